@@ -1,0 +1,119 @@
+// The one seam between Tavlo and the machine: what the DOS PC offered, no more.
+//
+// Everything above platform/ reaches the screen, the keyboard, the mouse, the
+// speaker, the timer and DOS through these functions and nothing else. A
+// backend (headless/, posix/, later dos/) implements all of them; the one a
+// program uses is chosen when it is linked. Rows and columns are counted from
+// 1. File names are DOS names (drive letter, "\" or "/", any letter case);
+// the backend maps them onto its own file system. Status values are DOS
+// error codes: 0 success, 2 file not found, 3 path not found, 4 too many open
+// files, 5 access denied, 6 invalid handle, 15 invalid drive, 18 no more
+// files, 19 to 31 critical device errors (19 write-protected or read-only,
+// 21 drive not ready, 29 write fault, 30 read fault, 31 general failure).
+// No function asks the user anything or stops the program on an error.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/text.h"
+
+namespace pc {
+
+// ---- video: page 0 of the 80 x 25 text screen ----
+
+constexpr int kRows = 25;
+constexpr int kCols = 80;
+constexpr int kCells = kRows * kCols;
+constexpr int kVideoBytes = kCells * 2;
+
+enum class Adapter : uint8_t { Colour, Mono };
+
+uint8_t* video_memory();                     // the 4,000 bytes of page 0: character, attribute per cell, row by row
+Adapter adapter();                           // the display adapter kind, as the BIOS records it
+void cursor_place(int row, int col);         // moves the text cursor of page 0
+void cursor_position(int& row, int& col);    // where the text cursor of page 0 stands
+void cursor_shape(bool visible, int first_line, int last_line);  // visibility and scan lines (6 to 7: underline)
+void bios_scroll_up(int top, int left, int bottom, int right, int lines, uint8_t fill);  // lines 0 blanks the rectangle in fill
+void retrace_blocks(int blocks);             // waits blocks x 25 horizontal retraces (about 0.8 ms each)
+
+// ---- keyboard ----
+
+struct KeyStroke {
+  uint8_t ascii;  // the key's character, 0 for keys without one
+  uint8_t scan;   // the PC BIOS scan code (the extended code when ascii is 0)
+};
+
+bool key_test(KeyStroke& key);               // the oldest waiting keystroke, not removed; false when none (the host sleeps until input or the next tick first)
+KeyStroke key_read();                        // removes and returns the oldest keystroke, waiting for one when none is there
+bool console_read(uint8_t& ch);              // DOS direct console input without echo or wait: next byte (an extended key gives 0, then its scan code); false when none
+
+// ---- mouse (driver units: 8 per cell, x 0 to 639, y 0 to 199) ----
+
+int mouse_reset();                           // number of buttons, 0 when there is no mouse; leaves the pointer hidden
+void mouse_show();                           // raises the hide counter towards 0; the pointer shows at 0
+void mouse_hide();                           // lowers the hide counter; the pointer hides
+void mouse_position(int& x, int& y);         // the pointer's current position
+int mouse_presses(int button);               // presses of button 0 (left) or 1 (right) since its last query; resets that count
+
+// ---- speaker ----
+
+void speaker_tone(uint16_t hertz, float ticks);  // waits for the previous tone to end, starts this one and returns
+
+// ---- timer ----
+
+constexpr float kTicksPerSecond = 18.2065f;
+using TickHandler = void (*)();
+
+uint32_t ticks_since_midnight();             // timer ticks since midnight, 18.2065 a second
+TickHandler tick_hook();                     // the handler the timer tick calls now (nullptr: none)
+void set_tick_hook(TickHandler handler);     // the timer tick calls handler once per tick from now on
+uint32_t monotonic_ms();                     // milliseconds of a clock that never jumps; wraps after 49 days
+
+// ---- DOS: date, environment, command line, process ----
+
+struct Date {
+  int16_t year;   // four digits
+  int16_t month;  // 1 to 12
+  int16_t day;    // 1 to 31
+};
+
+Date system_date();                          // today's date
+bool env_get(std::string_view name, core::Text& value);  // the value of the variable with exactly this name; false when unset
+void command_tail(core::Text& tail);         // the text that followed the program name, as typed (leading blank kept)
+[[noreturn]] void program_exit(uint8_t code);  // ends the program; the backend puts the machine back as it found it
+
+// ---- DOS: files, drives, directories ----
+
+using FileHandle = int16_t;
+
+enum FileAttr : uint8_t {
+  kAttrReadOnly = 0x01,
+  kAttrHidden = 0x02,
+  kAttrSystem = 0x04,
+  kAttrDirectory = 0x10,
+};
+
+enum class Access : uint8_t {
+  Shared,   // an ordinary file, readable by others as the system's defaults allow
+  Private,  // readable and writable by the user alone (hand-off files)
+};
+
+int16_t file_open_read(std::string_view name, FileHandle& handle);  // open for reading, others may read and write (deny none)
+int16_t file_create(std::string_view name, Access access, FileHandle& handle);  // create or truncate, open for writing
+int16_t file_read(FileHandle handle, void* buffer, uint16_t size, uint16_t& got);  // got 0 at the end of the file
+int16_t file_write(FileHandle handle, const void* buffer, uint16_t size);  // all bytes or an error (a full disk is 29)
+int16_t file_close(FileHandle handle);
+int16_t file_delete(std::string_view name);
+int16_t file_rename(std::string_view from, std::string_view to);  // replaces an existing target in one step
+int16_t find_first(std::string_view pattern, uint8_t attributes);  // 0 when an entry matches (wildcards allowed; only normal and read-only files unless attributes admit more), else 2, 3 or 18
+
+int current_drive();                         // 0 for A
+void select_drive(int drive);                // 0 for A; a drive that does not exist changes nothing
+int16_t current_dir(int drive, core::Text& path);  // drive 0 = current, 1 = A; path without drive and leading "\" ("" in the root)
+int16_t change_dir(std::string_view path);   // makes the directory current on its drive
+int16_t make_dir(std::string_view path, Access access);
+bool dir_others_can_write(std::string_view path);  // true when users other than this one may create files in the directory
+int16_t private_temp_dir(core::Text& path);  // the user's own hand-off folder (created for the user alone when missing), as a DOS path
+
+}  // namespace pc

@@ -1,0 +1,67 @@
+// Menu files: the 26-slot menu table, the parent link, the 210-line file of
+// scrambled fixed-width fields, and the string scrambler with its key.
+//
+// The shell reads menu files with this module; every other program that
+// reads or writes them (the menu tool, a configuration program) uses it too,
+// so the format lives in one place.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/text.h"
+
+namespace shell {
+
+constexpr int kSlots = 26;          // letters A to Z
+constexpr int kItemFields = 8;      // fields of one item record, in file order
+constexpr int kMenuLines = kSlots * kItemFields + 2;  // 208 field lines, parent name, parent title
+
+// Widths of the item fields in file order: item text, description, location,
+// command, pause flag, prompt flag, parameter prompt, password.
+inline constexpr uint8_t kFieldWidths[kItemFields] = {30, 50, 20, 30, 1, 1, 50, 10};
+
+struct MenuItem {
+  core::Field<30> text;              // shown in the slot; title of the sub-menu it opens
+  core::Field<50> description;       // row 24 while highlighted
+  core::Field<20> location;          // "[menu]" marks a sub-menu; else drive (2) + directory (18)
+  core::Field<30> command;           // command line, or the sub-menu's file name
+  core::Field<1> pause;              // "Y": pause after the program
+  core::Field<1> prompt;             // "Y": ask for parameters
+  core::Field<50> parameter_prompt;  // text in front of the parameter field
+  core::Field<10> password;          // ten blanks: none; else upper case, blank-padded
+
+  char* field(int index);            // bytes of field 0 to 7 in file order
+  const char* field(int index) const;
+  bool is_submenu() const;           // location starts with "[menu]"
+};
+
+struct MenuTable {
+  MenuItem items[kSlots];            // slot 1 is items[0]
+  core::Text parent_name;            // file name of the parent menu, "None" on the top menu
+  core::Text parent_title;
+
+  void clear();                      // every field blank, both parent texts empty
+};
+
+// The system's scramble key: 21 distinct printable characters, overridden by
+// the environment variable TAVKEY. False, with a message for the user in
+// error, when TAVKEY is set to anything but 21 distinct characters of codes
+// 33 to 126.
+bool ScrambleKey(core::Text& key, core::Text& error);
+
+// Each byte XOR the key byte (key restarting at every call) XOR 0x80; its own
+// inverse. Nothing changes when the text or the key is empty.
+void Scramble(core::Text& text, std::string_view key);
+void Scramble(char* bytes, std::size_t size, std::string_view key);
+
+// Reads and unscrambles a menu file into the table: each field line cut or
+// blank-padded to its width before unscrambling, the parent lines read only
+// when present. A short or truncated file is not an error. Status of the open.
+int16_t ReadMenuFile(std::string_view dos_name, MenuTable& table, std::string_view key);
+
+// Writes the table as a menu file: 208 field lines at full width and the two
+// parent lines, scrambled, CR LF after each. Status of the first failure.
+int16_t WriteMenuFile(std::string_view dos_name, const MenuTable& table, std::string_view key);
+
+}  // namespace shell

@@ -1,0 +1,52 @@
+// File and drive helpers, and line-by-line text files with CR LF line ends.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/text.h"
+#include "platform/pc.h"
+
+namespace tk {
+
+core::Text CommandTail();
+void DeleteFile(std::string_view name, int16_t& status);  // empty name: 2; at most 79 characters used
+core::Text CurrentDrive();                                // "A" for the first drive
+core::Text CurrentDir(std::string_view drive);            // "\" + path, or "" on any error
+void SelectDrive(std::string_view drive);
+void ChangeDir(std::string_view directory);
+void FindClass(std::string_view text, int16_t classes, int16_t& position);  // 1-based, 0 for none
+
+// Reads a text file line by line: each line whole up to its CR (an LF right
+// after the CR is skipped; a lone LF also ends a line), without the line end.
+// A line longer than 255 bytes keeps its first 255.
+class LineReader {
+ public:
+  int16_t open(std::string_view name);  // shared read; status
+  bool read_line(core::Text& line);     // false at the end of the file
+  bool at_end();                        // true when no byte is left to read
+  void close();
+  ~LineReader() { close(); }
+
+ private:
+  bool fill();
+  pc::FileHandle handle_ = -1;
+  uint16_t pos_ = 0;
+  uint16_t len_ = 0;
+  char buf_[512];
+};
+
+// Writes a text file of lines, each followed by CR LF, nothing after the last.
+class LineWriter {
+ public:
+  int16_t create(std::string_view name, pc::Access access);  // status
+  int16_t write_line(std::string_view line);                 // status of the write (kept: the first error)
+  int16_t close();                                           // the first error of any write or of the close
+  ~LineWriter() { close(); }
+
+ private:
+  pc::FileHandle handle_ = -1;
+  int16_t status_ = 0;
+};
+
+}  // namespace tk
