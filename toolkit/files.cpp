@@ -1,0 +1,175 @@
+// File and drive helpers, and text files read and written line by line.
+#include "toolkit/files.h"
+
+#include <cstring>
+
+namespace tk {
+
+namespace {
+
+// A DOS name as the system services take it: up to its first code 0, at most 79 characters.
+std::string_view dos_name(std::string_view name) {
+  std::size_t end = name.find('\0');
+  if (end != std::string_view::npos) name = name.substr(0, end);
+  return name.size() > 79 ? name.substr(0, 79) : name;
+}
+
+// The drive number a drive text names: 1 for A, 0 (current) for an empty text.
+int drive_number(std::string_view drive) { return drive.empty() ? 0 : (drive[0] & 31); }
+
+constexpr char kCr = '\r';
+constexpr char kLf = '\n';
+
+}  // namespace
+
+core::Text CommandTail() {
+  core::Text tail;
+  pc::command_tail(tail);
+  std::size_t end = tail.view().find(kCr);
+  if (end == std::string_view::npos) end = tail.size();
+  if (end > 127) end = 127;
+  tail.resize(end);
+  return tail;
+}
+
+void DeleteFile(std::string_view name, int16_t& status) {
+  if (name.empty()) {
+    status = 2;
+    return;
+  }
+  status = pc::file_delete(dos_name(name));
+}
+
+core::Text CurrentDrive() {
+  core::Text drive;
+  drive.push_back(static_cast<char>('A' + pc::current_drive()));
+  return drive;
+}
+
+core::Text CurrentDir(std::string_view drive) {
+  core::Text path;
+  core::Text dir;
+  if (pc::current_dir(drive_number(drive), path) != 0) return dir;
+  dir.push_back('\\');
+  dir.append(path);
+  return dir;
+}
+
+void SelectDrive(std::string_view drive) {
+  int number = drive_number(drive);
+  if (number >= 1) pc::select_drive(number - 1);
+}
+
+void ChangeDir(std::string_view directory) {
+  if (!directory.empty()) pc::change_dir(directory);
+}
+
+void FindClass(std::string_view text, int16_t classes, int16_t& position) {
+  position = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    int cls;
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+      cls = 1;
+    else if (c >= '0' && c <= '9')
+      cls = 2;
+    else if (c == ' ')
+      cls = 32;
+    else if (c < 32 || c == 127)
+      cls = 8;
+    else if (c >= 128)
+      cls = 16;
+    else
+      cls = 4;
+    if (classes & cls) {
+      position = static_cast<int16_t>(i + 1);
+      return;
+    }
+  }
+}
+
+// ---- LineReader ----
+
+int16_t LineReader::open(std::string_view name) {
+  close();
+  pos_ = len_ = 0;
+  pc::FileHandle handle;
+  int16_t status = pc::file_open_read(name, handle);
+  if (status == 0) handle_ = handle;
+  return status;
+}
+
+bool LineReader::fill() {
+  pos_ = len_ = 0;
+  if (handle_ < 0) return false;
+  uint16_t got = 0;
+  if (pc::file_read(handle_, buf_, sizeof buf_, got) != 0) got = 0;
+  len_ = got;
+  return len_ > 0;
+}
+
+bool LineReader::at_end() { return pos_ >= len_ && !fill(); }
+
+bool LineReader::read_line(core::Text& line) {
+  line.clear();
+  if (at_end()) return false;
+  for (;;) {
+    if (pos_ >= len_ && !fill()) return true;
+    char c = buf_[pos_++];
+    if (c == kLf) return true;
+    if (c == kCr) {
+      if (!at_end() && buf_[pos_] == kLf) ++pos_;
+      return true;
+    }
+    line.push_back(c);
+  }
+}
+
+void LineReader::close() {
+  if (handle_ >= 0) pc::file_close(handle_);
+  handle_ = -1;
+  pos_ = len_ = 0;
+}
+
+// ---- LineWriter ----
+
+int16_t LineWriter::create(std::string_view name, pc::Access access) {
+  close();
+  status_ = 0;
+  pc::FileHandle handle;
+  status_ = pc::file_create(name, access, handle);
+  if (status_ == 0) handle_ = handle;
+  return status_;
+}
+
+int16_t LineWriter::write_line(std::string_view line) {
+  if (status_ != 0) return status_;
+  if (handle_ < 0) return status_ = 6;
+  // The line and its CR LF go out in pieces of one buffer each.
+  char out[256];
+  for (;;) {
+    std::size_t n = line.size() < sizeof out ? line.size() : sizeof out;
+    bool last = line.size() + 2 <= sizeof out;
+    if (last) n = line.size();
+    std::memcpy(out, line.data(), n);
+    std::size_t size = n;
+    if (last) {
+      out[size++] = kCr;
+      out[size++] = kLf;
+    }
+    if (int16_t status = pc::file_write(handle_, out, static_cast<uint16_t>(size))) return status_ = status;
+    if (last) return 0;
+    line.remove_prefix(n);
+  }
+}
+
+int16_t LineWriter::close() {
+  if (handle_ >= 0) {
+    int16_t status = pc::file_close(handle_);
+    if (status_ == 0) status_ = status;
+    handle_ = -1;
+  }
+  return status_;
+}
+
+}  // namespace tk

@@ -1,0 +1,68 @@
+// INPSTR: the append-only one-line field editor.
+#include "toolkit/helpers.h"
+#include "toolkit/input.h"
+#include "toolkit/sound.h"
+#include "toolkit/video.h"
+
+namespace tk {
+
+namespace {
+
+constexpr char kBackspace = 8;
+constexpr char kEnter = 13;
+constexpr char kEsc = 27;
+
+// The underline cursor at (row, col); a full field that ends at column 80
+// leaves it on column 80, the last one the screen has.
+void show_cursor(int16_t row, int16_t col) { PlaceCursor(row, col > 80 ? int16_t(80) : col, 1, 6, 7); }
+
+bool accepted(unsigned char c) { return c >= 32 && c <= 127; }
+
+}  // namespace
+
+void INPSTR(core::Text& text, int16_t row, int16_t& col, int16_t max_length, uint8_t attr, int16_t& ending_key) {
+  const int16_t start_col = col;
+  text.clear();
+  for (int16_t i = 0; i < max_length; ++i) PutText(" ", row, static_cast<int16_t>(col + i), attr, 0, 1);
+  show_cursor(row, col);
+  const char under = static_cast<char>(CellChar(row, col));
+
+  for (;;) {
+    core::Text key;
+    while (key.empty()) key = KEYTEXT();
+    char c = key[0];
+    if (key.size() == 2) {
+      text.clear();
+      ending_key = key.byte(1);
+      break;
+    }
+    if (c == kBackspace) {
+      if (text.empty()) {
+        BEEPERR();
+        continue;
+      }
+      --col;
+      PutText(std::string_view(&under, 1), row, col, attr, 0, 1);
+      show_cursor(row, col);
+      text.pop_back();
+    } else if (c == kEnter) {
+      ending_key = 0;
+      break;
+    } else if (c == kEsc) {
+      text.clear();
+      ending_key = 27;
+      break;
+    } else if (!accepted(static_cast<unsigned char>(c)) || static_cast<int>(text.size()) >= max_length ||
+               text.size() >= core::Text::kMax) {
+      BEEPERR();
+    } else {
+      PutText(std::string_view(&c, 1), row, col, attr, 0, 1);
+      ++col;
+      show_cursor(row, col);
+      text.push_back(c);
+    }
+  }
+  col = start_col;
+}
+
+}  // namespace tk
