@@ -13,38 +13,26 @@ namespace {
 
 constexpr uint8_t kShade = 176;
 
-enum class Line { Top, Middle, Bottom };
-
 // The corner and edge characters of one frame line: first, inner, last.
 struct LineChars {
   uint8_t first, inner, last;
 };
 
+// Top, middle and bottom lines of styles 1 to 5.
+constexpr LineChars kFrames[5][3] = {
+    {{218, 196, 191}, {179, ' ', 179}, {192, 196, 217}},  // single
+    {{201, 205, 187}, {186, ' ', 186}, {200, 205, 188}},  // double
+    {{214, 196, 183}, {186, ' ', 186}, {211, 196, 189}},  // double sides, single top and bottom
+    {{213, 205, 184}, {179, ' ', 179}, {212, 205, 190}},  // single sides, double top and bottom
+    {{220, 220, 220}, {221, ' ', 222}, {223, 223, 223}},  // half blocks
+};
+
+enum Line { kTop, kMiddle, kBottom };
+
+// Any style outside 1 to 5 is a blank border.
 LineChars frame_line(int16_t style, Line line) {
-  switch (style) {
-    case 1:
-      return line == Line::Top ? LineChars{218, 196, 191}
-             : line == Line::Middle ? LineChars{179, ' ', 179}
-                                    : LineChars{192, 196, 217};
-    case 2:
-      return line == Line::Top ? LineChars{201, 205, 187}
-             : line == Line::Middle ? LineChars{186, ' ', 186}
-                                    : LineChars{200, 205, 188};
-    case 3:
-      return line == Line::Top ? LineChars{214, 196, 183}
-             : line == Line::Middle ? LineChars{186, ' ', 186}
-                                    : LineChars{211, 196, 189};
-    case 4:
-      return line == Line::Top ? LineChars{213, 205, 184}
-             : line == Line::Middle ? LineChars{179, ' ', 179}
-                                    : LineChars{212, 205, 190};
-    case 5:
-      return line == Line::Top ? LineChars{220, 220, 220}
-             : line == Line::Middle ? LineChars{221, ' ', 222}
-                                    : LineChars{223, 223, 223};
-    default:
-      return LineChars{' ', ' ', ' '};
-  }
+  if (style < 1 || style > 5) return LineChars{' ', ' ', ' '};
+  return kFrames[style - 1][line];
 }
 
 // Writes one frame line of width + 2 characters at (row, col).
@@ -74,15 +62,15 @@ struct Window {
 
 void draw(const Window& w, int t, int l, int b, int r) {
   int width = r - l + 1;
-  write_line(frame_line(w.style, Line::Top), t - 1, l - 1, width, w.frame_attr);
+  write_line(frame_line(w.style, kTop), t - 1, l - 1, width, w.frame_attr);
   if (!w.title.empty() && width >= 2) {
     std::string_view cut = w.title.substr(0, static_cast<std::size_t>(width - 2));
     cells::put(t - 1, l, '[', w.frame_attr);
     write_text(cut, t - 1, l + 1, w.title_attr);
     cells::put(t - 1, l + 1 + static_cast<int>(cut.size()), ']', w.frame_attr);
   }
-  for (int row = t; row <= b; ++row) write_line(frame_line(w.style, Line::Middle), row, l - 1, width, w.frame_attr);
-  write_line(frame_line(w.style, Line::Bottom), b + 1, l - 1, width, w.frame_attr);
+  for (int row = t; row <= b; ++row) write_line(frame_line(w.style, kMiddle), row, l - 1, width, w.frame_attr);
+  write_line(frame_line(w.style, kBottom), b + 1, l - 1, width, w.frame_attr);
 
   if (w.shadow > 0) {
     uint8_t attr = static_cast<uint8_t>(w.shadow);
