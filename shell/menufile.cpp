@@ -1,0 +1,88 @@
+// Menu files: 208 scrambled fixed-width field lines and two parent lines.
+#include "shell/menufile.h"
+
+#include "toolkit/files.h"
+
+namespace shell {
+
+char* MenuItem::field(int index) {
+  switch (index) {
+    case 0: return text.bytes;
+    case 1: return description.bytes;
+    case 2: return location.bytes;
+    case 3: return command.bytes;
+    case 4: return pause.bytes;
+    case 5: return prompt.bytes;
+    case 6: return parameter_prompt.bytes;
+    default: return password.bytes;
+  }
+}
+
+const char* MenuItem::field(int index) const { return const_cast<MenuItem*>(this)->field(index); }
+
+bool MenuItem::is_submenu() const { return location.view().substr(0, 6) == "[menu]"; }
+
+void MenuTable::clear() {
+  for (MenuItem& item : items)
+    for (int f = 0; f < kItemFields; ++f) std::memset(item.field(f), ' ', kFieldWidths[f]);
+  parent_name.clear();
+  parent_title.clear();
+}
+
+// A field line is cut or blank-padded to the field's width and then
+// unscrambled as a whole, so a short line leaves high characters where it
+// ended. A line that is missing altogether (the file ended early) leaves the
+// field blank: the slot of a truncated file shows as empty instead of noise.
+// A file that ends after its field lines has no parent link: both parent
+// texts stay empty, and Esc from such a menu goes to the top menu.
+int16_t ReadMenuFile(std::string_view dos_name, MenuTable& table, std::string_view key) {
+  table.clear();
+  tk::LineReader reader;
+  int16_t status = reader.open(dos_name);
+  if (status != 0) return status;
+  core::Text line;
+  for (MenuItem& item : table.items) {
+    for (int f = 0; f < kItemFields; ++f) {
+      if (!reader.read_line(line)) {
+        reader.close();
+        return 0;
+      }
+      char* bytes = item.field(f);
+      std::size_t width = kFieldWidths[f];
+      std::size_t n = line.size() < width ? line.size() : width;
+      std::memcpy(bytes, line.data(), n);
+      std::memset(bytes + n, ' ', width - n);
+      Scramble(bytes, width, key);
+    }
+  }
+  if (reader.read_line(table.parent_name)) {
+    Scramble(table.parent_name, key);
+    if (reader.read_line(table.parent_title)) Scramble(table.parent_title, key);
+  }
+  reader.close();
+  return 0;
+}
+
+int16_t WriteMenuFile(std::string_view dos_name, const MenuTable& table, std::string_view key) {
+  tk::LineWriter writer;
+  int16_t status = writer.create(dos_name, pc::Access::Shared);
+  if (status != 0) return status;
+  char buffer[core::Text::kMax];
+  for (const MenuItem& item : table.items) {
+    for (int f = 0; f < kItemFields; ++f) {
+      std::size_t width = kFieldWidths[f];
+      std::memcpy(buffer, item.field(f), width);
+      Scramble(buffer, width, key);
+      writer.write_line(std::string_view(buffer, width));
+    }
+  }
+  const core::Text* parents[2] = {&table.parent_name, &table.parent_title};
+  for (const core::Text* parent : parents) {
+    core::Text scrambled = *parent;
+    Scramble(scrambled, key);
+    writer.write_line(scrambled.view());
+  }
+  return writer.close();
+}
+
+}  // namespace shell
