@@ -1,0 +1,125 @@
+// DOS drive and directory services over the host file system.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "platform/host/dos_names.h"
+#include "platform/host/dos_status.h"
+#include "platform/host/dos_walk.h"
+#include "platform/pc.h"
+
+namespace pc {
+namespace {
+
+namespace detail = dos_names::detail;
+
+// Moves the process into the current directory of the current drive, so
+// that child programs start there. Failure leaves the process where it is:
+// the DOS side has already changed and nothing asks the user.
+void follow(int drive) {
+  if (!detail::follows_process_dir() || drive != detail::current_drive()) return;
+  std::string host = detail::join(dos_names::drive_folder(drive), detail::current_parts(drive),
+                                  detail::current_parts(drive).size());
+  if (chdir(host.c_str()) != 0) return;
+}
+
+// The per-user hand-off folder on the host.
+std::string private_folder() {
+  std::string chosen = detail::private_temp_override();
+  if (!chosen.empty()) return chosen;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime && runtime[0] == '/' && detail::is_dir(runtime)) return std::string(runtime) + "/tavlo";
+  return "/tmp/tavlo-" + std::to_string(geteuid());
+}
+
+// A folder is the user's own when it is a real directory (not a link to
+// one) that the user owns and nobody else may write into.
+bool owned_privately(const std::string& host) {
+  struct stat st;
+  return lstat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
+         (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// The highest drive letter not mapped, or -1 when all are.
+int free_drive() {
+  for (int drive = dos_names::kDrives - 1; drive >= 0; --drive)
+    if (!dos_names::drive_exists(drive)) return drive;
+  return -1;
+}
+
+}  // namespace
+
+int current_drive() { return detail::current_drive(); }
+
+void select_drive(int drive) {
+  if (!dos_names::drive_exists(drive)) return;
+  detail::set_current_drive(drive);
+  follow(drive);
+}
+
+int16_t current_dir(int drive, core::Text& path) {
+  path.clear();
+  int which = drive == 0 ? detail::current_drive() : drive - 1;
+  if (!dos_names::drive_exists(which)) return 15;
+  const detail::Parts& parts = detail::current_parts(which);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i) path.push_back('\\');
+    path.append(parts[i]);
+  }
+  return 0;
+}
+
+int16_t change_dir(std::string_view path) {
+  detail::Resolved r = detail::resolve(path);
+  if (!r.drive_ok || path.empty()) return 3;
+  struct stat st;
+  if (stat(r.host.c_str(), &st) != 0) return errno == EACCES ? 5 : 3;
+  if (!S_ISDIR(st.st_mode)) return 3;
+  if (::access(r.host.c_str(), X_OK) != 0) return 5;
+  detail::set_current_parts(r.drive, r.parts);
+  follow(r.drive);
+  return 0;
+}
+
+int16_t make_dir(std::string_view path, Access access) {
+  detail::Resolved r = detail::resolve(path);
+  if (!r.drive_ok) return 3;
+  if (!r.named) return 5;
+  if (mkdir(r.host.c_str(), access == Access::Private ? 0700 : 0755) != 0)
+    return detail::dos_status(errno, true);
+  return 0;
+}
+
+// A directory that cannot be examined gives false: nobody can create files
+// in a directory that does not exist.
+bool dir_others_can_write(std::string_view path) {
+  detail::Resolved r = detail::resolve(path);
+  if (!r.drive_ok) return false;
+  struct stat st;
+  if (stat(r.host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 || st.st_uid != geteuid();
+}
+
+// The folder is made for the user alone when missing, and refused (5) when
+// it is someone else's, a link, or open to others. When no drive maps it,
+// the highest free drive letter is mapped onto it.
+int16_t private_temp_dir(core::Text& path) {
+  path.clear();
+  std::string host = private_folder();
+  if (mkdir(host.c_str(), 0700) != 0 && errno != EEXIST) return detail::dos_status(errno, true);
+  if (!owned_privately(host)) return 5;
+  std::string dos = dos_names::dos_path(host);
+  if (dos.empty()) {
+    int drive = free_drive();
+    if (drive < 0) return 3;
+    dos_names::map_drive(static_cast<char>('A' + drive), host);
+    dos = dos_names::dos_path(host);
+  }
+  path.assign(dos);
+  return 0;
+}
+
+}  // namespace pc

@@ -1,0 +1,12 @@
+// Host error numbers turned into the DOS status values of pc.h.
+#pragma once
+
+#include <cstdint>
+
+namespace dos_names::detail {
+
+// The DOS status for errno err; missing_dir tells a missing file (2) from a
+// missing directory along the path (3) when err is ENOENT.
+int16_t dos_status(int err, bool missing_dir);
+
+}  // namespace dos_names::detail

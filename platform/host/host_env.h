@@ -1,0 +1,12 @@
+// The process side of pc.h on the host: environment, date and command tail.
+#pragma once
+
+namespace host_env {
+
+// Keeps the program's arguments for pc::command_tail: the tail is each
+// argument after argv[0] with one blank in front, so `prog /A /B` gives
+// " /A /B" and the single argument " /x  y" gives "  /x  y". Like the DOS
+// command line it holds at most 127 bytes; the rest is cut.
+void set_arguments(int argc, char** argv);
+
+}  // namespace host_env
