@@ -1,0 +1,52 @@
+// tavcmd: the host's command interpreter for the menu system's batch files.
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "command/console.h"
+#include "command/interpreter.h"
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: tavcmd /C LINE      run one command line\r\n"
+    "       tavcmd FILE [ARGS]  run a batch file (any extension) with arguments %1 to %9\r\n"
+    "       tavcmd              read command lines from standard input\r\n"
+    "\r\n"
+    "Built-in commands: echo, cls, X: (drive), cd/chdir, del/erase, if [not] exist,\r\n"
+    "if [not] errorlevel, goto, :label, pause, rem, shift, call, exit.\r\n"
+    "Other names run programs: NAME.COM, NAME.EXE, NAME.BAT, then NAME itself,\r\n"
+    "in the named or current directory and then along PATH. There are no pipes\r\n"
+    "and no redirection: | < > reach the program as ordinary characters.\r\n"
+    "Drives: C: is the host root; TAVDRIVES=\"D=/srv/menus;E=/home/shared\" adds more.\r\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string_view first = argc >= 2 ? std::string_view(argv[1]) : std::string_view();
+  if (first == "--help") {
+    cmd::write_out(kUsage);
+    return 0;
+  }
+  if (first == "--version") {
+    cmd::write_line("tavcmd " TAVLO_VERSION);
+    return 0;
+  }
+  cmd::Interpreter interpreter;
+  int code = 0;
+  if (argc < 2) {
+    code = interpreter.run_prompt();
+  } else if (first.size() >= 2 && first[0] == '/' && (first[1] == 'C' || first[1] == 'c')) {
+    std::string line(first.substr(2));
+    for (int i = 2; i < argc; ++i) {
+      if (!line.empty()) line += ' ';
+      line += argv[i];
+    }
+    code = interpreter.run_line(line);
+  } else {
+    std::vector<std::string> args(argv + 2, argv + argc);
+    code = interpreter.run_batch_file(first, args);
+  }
+  return code < 0 ? 1 : (code > 255 ? 255 : code);
+}

@@ -1,0 +1,54 @@
+#include "command/words.h"
+
+namespace cmd {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trim_end(std::string_view s) {
+  while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+  return trim_end(s);
+}
+
+std::vector<std::string> split_words(std::string_view s) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && is_blank(s[i])) ++i;
+    std::size_t start = i;
+    while (i < s.size() && !is_blank(s[i])) ++i;
+    if (i > start) words.emplace_back(s.substr(start, i - start));
+  }
+  return words;
+}
+
+static char upper_char(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+bool same_text(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (upper_char(a[i]) != upper_char(b[i])) return false;
+  return true;
+}
+
+std::string upper_text(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = upper_char(c);
+  return out;
+}
+
+CommandWord first_word(std::string_view line) {
+  while (!line.empty() && is_blank(line.front())) line.remove_prefix(1);
+  std::size_t end = 0;
+  while (end < line.size() && !is_blank(line[end])) ++end;
+  CommandWord cw;
+  cw.word = line.substr(0, end);
+  cw.rest = end < line.size() ? line.substr(end + 1) : std::string_view();
+  return cw;
+}
+
+}  // namespace cmd

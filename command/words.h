@@ -1,0 +1,25 @@
+// Small text tools of the command interpreter: trimming, word splitting and
+// letter-case-blind comparison of command lines.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cmd {
+
+bool is_blank(char c);                                  // blank or tab: the separators of a command line
+std::string_view trim(std::string_view s);              // blanks and tabs removed from both ends
+std::string_view trim_end(std::string_view s);          // blanks and tabs removed from the end
+std::vector<std::string> split_words(std::string_view s);  // words between blanks and tabs, empty words dropped
+bool same_text(std::string_view a, std::string_view b);    // equal without regard to letter case
+std::string upper_text(std::string_view s);                // 7-bit letters in capitals
+
+// A command line cut into its first word and what follows it.
+struct CommandWord {
+  std::string_view word;  // up to the first blank or tab
+  std::string_view rest;  // everything after that separator, untouched
+};
+CommandWord first_word(std::string_view line);          // leading blanks skipped first
+
+}  // namespace cmd
