@@ -1,0 +1,27 @@
+// The findings about a folder of menu files.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavmenu {
+
+struct Finding {
+  std::string file;     // the menu file's name in the folder
+  char slot;            // 'A' to 'Z', or '-' for the file as a whole and its parent lines
+  std::string field;    // "item text" ... "password", "parent name", "parent title", or "file"
+  bool error;           // false: a warning, which does not fail the check
+  std::string message;
+};
+
+// Reads every menu file of the host folder (through the DOS name dos_dir) and
+// reports what would go wrong in the shell. False with a message in failure
+// when the folder cannot be read.
+bool CheckFolder(const std::string& host_dir, const std::string& dos_dir, std::string_view key,
+                 std::vector<Finding>& findings, std::string& failure);
+
+// "FILE: SLOT: FIELD: error|warning: MESSAGE"
+std::string FormatFinding(const Finding& finding);
+
+}  // namespace tavmenu

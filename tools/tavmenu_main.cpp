@@ -1,0 +1,198 @@
+// tavmenu: writes menu files from their readable text form, shows them back,
+// and checks a folder of them.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shell/menufile.h"
+#include "tools/tavmenu_check.h"
+#include "tools/tavmenu_dump.h"
+#include "tools/tavmenu_files.h"
+#include "tools/tavmenu_source.h"
+#include "tools/tavmenu_text.h"
+
+#ifndef TAVMENU_VERSION
+#define TAVMENU_VERSION "1.24.0"
+#endif
+
+namespace {
+
+constexpr int kOk = 0;        // done; check found no error
+constexpr int kFailed = 1;    // bad source, check found errors, or a file could not be read or written
+constexpr int kUsage = 2;     // the command line was not understood
+
+const char* const kHelp =
+    "Usage: tavmenu compile SOURCE [DIR]\n"
+    "       tavmenu dump [--raw] FILE.MNU...\n"
+    "       tavmenu check DIR\n"
+    "       tavmenu --help | --version\n"
+    "\n"
+    "Writes, shows and checks the menu files of the menu shell.\n"
+    "\n"
+    "  compile SOURCE [DIR]  read the menu set described in SOURCE (TOML; \"-\" reads\n"
+    "                        standard input) and write one NAME.MNU per menu into\n"
+    "                        DIR (default: the current folder). Any error in the\n"
+    "                        source is reported with its line and column, and then\n"
+    "                        nothing is written. Each file is written under a\n"
+    "                        temporary name and renamed over the old one.\n"
+    "  dump FILE.MNU...      print menu files back in the text form of SOURCE\n"
+    "  dump --raw FILE.MNU.. print every field as stored: line length against the\n"
+    "                        field width, bytes outside 32 to 126 as \\xNN\n"
+    "  check DIR             report, one line per finding (FILE: SLOT: FIELD:\n"
+    "                        error|warning: message), what would go wrong in the\n"
+    "                        shell; fails when there is an error\n"
+    "\n"
+    "The scramble key is the system's own, or TAVKEY when it is set.\n"
+    "Exit status: 0 done, 1 errors found or a file failed, 2 wrong usage.\n"
+    "See tavmenu(1) for the source format.\n";
+
+int usage(const std::string& message) {
+  std::cerr << "tavmenu: " << message << "\nTry 'tavmenu --help'.\n";
+  return kUsage;
+}
+
+bool scramble_key(core::Text& key) {
+  core::Text error;
+  if (shell::ScrambleKey(key, error)) return true;
+  std::cerr << "tavmenu: " << error.view() << "\n";
+  return false;
+}
+
+bool read_source(const std::string& path, std::string& text) {
+  std::ostringstream buffer;
+  if (path == "-") {
+    buffer << std::cin.rdbuf();
+  } else {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    buffer << in.rdbuf();
+  }
+  text = buffer.str();
+  return true;
+}
+
+// The DOS name of an existing host folder, or "" after a message.
+std::string folder(const std::string& dir) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) {
+    std::cerr << "tavmenu: " << dir << ": no such folder\n";
+    return "";
+  }
+  std::string dos = tavmenu::DosName(dir);
+  if (dos.empty()) std::cerr << "tavmenu: " << dir << ": cannot be reached through a DOS name\n";
+  return dos;
+}
+
+int compile(const std::vector<std::string>& args) {
+  if (args.empty() || args.size() > 2) return usage("compile takes SOURCE and an optional DIR");
+  const std::string dir = args.size() == 2 ? args[1] : ".";
+  std::string text;
+  if (!read_source(args[0], text)) {
+    std::cerr << "tavmenu: " << args[0] << ": cannot be read\n";
+    return kFailed;
+  }
+  core::Text key;
+  if (!scramble_key(key)) return kFailed;
+  tavmenu::MenuSet set;
+  std::vector<std::string> errors;
+  if (!tavmenu::CompileSource(text, args[0] == "-" ? "<stdin>" : args[0], set, errors)) {
+    for (const std::string& e : errors) std::cerr << e << "\n";
+    std::cerr << "tavmenu: nothing written\n";
+    return kFailed;
+  }
+  const std::string dos_dir = folder(dir);
+  if (dos_dir.empty()) return kFailed;
+  std::string error;
+  if (!tavmenu::WriteMenuSet(set, dos_dir, key.view(), error)) {
+    std::cerr << "tavmenu: " << dir << ": " << error << "\n";
+    return kFailed;
+  }
+  std::cout << "wrote";
+  for (const tavmenu::Menu& menu : set.menus) std::cout << " " << tavmenu::menu_file(menu.name);
+  std::cout << " into " << dir << "\n";
+  return kOk;
+}
+
+int dump(std::vector<std::string> args) {
+  bool raw = false;
+  if (!args.empty() && args[0] == "--raw") {
+    raw = true;
+    args.erase(args.begin());
+  }
+  if (args.empty()) return usage("dump needs at least one menu file");
+  core::Text key;
+  if (!scramble_key(key)) return kFailed;
+  int result = kOk;
+  std::vector<tavmenu::LoadedMenu> menus;
+  std::vector<std::string> bytes;
+  for (const std::string& file : args) {
+    tavmenu::LoadedMenu menu;
+    menu.file = std::filesystem::path(file).filename().string();
+    menu.name = tavmenu::menu_name_of(file);
+    std::string dos = tavmenu::DosName(file), stored;
+    int16_t status = dos.empty() ? 3 : tavmenu::ReadBytes(dos, stored);
+    if (status == 0) status = shell::ReadMenuFile(dos, menu.table, key.view());
+    if (status != 0) {
+      std::cerr << "tavmenu: " << file << ": cannot be read (" << tavmenu::StatusText(status) << ")\n";
+      result = kFailed;
+      continue;
+    }
+    menus.push_back(std::move(menu));
+    bytes.push_back(std::move(stored));
+  }
+  if (raw) {
+    for (std::size_t i = 0; i < menus.size(); ++i) std::cout << (i ? "\n" : "") << tavmenu::DumpRaw(menus[i], bytes[i]);
+  } else {
+    std::cout << tavmenu::DumpText(menus);
+  }
+  return result;
+}
+
+int check(const std::vector<std::string>& args) {
+  if (args.size() != 1) return usage("check takes one folder");
+  core::Text key;
+  if (!scramble_key(key)) return kFailed;
+  const std::string dos_dir = folder(args[0]);
+  if (dos_dir.empty()) return kFailed;
+  std::vector<tavmenu::Finding> findings;
+  std::string failure;
+  if (!tavmenu::CheckFolder(args[0], dos_dir, key.view(), findings, failure)) {
+    std::cerr << "tavmenu: " << failure << "\n";
+    return kFailed;
+  }
+  int errors = 0;
+  for (const tavmenu::Finding& f : findings) {
+    std::cout << tavmenu::FormatFinding(f) << "\n";
+    errors += f.error;
+  }
+  const std::size_t warnings = findings.size() - static_cast<std::size_t>(errors);
+  std::cerr << "tavmenu: " << args[0] << ": " << errors << (errors == 1 ? " error, " : " errors, ") << warnings
+            << (warnings == 1 ? " warning\n" : " warnings\n");
+  return errors ? kFailed : kOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) return usage("no command given");
+  const std::string command = args[0];
+  args.erase(args.begin());
+  if (command == "--help" || command == "-h") {
+    std::cout << kHelp;
+    return kOk;
+  }
+  if (command == "--version") {
+    std::cout << "tavmenu " TAVMENU_VERSION "\n";
+    return kOk;
+  }
+  tavmenu::SetUpNames();
+  if (command == "compile") return compile(args);
+  if (command == "dump") return dump(args);
+  if (command == "check") return check(args);
+  return usage("unknown command '" + command + "'");
+}

@@ -1,0 +1,437 @@
+#include "tools/tavmenu_source.h"
+
+// Header-only use: Debian ships the header as toml.h, upstream as toml.hpp.
+#if __has_include(<toml++/toml.hpp>)
+#include <toml++/toml.hpp>
+#else
+#include <toml++/toml.h>
+#endif
+
+#include <array>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "tools/tavmenu_text.h"
+
+namespace tavmenu {
+namespace {
+
+using shell::MenuItem;
+
+// One entry as written in the source, before its slot is known.
+struct EntrySource {
+  toml::source_position at{};       // the entry's table
+  MenuItem item{};                  // fields filled from the keys
+  std::optional<int> slot;          // 0 to 25 when "letter" was given
+  toml::source_position letter_at{};
+  std::string submenu;              // menu name when the entry opens a sub-menu
+  toml::source_position submenu_at{};
+};
+
+// One menu as written in the source.
+struct MenuSource {
+  std::string name;
+  toml::source_position at{};
+  std::optional<std::string> title;
+  toml::source_position title_at{};
+  std::vector<EntrySource> entries;
+  std::array<int, shell::kSlots> entry_of_slot{};  // index into entries + 1; 0 for an empty slot
+};
+
+class Compiler {
+ public:
+  Compiler(std::string_view source_name, std::vector<std::string>& errors)
+      : source_name_(source_name), errors_(errors), start_(errors.size()) {}
+
+  bool run(std::string_view text, MenuSet& set);
+
+ private:
+  bool ok() const { return errors_.size() == start_; }  // nothing reported so far
+  void error(const toml::source_position& at, const std::string& message) {
+    errors_.push_back(source_name_ + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": " +
+                      message);
+  }
+  void read_menus(const toml::table& root);
+  void read_menu(const std::string& name, const toml::key& key, const toml::node& node);
+  void read_entry(MenuSource& menu, const toml::node& node);
+  bool read_text(const toml::key& key, const toml::node& node, std::size_t width, const char* field,
+                 std::string& out, bool password = false);
+  void place_entries(MenuSource& menu);
+  void link_menus();
+  void build(MenuSet& set);
+
+  std::string source_name_;
+  std::vector<std::string>& errors_;
+  std::size_t start_;                             // messages that were there before this source
+  std::vector<MenuSource> menus_;
+  std::map<std::string, std::size_t> index_;      // menu name -> place in menus_
+  std::map<std::string, std::string> parent_;     // menu name -> name of the menu whose entries open it
+};
+
+void blank_item(MenuItem& item) {
+  for (int f = 0; f < shell::kItemFields; ++f)
+    for (int i = 0; i < shell::kFieldWidths[f]; ++i) item.field(f)[i] = ' ';
+}
+
+std::string field_text(const MenuItem& item, int f) {
+  return std::string(item.field(f), shell::kFieldWidths[f]);
+}
+
+void set_field(MenuItem& item, int f, std::string_view s) {
+  char* bytes = item.field(f);
+  for (int i = 0; i < shell::kFieldWidths[f]; ++i)
+    bytes[i] = i < static_cast<int>(s.size()) ? s[static_cast<std::size_t>(i)] : ' ';
+}
+
+const char* type_name(const toml::node& node) {
+  switch (node.type()) {
+    case toml::node_type::table: return "a table";
+    case toml::node_type::array: return "an array";
+    case toml::node_type::string: return "a string";
+    case toml::node_type::integer: return "a whole number";
+    case toml::node_type::floating_point: return "a number";
+    case toml::node_type::boolean: return "true or false";
+    default: return "a date or time";
+  }
+}
+
+bool Compiler::run(std::string_view text, MenuSet& set) {
+  toml::table root;
+  try {
+    root = toml::parse(text, source_name_);
+  } catch (const toml::parse_error& e) {
+    error(e.source().begin, std::string(e.description()));
+    return false;
+  }
+  read_menus(root);
+  if (!ok()) return false;
+  link_menus();
+  if (!ok()) return false;
+  build(set);
+  return true;
+}
+
+void Compiler::read_menus(const toml::table& root) {
+  for (auto&& [key, node] : root) {
+    if (key.str() != "menu") {
+      error(key.source().begin, "unknown key \"" + std::string(key.str()) + "\": the source holds [menu.NAME] tables only");
+      continue;
+    }
+    const toml::table* menus = node.as_table();
+    if (!menus) {
+      error(node.source().begin, "\"menu\" must be a table of menus, such as [menu.MAIN]");
+      continue;
+    }
+    for (auto&& [name_key, menu_node] : *menus) read_menu(std::string(name_key.str()), name_key, menu_node);
+  }
+  if (!index_.count(kTopMenu))
+    error(root.source().begin, "no [menu.MAIN]: the top menu MAIN.MNU must be described");
+}
+
+void Compiler::read_menu(const std::string& written, const toml::key& key, const toml::node& node) {
+  const auto at = key.source().begin;
+  if (has_menu_extension(written)) {
+    error(at, "menu \"" + written + "\": write the name without \".MNU\"");
+    return;
+  }
+  if (!is_dos_base_name(written)) {
+    error(at, "menu \"" + written + "\" is not a DOS file name: 1 to 8 letters, digits or _-$~!#%&@^'(){}");
+    return;
+  }
+  std::string name = to_upper(written);
+  if (index_.count(name)) {
+    error(at, "menu " + name + " is described twice (names do not depend on letter case)");
+    return;
+  }
+  const toml::table* table = node.as_table();
+  if (!table) {
+    error(node.source().begin, "menu " + name + " must be a table ([menu." + written + "])");
+    return;
+  }
+  MenuSource menu;
+  menu.name = name;
+  menu.at = at;
+  for (auto&& [k, v] : *table) {
+    if (k.str() == "title") {
+      std::string title;
+      if (read_text(k, v, 30, "title", title)) {
+        menu.title = title;
+        menu.title_at = k.source().begin;
+      }
+    } else if (k.str() == "entry") {
+      const toml::array* entries = v.as_array();
+      if (!entries || !entries->is_array_of_tables()) {
+        error(v.source().begin, "\"entry\" must be written as [[menu." + written + ".entry]] tables");
+        continue;
+      }
+      for (const toml::node& e : *entries) read_entry(menu, e);
+    } else {
+      error(k.source().begin, "unknown key \"" + std::string(k.str()) + "\" in menu " + name +
+                                  " (known: title, entry)");
+    }
+  }
+  place_entries(menu);
+  index_[name] = menus_.size();
+  menus_.push_back(std::move(menu));
+}
+
+bool Compiler::read_text(const toml::key& key, const toml::node& node, std::size_t width, const char* field,
+                         std::string& out, bool password) {
+  const auto at = node.source().begin;
+  const auto* value = node.as_string();
+  if (!value) {
+    error(at, std::string(key.str()) + " must be a string, not " + type_name(node));
+    return false;
+  }
+  const std::string& s = value->get();
+  const unsigned top = password ? 127 : 126;
+  for (char c : s) {
+    auto b = static_cast<unsigned char>(c);
+    if (b < 32 || b > top) {
+      error(at, std::string(key.str()) + " holds a character outside codes 32 to " + std::to_string(top) +
+                    " (plain ASCII only): a menu file cannot store it");
+      return false;
+    }
+  }
+  if (s.size() > width) {
+    error(at, std::string(key.str()) + " is " + std::to_string(s.size()) + " characters long; the " + field +
+                  " holds " + std::to_string(width));
+    return false;
+  }
+  out = s;
+  return true;
+}
+
+void Compiler::read_entry(MenuSource& menu, const toml::node& node) {
+  EntrySource entry;
+  entry.at = node.source().begin;
+  blank_item(entry.item);
+  const toml::table& table = *node.as_table();
+  std::optional<toml::source_position> location_at, drive_at, dir_at;
+  std::string drive, dir;
+  std::vector<std::pair<std::string, toml::source_position>> program_keys;  // keys a sub-menu entry cannot have
+  for (auto&& [key, value] : table) {
+    const std::string k(key.str());
+    const auto at = value.source().begin;
+    std::string s;
+    if (k == "letter") {
+      if (read_text(key, value, 1, "slot letter", s)) {
+        if (s.size() == 1 && core::upper(s[0]) >= 'A' && core::upper(s[0]) <= 'Z') {
+          entry.slot = core::upper(s[0]) - 'A';
+          entry.letter_at = at;
+        } else {
+          error(at, "letter must be one letter from A to Z");
+        }
+      }
+    } else if (k == "text") {
+      if (read_text(key, value, 30, "item text", s)) set_field(entry.item, kText, s);
+    } else if (k == "description") {
+      if (read_text(key, value, 50, "description", s)) set_field(entry.item, kDescription, s);
+    } else if (k == "command") {
+      program_keys.emplace_back(k, key.source().begin);
+      if (read_text(key, value, 30, "command", s)) set_field(entry.item, kCommand, s);
+    } else if (k == "location") {
+      program_keys.emplace_back(k, key.source().begin);
+      if (read_text(key, value, 20, "location", s)) {
+        if (s.size() < 2 || s[1] != ':' || core::upper(s[0]) < 'A' || core::upper(s[0]) > 'Z')
+          error(at, "location must start with a drive such as \"C:\"");
+        else
+          set_field(entry.item, kLocation, s);
+      }
+      location_at = at;
+    } else if (k == "drive") {
+      program_keys.emplace_back(k, key.source().begin);
+      if (read_text(key, value, 2, "drive", s)) {
+        if (s.size() == 1) s += ':';
+        if (s.size() != 2 || s[1] != ':' || core::upper(s[0]) < 'A' || core::upper(s[0]) > 'Z')
+          error(at, "drive must be a letter and a colon, such as \"C:\"");
+        else
+          drive = s;
+      }
+      drive_at = at;
+    } else if (k == "dir") {
+      program_keys.emplace_back(k, key.source().begin);
+      if (read_text(key, value, 18, "directory part of the location", s)) dir = s;
+      dir_at = at;
+    } else if (k == "pause") {
+      program_keys.emplace_back(k, key.source().begin);
+      if (const auto* b = value.as_boolean())
+        set_field(entry.item, kPause, b->get() ? "Y" : " ");
+      else
+        error(at, "pause must be true or false, not " + std::string(type_name(value)));
+    } else if (k == "prompt") {
+      program_keys.emplace_back(k, key.source().begin);
+      if (const auto* b = value.as_boolean()) {
+        set_field(entry.item, kPrompt, b->get() ? "Y" : " ");
+      } else if (value.is_string()) {
+        if (read_text(key, value, 50, "parameter prompt", s)) {
+          set_field(entry.item, kPrompt, "Y");
+          set_field(entry.item, kParameterPrompt, s);
+        }
+      } else {
+        error(at, "prompt must be the text that asks for parameters, or true or false");
+      }
+    } else if (k == "password") {
+      if (read_text(key, value, 10, "password", s, true)) {
+        if (s != to_upper(s))
+          error(at, "password has lower-case letters: the shell compares what is typed in upper case, so it "
+                    "could never be typed; write it as \"" + to_upper(s) + "\"");
+        else if (!s.empty() && (s.front() == ' ' || s.back() == ' '))
+          error(at, "password starts or ends with a blank, which the shell ignores; leave the blank out");
+        else
+          set_field(entry.item, kPassword, s);
+      }
+    } else if (k == "submenu") {
+      if (read_text(key, value, 30, "command", s)) {
+        if (has_menu_extension(s))
+          error(at, "submenu names a menu of this source without \".MNU\"");
+        else if (!is_dos_base_name(s))
+          error(at, "submenu \"" + s + "\" is not a DOS file name: 1 to 8 letters, digits or _-$~!#%&@^'(){}");
+        else
+          entry.submenu = to_upper(s);
+      }
+      entry.submenu_at = at;
+    } else {
+      error(key.source().begin, "unknown key \"" + k +
+                                    "\" in an entry (known: letter, text, description, location, drive, dir, "
+                                    "command, pause, prompt, password, submenu)");
+    }
+  }
+  if (location_at && (drive_at || dir_at))
+    error(drive_at ? *drive_at : *dir_at, "give either location or drive and dir, not both");
+  if (!location_at && (drive_at || dir_at)) {
+    if (!drive_at)
+      error(*dir_at, "dir needs a drive, such as drive = \"C:\"");
+    else
+      set_field(entry.item, kLocation, drive + dir);
+  }
+  if (!entry.submenu.empty()) {
+    for (const auto& [k, at] : program_keys)
+      error(at, k + " has no meaning on a sub-menu entry (submenu marks the location and names the file)");
+    set_field(entry.item, kLocation, kMenuMark);
+    set_field(entry.item, kCommand, menu_file(entry.submenu));
+  }
+  menu.entries.push_back(std::move(entry));
+}
+
+void Compiler::place_entries(MenuSource& menu) {
+  if (menu.entries.size() > shell::kSlots) {
+    error(menu.entries[shell::kSlots].at, "a 27th entry in menu " + menu.name + ": a menu has 26 slots, A to Z");
+    return;
+  }
+  for (std::size_t i = 0; i < menu.entries.size(); ++i) {
+    const EntrySource& e = menu.entries[i];
+    if (!e.slot) continue;
+    int& owner = menu.entry_of_slot[static_cast<std::size_t>(*e.slot)];
+    if (owner) {
+      error(e.letter_at, std::string("letter ") + static_cast<char>('A' + *e.slot) + " is used twice in menu " +
+                             menu.name + " (first by the entry at line " +
+                             std::to_string(menu.entries[static_cast<std::size_t>(owner - 1)].at.line) + ")");
+      continue;
+    }
+    owner = static_cast<int>(i) + 1;
+  }
+  int previous = -1;
+  for (std::size_t i = 0; i < menu.entries.size(); ++i) {
+    EntrySource& e = menu.entries[i];
+    if (!e.slot) {
+      int s = previous + 1;
+      while (s < shell::kSlots && menu.entry_of_slot[static_cast<std::size_t>(s)]) ++s;
+      if (s == shell::kSlots) {
+        error(e.at, "no free letter after " + std::string(1, static_cast<char>('A' + previous)) + " in menu " +
+                        menu.name + " for this entry: give it a letter");
+        continue;
+      }
+      e.slot = s;
+      menu.entry_of_slot[static_cast<std::size_t>(s)] = static_cast<int>(i) + 1;
+    }
+    previous = *e.slot;
+  }
+}
+
+void Compiler::link_menus() {
+  for (const MenuSource& menu : menus_) {
+    for (const EntrySource& e : menu.entries) {
+      if (e.submenu.empty()) continue;
+      if (!index_.count(e.submenu)) {
+        error(e.submenu_at, "submenu " + e.submenu + " is not described here (no [menu." + e.submenu + "])");
+      } else if (e.submenu == kTopMenu) {
+        error(e.submenu_at, "an entry opens the top menu MAIN: a loop of sub-menus (Alt-M is the way back)");
+      } else if (parent_.count(e.submenu) && parent_[e.submenu] != menu.name) {
+        error(e.submenu_at, "menu " + e.submenu + " is opened from " + parent_[e.submenu] + " and from " +
+                                menu.name + ": its parent link would be ambiguous");
+      } else {
+        parent_[e.submenu] = menu.name;
+      }
+    }
+  }
+  if (!ok()) return;
+  // Each menu has at most one parent now: a chain of parents that does not
+  // end at MAIN either comes back to where it started (a loop) or starts at a
+  // menu that nothing opens.
+  for (const MenuSource& menu : menus_) {
+    if (menu.name == kTopMenu) continue;
+    std::set<std::string> seen{menu.name};
+    std::string chain = menu.name, at = menu.name;
+    bool reached = false;
+    while (parent_.count(at)) {
+      at = parent_[at];
+      chain = at + " -> " + chain;
+      if (at == kTopMenu) {
+        reached = true;
+        break;
+      }
+      if (!seen.insert(at).second) break;
+    }
+    if (reached) continue;
+    if (at == menu.name && parent_.count(menu.name))
+      error(menu.at, "a loop of sub-menus: " + chain);
+    else if (!parent_.count(menu.name))
+      error(menu.at, "no entry opens menu " + menu.name + ", so its parent is unknown and the shell never shows it");
+  }
+}
+
+void Compiler::build(MenuSet& set) {
+  // Titles first: the top menu's is fixed by the shell, a sub-menu's is the
+  // text of the entry that opens it unless the source names one.
+  std::map<std::string, std::string> title;
+  for (const MenuSource& menu : menus_)
+    for (const EntrySource& e : menu.entries)
+      if (!e.submenu.empty() && !title.count(e.submenu)) title[e.submenu] = trim(field_text(e.item, kText));
+  title[kTopMenu] = kTopTitle;
+  for (const MenuSource& menu : menus_)
+    if (menu.title) title[menu.name] = *menu.title;
+
+  auto add = [&](const MenuSource& menu) {
+    Menu out;
+    out.name = menu.name;
+    out.title = title[menu.name];
+    out.table.clear();
+    for (const EntrySource& e : menu.entries) out.table.items[*e.slot] = e.item;
+    if (menu.name == kTopMenu) {
+      out.table.parent_name.assign(kNoParent);
+    } else {
+      const std::string& parent = parent_[menu.name];
+      out.table.parent_name.assign(menu_file(parent));
+      out.table.parent_title.assign(title[parent]);
+    }
+    set.menus.push_back(std::move(out));
+  };
+  add(menus_[index_[kTopMenu]]);
+  for (const MenuSource& menu : menus_)
+    if (menu.name != kTopMenu) add(menu);
+}
+
+}  // namespace
+
+bool CompileSource(std::string_view text, std::string_view source_name, MenuSet& set,
+                   std::vector<std::string>& errors) {
+  set.menus.clear();
+  std::size_t before = errors.size();
+  Compiler compiler(source_name, errors);
+  bool ok = compiler.run(text, set);
+  return ok && errors.size() == before;
+}
+
+}  // namespace tavmenu

@@ -1,0 +1,92 @@
+#include "tools/tavmenu_text.h"
+
+#include <cstdio>
+
+namespace tavmenu {
+
+std::string trim_right(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return std::string(s);
+}
+
+std::string trim(std::string_view s) {
+  while (!s.empty() && static_cast<unsigned char>(s.front()) <= 32) s.remove_prefix(1);
+  while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32) s.remove_suffix(1);
+  return std::string(s);
+}
+
+std::string to_upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return out;
+}
+
+bool same_name(std::string_view a, std::string_view b) { return to_upper(trim(a)) == to_upper(trim(b)); }
+
+bool is_dos_base_name(std::string_view s) {
+  if (s.empty() || s.size() > 8) return false;
+  constexpr std::string_view kPunctuation = "_-$~!#%&@^'(){}";
+  for (char c : s) {
+    bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    bool digit = c >= '0' && c <= '9';
+    if (!letter && !digit && kPunctuation.find(c) == std::string_view::npos) return false;
+  }
+  return true;
+}
+
+bool has_menu_extension(std::string_view file) {
+  return file.size() >= 4 && to_upper(file.substr(file.size() - 4)) == ".MNU";
+}
+
+std::string menu_file(std::string_view name) { return to_upper(name) + ".MNU"; }
+
+std::string menu_name_of(std::string_view file) {
+  std::size_t slash = file.find_last_of("/\\:");
+  if (slash != std::string_view::npos) file.remove_prefix(slash + 1);
+  if (has_menu_extension(file)) file.remove_suffix(4);
+  return to_upper(file);
+}
+
+std::string toml_string(std::string_view s) {
+  bool literal = true;
+  for (char c : s) {
+    auto b = static_cast<unsigned char>(c);
+    if (c == '\'' || b < 32 || b > 126) literal = false;
+  }
+  if (literal) return "'" + std::string(s) + "'";
+  std::string out = "\"";
+  for (char c : s) {
+    auto b = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (b < 32 || b > 126) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\u%04X", b);
+      out += hex;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string visible(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    auto b = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (b < 32 || b > 126) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", b);
+      out += hex;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace tavmenu
