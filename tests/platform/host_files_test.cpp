@@ -1,0 +1,254 @@
+// DOS file services on the host: statuses, find_first, private files,
+// rename, reading and writing, folders for the user alone.
+#include <cerrno>
+
+#include "platform/host/dos_status.h"
+#include "tests/platform/host_fixture.h"
+
+namespace {
+
+using PlatformFiles = HostFolder;
+
+TEST(PlatformStatus, HostErrorsBecomeDosStatuses) {
+  struct Case {
+    int err;
+    bool missing_dir;
+    int16_t status;
+  };
+  for (Case c : {Case{ENOENT, false, 2}, Case{ENOENT, true, 3}, Case{ENOTDIR, false, 3}, Case{EACCES, false, 5},
+                 Case{EPERM, false, 5}, Case{EMFILE, false, 4}, Case{EBADF, false, 6}, Case{EROFS, false, 19},
+                 Case{ENOSPC, false, 29}, Case{EDQUOT, false, 29}, Case{EIO, false, 31}}) {
+    SCOPED_TRACE(c.err);
+    EXPECT_EQ(dos_names::detail::dos_status(c.err, c.missing_dir), c.status);
+  }
+}
+
+TEST_F(PlatformFiles, FailuresGiveTheirStatus) {
+  make_file("dir/file.txt");
+  make_file("plain");
+  pc::FileHandle h = -1;
+  struct Case {
+    const char* what;
+    int16_t got;
+    int16_t status;
+  };
+  for (Case c : {
+           Case{"open missing file", pc::file_open_read("dir\\none.txt", h), 2},
+           Case{"open in missing dir", pc::file_open_read("nodir\\file.txt", h), 3},
+           Case{"open below a file", pc::file_open_read("plain\\file.txt", h), 3},
+           Case{"open a directory", pc::file_open_read("DIR", h), 5},
+           Case{"open empty name", pc::file_open_read("", h), 2},
+           Case{"create in missing dir", pc::file_create("nodir\\new.txt", pc::Access::Shared, h), 3},
+           Case{"create over a directory", pc::file_create("dir", pc::Access::Shared, h), 5},
+           Case{"delete missing file", pc::file_delete("dir\\none.txt"), 2},
+           Case{"delete in missing dir", pc::file_delete("nodir\\none.txt"), 3},
+           Case{"delete empty name", pc::file_delete(""), 2},
+           Case{"delete a directory", pc::file_delete("dir"), 5},
+           Case{"rename missing file", pc::file_rename("none", "other"), 2},
+           Case{"rename into missing dir", pc::file_rename("plain", "nodir\\plain"), 3},
+           Case{"make existing dir", pc::make_dir("DIR", pc::Access::Shared), 5},
+           Case{"make dir in missing dir", pc::make_dir("nodir\\sub", pc::Access::Shared), 3},
+       }) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.got, c.status);
+  }
+  uint16_t got = 7;
+  char buf[4];
+  EXPECT_EQ(pc::file_read(30000, buf, sizeof buf, got), 6);
+  EXPECT_EQ(got, 0);
+  EXPECT_EQ(pc::file_write(30000, buf, sizeof buf), 6);
+  EXPECT_EQ(pc::file_close(30000), 6);
+}
+
+TEST_F(PlatformFiles, ReadOnlyFolderRefusesNewFiles) {
+  if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+  make_dir("locked");
+  make_file("locked/old.txt");
+  chmod(host("locked").c_str(), 0500);
+  pc::FileHandle h;
+  EXPECT_EQ(pc::file_create("locked\\new.txt", pc::Access::Shared, h), 5);
+  EXPECT_EQ(pc::file_delete("locked\\old.txt"), 5);
+  EXPECT_EQ(pc::make_dir("locked\\sub", pc::Access::Shared), 5);
+}
+
+TEST_F(PlatformFiles, WrittenBytesReadBackAndTheEndGivesZero) {
+  pc::FileHandle h;
+  ASSERT_EQ(pc::file_create("data.bin", pc::Access::Shared, h), 0);
+  std::string bytes("line one\r\n\0\xff\x1a", 13);
+  ASSERT_EQ(pc::file_write(h, bytes.data(), static_cast<uint16_t>(bytes.size())), 0);
+  ASSERT_EQ(pc::file_close(h), 0);
+  ASSERT_EQ(pc::file_open_read("DATA.BIN", h), 0);
+  char buf[64];
+  uint16_t got = 0;
+  ASSERT_EQ(pc::file_read(h, buf, 5, got), 0);
+  EXPECT_EQ(std::string(buf, got), "line ");
+  ASSERT_EQ(pc::file_read(h, buf, sizeof buf, got), 0);
+  EXPECT_EQ(std::string(buf, got), bytes.substr(5));
+  ASSERT_EQ(pc::file_read(h, buf, sizeof buf, got), 0);
+  EXPECT_EQ(got, 0);
+  EXPECT_EQ(pc::file_close(h), 0);
+}
+
+TEST_F(PlatformFiles, CreateTruncatesAnExistingFile) {
+  make_file("Old.txt", "a long old content");
+  pc::FileHandle h;
+  ASSERT_EQ(pc::file_create("OLD.TXT", pc::Access::Shared, h), 0);
+  ASSERT_EQ(pc::file_write(h, "new", 3), 0);
+  pc::file_close(h);
+  EXPECT_EQ(read_host(host("Old.txt")), "new");
+}
+
+TEST_F(PlatformFiles, PrivateFilesAreForTheUserAlone) {
+  pc::FileHandle h;
+  ASSERT_EQ(pc::file_create("fresh.fil", pc::Access::Private, h), 0);
+  pc::file_close(h);
+  EXPECT_EQ(mode_of(host("fresh.fil")), 0600u);
+
+  make_file("open.fil", "left over");
+  chmod(host("open.fil").c_str(), 0666);
+  ASSERT_EQ(pc::file_create("OPEN.FIL", pc::Access::Private, h), 0);
+  pc::file_close(h);
+  EXPECT_EQ(mode_of(host("open.fil")), 0600u);
+  EXPECT_EQ(read_host(host("open.fil")), "");
+
+  mode_t old = umask(022);
+  ASSERT_EQ(pc::file_create("shared.txt", pc::Access::Shared, h), 0);
+  umask(old);
+  pc::file_close(h);
+  EXPECT_EQ(mode_of(host("shared.txt")), 0644u);
+}
+
+TEST_F(PlatformFiles, PrivateFileIsNeverWrittenThroughALink) {
+  std::string elsewhere = make_temp() + "/victim";
+  std::ofstream(elsewhere) << "keep me";
+  chmod(elsewhere.c_str(), 0644);
+  ASSERT_EQ(symlink(elsewhere.c_str(), host("$$MENU$$.BAT").c_str()), 0);
+  pc::FileHandle h;
+  EXPECT_EQ(pc::file_create("$$menu$$.bat", pc::Access::Private, h), 5);
+  EXPECT_EQ(read_host(elsewhere), "keep me");
+  EXPECT_EQ(mode_of(elsewhere), 0644u);
+}
+
+TEST_F(PlatformFiles, RenameReplacesTheTarget) {
+  make_file("Target.mnu", "old");
+  make_file("menu.tmp", "new");
+  ASSERT_EQ(pc::file_rename("MENU.TMP", "target.MNU"), 0);
+  EXPECT_EQ(read_host(host("Target.mnu")), "new");
+  EXPECT_FALSE(exists(host("menu.tmp")));
+  EXPECT_FALSE(exists(host("target.MNU")));
+}
+
+TEST_F(PlatformFiles, FindFirstMatchesPatternsAndAdmitsOnlyWhatIsAsked) {
+  make_file("MAIN.MNU");
+  make_file("sub.mnu");
+  make_file("readme.txt");
+  make_file(".hidden.mnu");
+  make_dir("MENUS.DIR");
+  make_file("ro.dat");
+  chmod(host("ro.dat").c_str(), 0444);
+  make_file("deep/inner.mnu");
+  struct Case {
+    const char* pattern;
+    uint8_t attributes;
+    int16_t status;
+  };
+  for (Case c : {
+           Case{"*.MNU", 0, 0},
+           Case{"c:\\*.mnu", 0, 0},
+           Case{"M?IN.MNU", 0, 0},
+           Case{"M?N.MNU", 0, 2},
+           Case{"main.mnu", 0, 0},
+           Case{"*", 0, 0},
+           Case{"*.BAT", 0, 2},
+           Case{"MENUS.*", 0, 2},
+           Case{"menus.dir", pc::kAttrDirectory, 0},
+           Case{".hidden*", 0, 2},
+           Case{".HIDDEN.MNU", pc::kAttrHidden, 0},
+           Case{"RO.DAT", 0, 0},
+           Case{"deep\\*.mnu", 0, 0},
+           Case{"DEEP/I*U", 0, 0},
+           Case{"nodir\\*.*", 0, 3},
+           Case{"readme.txt\\*", 0, 3},
+           Case{"C:\\", 0, 2},
+       }) {
+    SCOPED_TRACE(c.pattern);
+    EXPECT_EQ(pc::find_first(c.pattern, c.attributes), c.status);
+  }
+}
+
+TEST_F(PlatformFiles, OthersCanWriteWhenModeOrOwnerSaysSo) {
+  make_dir("mine");
+  chmod(host("mine").c_str(), 0700);
+  EXPECT_FALSE(pc::dir_others_can_write("mine"));
+  chmod(host("mine").c_str(), 0755);
+  EXPECT_FALSE(pc::dir_others_can_write("MINE"));
+  chmod(host("mine").c_str(), 0770);
+  EXPECT_TRUE(pc::dir_others_can_write("mine"));
+  chmod(host("mine").c_str(), 0702);
+  EXPECT_TRUE(pc::dir_others_can_write("mine"));
+  dos_names::map_drive('T', "/tmp");
+  EXPECT_TRUE(pc::dir_others_can_write("T:\\"));
+  if (geteuid() != 0) {
+    dos_names::map_drive('R', "/");
+    EXPECT_TRUE(pc::dir_others_can_write("R:\\"));
+  }
+}
+
+TEST_F(PlatformFiles, PrivateTempDirIsMadeForTheUserAlone) {
+  dos_names::set_private_temp_folder(host("priv"));
+  core::Text path;
+  ASSERT_EQ(pc::private_temp_dir(path), 0);
+  EXPECT_EQ(text(path), "C:\\priv");
+  EXPECT_EQ(mode_of(host("priv")), 0700u);
+  ASSERT_EQ(pc::private_temp_dir(path), 0);
+  EXPECT_EQ(text(path), "C:\\priv");
+}
+
+TEST_F(PlatformFiles, PrivateTempDirRefusesAFolderOthersCouldTouch) {
+  make_dir("open");
+  chmod(host("open").c_str(), 0777);
+  dos_names::set_private_temp_folder(host("open"));
+  core::Text path;
+  EXPECT_EQ(pc::private_temp_dir(path), 5);
+
+  make_dir("real");
+  chmod(host("real").c_str(), 0700);
+  ASSERT_EQ(symlink(host("real").c_str(), host("link").c_str()), 0);
+  dos_names::set_private_temp_folder(host("link"));
+  EXPECT_EQ(pc::private_temp_dir(path), 5);
+}
+
+TEST_F(PlatformFiles, PrivateTempDirOutsideEveryDriveGetsADriveOfItsOwn) {
+  std::string outside = make_temp() + "/hand-off";
+  dos_names::set_private_temp_folder(outside);
+  core::Text path;
+  ASSERT_EQ(pc::private_temp_dir(path), 0);
+  EXPECT_EQ(text(path), "Z:\\");
+  EXPECT_EQ(dos_names::host_path("Z:\\$$MENU$$.BAT"), outside + "/$$MENU$$.BAT");
+}
+
+TEST_F(PlatformFiles, PrivateTempDirPrefersTheRuntimeFolder) {
+  const char* saved = std::getenv("XDG_RUNTIME_DIR");
+  std::string saved_value = saved ? saved : "";
+  std::string runtime = make_temp();
+  dos_names::map_drive('C', "/");
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  core::Text path;
+  int16_t with_runtime = pc::private_temp_dir(path);
+  std::string runtime_path = text(path);
+  setenv("XDG_RUNTIME_DIR", (runtime + "/missing").c_str(), 1);
+  int16_t without_runtime = pc::private_temp_dir(path);
+  std::string fallback_path = text(path);
+  if (saved)
+    setenv("XDG_RUNTIME_DIR", saved_value.c_str(), 1);
+  else
+    unsetenv("XDG_RUNTIME_DIR");
+
+  EXPECT_EQ(with_runtime, 0);
+  EXPECT_EQ(runtime_path, dos_names::dos_path(runtime + "/tavlo"));
+  EXPECT_EQ(mode_of(runtime + "/tavlo"), 0700u);
+  EXPECT_EQ(without_runtime, 0);
+  EXPECT_EQ(fallback_path, "C:\\tmp\\tavlo-" + std::to_string(geteuid()));
+}
+
+}  // namespace
