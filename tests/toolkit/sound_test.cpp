@@ -1,0 +1,116 @@
+// Beeps and sweeps, the key wait and the timed wait.
+#include <vector>
+
+#include "fixture.h"
+#include "toolkit/input.h"
+#include "toolkit/sound.h"
+
+namespace {
+
+using toolkit_test::Machine;
+using ToolkitSound = Machine;
+
+constexpr double kMsPerTick = 1000.0 / 18.2065;
+
+TEST_F(ToolkitSound, ErrorBeep) {
+  tk::BEEPERR();
+  ASSERT_EQ(headless::tones().size(), 1u);
+  EXPECT_EQ(headless::tones()[0].hertz, 300);
+  EXPECT_FLOAT_EQ(headless::tones()[0].ticks, 2.0f);
+}
+
+TEST_F(ToolkitSound, TwoBeepsQueueOneAfterTheOther) {
+  tk::BEEPERR();
+  tk::BEEPERR();
+  const std::vector<headless::Tone>& tones = headless::tones();
+  ASSERT_EQ(tones.size(), 2u);
+  EXPECT_NEAR(tones[1].start_ms - tones[0].start_ms, 2 * kMsPerTick, 1.5);
+}
+
+TEST_F(ToolkitSound, SweepsPlaySeventeenTonesEachWay) {
+  struct Case {
+    void (*play)();
+    uint16_t first;
+    int step;
+  };
+  const Case cases[] = {{tk::BLEEP, 400, 50}, {tk::BLOP, 1200, -50}};
+  for (const Case& c : cases) {
+    headless::reset();
+    c.play();
+    const std::vector<headless::Tone>& tones = headless::tones();
+    ASSERT_EQ(tones.size(), 17u);
+    float total = 0;
+    for (std::size_t i = 0; i < tones.size(); ++i) {
+      uint16_t hertz = static_cast<uint16_t>(c.first + c.step * static_cast<int>(i));
+      EXPECT_EQ(tones[i].hertz, hertz) << i;
+      EXPECT_FLOAT_EQ(tones[i].ticks, hertz / 10000.0f) << i;
+      total += tones[i].ticks;
+    }
+    EXPECT_NEAR(total, 1.36f, 1e-4);
+    EXPECT_EQ(tones.back().hertz, c.step > 0 ? 1200 : 400);
+  }
+}
+
+TEST_F(ToolkitSound, PauseWaitsForAKeyAndGivesItsText) {
+  struct Case {
+    uint8_t ascii, scan;
+    std::string text;
+  };
+  const Case cases[] = {{0, 59, std::string("\0\x3B", 2)}, {13, 28, "\r"}};
+  for (const Case& c : cases) {
+    headless::reset();
+    headless::key_at(7000, c.ascii, c.scan);
+    core::Text key("stale");
+    tk::PAUSE(key);
+    EXPECT_EQ(key.view(), c.text);
+    EXPECT_GE(headless::now_ms(), 7000u);
+  }
+}
+
+TEST_F(ToolkitSound, TimeoutOfNothingReturnsAtOnceLeavingTheKey) {
+  for (int16_t seconds : {0, -1, -32768}) {
+    headless::reset();
+    headless::key_at(0, 'k', 37);
+    tk::TIMEOUT(seconds);
+    EXPECT_EQ(headless::now_ms(), 0u) << seconds;
+    EXPECT_EQ(tk::KEYTEXT().view(), "k") << seconds;
+  }
+}
+
+TEST_F(ToolkitSound, TimeoutEndsAfterItsSecondsWithinATick) {
+  tk::TIMEOUT(3);
+  EXPECT_GE(headless::now_ms(), 3000u);
+  EXPECT_LE(headless::now_ms(), 3000u + 55u);
+}
+
+TEST_F(ToolkitSound, TimeoutEndsOnAKeyAndConsumesIt) {
+  headless::key_at(1000, 'q', 16);
+  headless::key_at(8000, 'w', 17);
+  tk::TIMEOUT(3);
+  EXPECT_GE(headless::now_ms(), 1000u);
+  EXPECT_LE(headless::now_ms(), 1000u + 55u);
+  int16_t ascii, scan;
+  tk::READKEY(ascii, scan);
+  EXPECT_EQ(ascii, 0) << "the key that ended the wait is gone";
+}
+
+TEST_F(ToolkitSound, TimeoutAcrossMidnightEndsOnTime) {
+  headless::set_time_of_day(23, 59, 58);
+  tk::TIMEOUT(5);
+  EXPECT_GE(headless::now_ms(), 5000u);
+  EXPECT_LE(headless::now_ms(), 5000u + 55u);
+}
+
+TEST_F(ToolkitSound, TimeOfDayInSeconds) {
+  struct Case {
+    int h, m, s;
+  };
+  const Case cases[] = {{0, 0, 0}, {8, 0, 0}, {12, 34, 56}, {23, 59, 59}};
+  for (const Case& c : cases) {
+    headless::set_time_of_day(c.h, c.m, c.s);
+    float expected = static_cast<float>(c.h * 3600 + c.m * 60 + c.s);
+    EXPECT_NEAR(tk::TimeOfDay(), expected, 1.0 / 18.2065 + 0.01) << c.h << ":" << c.m << ":" << c.s;
+  }
+}
+
+}  // namespace
