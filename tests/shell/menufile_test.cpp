@@ -201,7 +201,7 @@ TEST_F(ShellMenuFile, ShortAndLongFieldLines) {
   lines[0] = "";                                                 // item text of slot 1: zero length
   lines[8] = Scrambled("Short", key_);                           // item text of slot 2: 5 of 30
   lines[16] = Scrambled(std::string(30, 'X') + "overflow", key_);  // item text of slot 3: 38 bytes
-  lines[17] = Scrambled("Next field", key_);                     // its description follows unchanged
+  lines[17] = Scrambled("Next field" + std::string(40, ' '), key_);  // its description follows unchanged
   lines.push_back(Scrambled("None", key_));
   lines.push_back(Scrambled("Main Menu", key_));
   WriteLines("C:\\SHORT.MNU", lines);

@@ -1,0 +1,41 @@
+// The hand-off files in the MENUTEMP directory: the launch batch, the
+// return-state file and the pause marker, and their writer.
+#pragma once
+
+#include <string_view>
+
+#include "toolkit/files.h"
+
+namespace shell {
+
+inline constexpr std::string_view kBatchFile = "$$MENU$$.BAT";     // tested, read and deleted under these names
+inline constexpr std::string_view kReturnFile = "$RETURN$.FIL";
+inline constexpr std::string_view kPauseFile = "$PAUSE$.FIL";
+inline constexpr std::string_view kBatchCreateName = "$$menu$$.bat";  // created under these
+inline constexpr std::string_view kReturnCreateName = "$return$.fil";
+
+void DeleteTempFile(std::string_view name);  // deleted when FILEXST says "Y"; status ignored
+void DeleteHandOffFiles();                   // the launch batch, then the return-state file
+
+// Writes the launch batch and the return-state file, each line followed by
+// CR LF. Every write after the first failure is skipped; finish() reports it.
+class HandOff {
+ public:
+  void open();                                // creates both files, for the user alone
+  void batch_line(std::string_view line);
+  void return_state();                        // trims the current name and title; four scrambled lines
+  void pause_marker();                        // creates the empty pause marker
+  bool finish();                              // closes both; on any failure removes what was written
+ private:
+  tk::LineWriter batch_;
+  tk::LineWriter state_;
+  bool failed_ = false;
+  bool paused_ = false;
+};
+
+// After a failed hand-off: a message on row 25 for up to 5 seconds, then the
+// screen as saved in the message copy before the hand-off began.
+void HandOffFailed();
+[[noreturn]] void EndAfterHandOff();         // pointer hidden, clock off, exit code 0; the screen stays
+
+}  // namespace shell

@@ -1,0 +1,29 @@
+// ShowHelp: the stored help box between the rising and the falling sweep.
+#include "shell/help.h"
+
+#include "shell/images.h"
+#include "shell/state.h"
+#include "toolkit/helpers.h"
+#include "toolkit/screen.h"
+#include "toolkit/sound.h"
+#include "toolkit/video.h"
+
+namespace shell {
+
+void ShowHelp() {
+  HidePointer();
+  tk::SaveScreen(state.message_copy);
+  tk::BLEEP();
+  tk::ShowImage(HelpBoxImage());
+  tk::CLEARLIN(25);
+  tk::CENTER(" Press any key to continue ", 25, state.colours.item);
+  core::Text key;
+  tk::PAUSE(key);
+  tk::CLEARLIN(25);
+  tk::BLOP();
+  tk::RestoreScreen(state.message_copy);
+  DropPresses();
+  ShowPointer();
+}
+
+}  // namespace shell

@@ -1,0 +1,79 @@
+// LaunchItem: parameters, the loading message and the six-line launch batch.
+#include "shell/launch.h"
+
+#include "shell/handoff.h"
+#include "shell/state.h"
+#include "toolkit/helpers.h"
+#include "toolkit/screen.h"
+#include "toolkit/video.h"
+
+namespace shell {
+
+namespace {
+
+constexpr int16_t kParameterWidth = 28;
+constexpr int16_t kEsc = 27;
+
+// The parameters typed at the entry's prompt; false when Esc cancelled it.
+bool AskParameters(const MenuItem& item, core::Text& parameters) {
+  WriteShadeRow();
+  core::Text prompt(" ");
+  prompt.append(tk::TRIMMED(item.parameter_prompt.view()).view());
+  prompt.append(" ");
+  tk::PutText(prompt.view(), 24, 1, state.colours.item, 0, 1);
+  int16_t col = static_cast<int16_t>(prompt.size() + 1);
+  int16_t ending = 0;
+  tk::INPSTR(parameters, 24, col, kParameterWidth, state.colours.highlight, ending);
+  HideCursor();
+  if (ending == kEsc) return false;
+  tk::STRIP(parameters);
+  return true;
+}
+
+}  // namespace
+
+void LoadingMessage(std::string_view item_text) {
+  core::Text message(" Loading ");
+  message.append(tk::TRIMMED(item_text).view());
+  message.append("... ");
+  tk::CENTER(message.view(), 24, static_cast<uint8_t>(state.colours.item | 0x80));
+}
+
+void LaunchItem(int16_t selection) {
+  const MenuItem& item = state.menu.items[selection - 1];
+  HidePointer();
+  tk::SaveScreen(state.message_copy);
+  ShowPointer();
+  core::Text parameters(" ");
+  if (item.prompt.bytes[0] == 'Y' && !AskParameters(item, parameters)) return;
+
+  WriteShadeRow();
+  LoadingMessage(item.text.view());
+  std::string_view location = item.location.view();
+
+  HandOff files;
+  files.open();
+  files.batch_line("echo off");
+  files.batch_line("cls");
+  core::Text echo("echo Loading ");
+  echo.append(tk::TRIMMED(item.text.view()).view());
+  echo.append("...");
+  files.batch_line(echo.view());
+  files.return_state();
+  files.batch_line(location.substr(0, 2));
+  core::Text cd("cd ");
+  cd.append(location.substr(2));
+  files.batch_line(cd.view());
+  core::Text command = tk::TRIMMED(item.command.view());
+  command.append(" ");
+  command.append(parameters.view());
+  files.batch_line(command.view());
+  if (item.pause.bytes[0] == 'Y') files.pause_marker();
+  if (!files.finish()) {
+    HandOffFailed();
+    return;
+  }
+  EndAfterHandOff();
+}
+
+}  // namespace shell

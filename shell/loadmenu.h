@@ -1,0 +1,10 @@
+// The menu loader: the current menu file into the menu table.
+#pragma once
+
+namespace shell {
+
+// Reads the current menu file (trimmed; "MAIN.MNU" when empty or missing,
+// the latter after a message on row 25) into the menu table and parent link.
+void LoadMenu();
+
+}  // namespace shell

@@ -1,0 +1,217 @@
+// RunSelection: show the highlight, re-arm, poll, locate clicks, dispatch keys.
+#include "shell/selection.h"
+
+#include "platform/pc.h"
+#include "shell/activate.h"
+#include "shell/drawmenu.h"
+#include "shell/editor.h"
+#include "shell/help.h"
+#include "shell/handoff.h"
+#include "shell/loadmenu.h"
+#include "shell/saver.h"
+#include "shell/state.h"
+#include "toolkit/helpers.h"
+#include "toolkit/input.h"
+
+namespace shell {
+
+namespace {
+
+constexpr uint32_t kIdleMs = 120000;       // the saver starts after this long without input
+constexpr uint32_t kDoubleClickMs = 1000;  // a second left click within this time is a double click
+
+enum Scan : int16_t {
+  kAltH = 35,
+  kAltX = 45,
+  kAltC = 46,
+  kAltM = 50,
+  kUp = 72,
+  kLeft = 75,
+  kRight = 77,
+  kDown = 80,
+};
+
+constexpr int16_t kEnter = 13;
+constexpr int16_t kEsc = 27;
+
+// What the loop does next: step 1 (show), step 2 (re-arm), a fresh start on
+// slot 1 with the click time forgotten, or exit.
+enum class Next { Show, Rearm, Restart, Exit };
+
+struct Loop {
+  int16_t selection;
+  int16_t row, col;         // the highlight cell, from ItemCell
+  core::Text highlighted;   // the slot text last drawn in the highlight colour
+  uint32_t idle_start;
+  bool clicked;             // false until a left click is remembered (the click time "0")
+  uint32_t last_click;
+};
+
+void Select(Loop& l, int16_t slot) {
+  l.selection = slot;
+  ItemCell(slot, l.row, l.col);
+}
+
+void WriteBack(const Loop& l) {
+  HidePointer();
+  tk::PutText(l.highlighted.view(), l.row, l.col, state.colours.item, 0, 1);
+  ShowPointer();
+}
+
+void Highlight(Loop& l) {
+  HidePointer();
+  l.highlighted.assign(state.menu.items[l.selection - 1].text.view());
+  tk::PutText(l.highlighted.view(), l.row, l.col, state.colours.highlight, 0, 1);
+  ShowPointer();
+}
+
+void ShowDescription(const Loop& l) {
+  WriteShadeRow();
+  core::Text description(state.menu.items[l.selection - 1].description.view());
+  tk::STRIP(description);
+  if (description.empty()) return;
+  core::Text line(" ");
+  line.append(description.view());
+  line.append(" ");
+  tk::CENTER(line.view(), 24, state.colours.item);
+}
+
+Next ChangeMenu(std::string_view name, std::string_view title) {
+  core::Text new_name(name), new_title(title);  // copies: the names may live in the table being replaced
+  state.menu_name = new_name;
+  state.menu_title = new_title;
+  LoadMenu();
+  DrawMenu();
+  return Next::Restart;
+}
+
+Next Activate(Loop& l) {
+  if (ActivateItem(l.selection)) Select(l, 1);
+  return Next::Show;
+}
+
+Next Escape() {
+  if (state.menu.parent_name == "None") {
+    DeleteHandOffFiles();
+    return Next::Exit;
+  }
+  return ChangeMenu(state.menu.parent_name.view(), state.menu.parent_title.view());
+}
+
+Next Move(Loop& l, int16_t slot) {
+  WriteBack(l);
+  Select(l, slot);
+  return Next::Show;
+}
+
+Next Dispatch(Loop& l, int16_t ascii, int16_t scan) {
+  if (ascii != 0) {
+    char key = core::upper(static_cast<char>(ascii));
+    if (key >= 'A' && key <= 'Z') {
+      WriteBack(l);
+      Select(l, static_cast<int16_t>(key - 64));
+      Highlight(l);
+      return Activate(l);
+    }
+    if (ascii == kEnter) return Activate(l);
+    if (ascii == kEsc) return Escape();
+    return Next::Rearm;
+  }
+  switch (scan) {
+    case kUp: return Move(l, l.selection == 1 ? int16_t(kSlots) : int16_t(l.selection - 1));
+    case kDown: return Move(l, l.selection == kSlots ? int16_t(1) : int16_t(l.selection + 1));
+    case kLeft: return Move(l, l.selection > 13 ? int16_t(l.selection - 13) : l.selection);
+    case kRight: return Move(l, l.selection < 14 ? int16_t(l.selection + 13) : l.selection);
+    case kAltX: return Next::Exit;
+    case kAltM: return ChangeMenu("MAIN.MNU", "Main Menu");
+    case kAltC: StartEditor(); return Next::Rearm;
+    case kAltH: ShowHelp(); return Next::Rearm;
+    default: return Next::Rearm;
+  }
+}
+
+// A left click: the corner and the bar labels act on a double click, a
+// double click on the cell clicked last is Enter, any other click on a slot
+// moves the highlight there. Gives false when the click was consumed here.
+bool LeftClick(Loop& l, int16_t& ascii, int16_t& scan, Next& next) {
+  uint32_t now = pc::monotonic_ms();
+  int16_t x, y;
+  tk::MOUSEPOS(x, y);
+  int16_t row = static_cast<int16_t>(y / 8 + 1);
+  int16_t col = static_cast<int16_t>(x / 8 + 1);
+  bool dbl = l.clicked && now - l.last_click < kDoubleClickMs;
+  if (dbl) {
+    if (row == 1 && col == 1) scan = kAltC;
+    else if (row == 25 && col >= 18 && col <= 22) scan = kAltX;
+    else if (row == 25 && col >= 36 && col <= 40) scan = kAltM;
+    else if (row == 25 && col >= 55 && col <= 59) scan = kAltH;
+    else if (row == state.last_click_row && col == state.last_click_col) scan = 0;
+    else dbl = false;
+  }
+  if (dbl) {
+    ascii = scan ? 0 : kEnter;
+    return true;
+  }
+  l.clicked = true;
+  l.last_click = now;
+  int16_t slot = ItemAtCell(row, col);
+  if (slot == 0) {
+    next = Next::Rearm;
+    return false;
+  }
+  WriteBack(l);
+  Select(l, slot);
+  state.last_click_row = row;
+  state.last_click_col = col;
+  next = Next::Show;
+  return false;
+}
+
+// One pass of polling until something happens, then its effect.
+Next Poll(Loop& l) {
+  int16_t ascii = 0, scan = 0, left = 0, right = 0;
+  do {
+    tk::CHECKKEY(state.mouse, ascii, scan, left, right);
+    if (pc::monotonic_ms() - l.idle_start > kIdleMs) l.idle_start = IdleSaver();
+  } while (ascii == 0 && scan == 0 && left == 0 && right == 0);
+  if (left != 0) {
+    Next next;
+    if (!LeftClick(l, ascii, scan, next)) return next;
+  }
+  if (right != 0) {
+    ascii = kEsc;
+    scan = 0;
+  }
+  return Dispatch(l, ascii, scan);
+}
+
+}  // namespace
+
+void RunSelection() {
+  Loop l;
+  l.clicked = false;
+  l.last_click = 0;
+  Next next = Next::Restart;
+  for (;;) {
+    switch (next) {
+      case Next::Exit:
+        Exit();
+        return;
+      case Next::Restart:
+        Select(l, 1);
+        l.clicked = false;
+        [[fallthrough]];
+      case Next::Show:
+        Highlight(l);
+        ShowDescription(l);
+        [[fallthrough]];
+      case Next::Rearm:
+        tk::KEYFLUSH();
+        l.idle_start = pc::monotonic_ms();
+        break;
+    }
+    next = Poll(l);
+  }
+}
+
+}  // namespace shell

@@ -1,0 +1,159 @@
+// The shell's main flow: start-up, the menu screen's frame, the checks that
+// end a run early, the return to the previous menu, the selection loop and
+// the exit.
+#include "shell/shell.h"
+
+#include "core/format.h"
+#include "platform/pc.h"
+#include "shell/drawmenu.h"
+#include "shell/handoff.h"
+#include "shell/headerlines.h"
+#include "shell/images.h"
+#include "shell/loadmenu.h"
+#include "shell/returnstate.h"
+#include "shell/selection.h"
+#include "shell/state.h"
+#include "toolkit/dates.h"
+#include "toolkit/files.h"
+#include "toolkit/helpers.h"
+#include "toolkit/input.h"
+#include "toolkit/screen.h"
+#include "toolkit/video.h"
+
+namespace shell {
+
+namespace {
+
+constexpr std::string_view kVersionText = " TAVPICK Version 1.24.0";
+constexpr std::string_view kMainMissing = " MAIN.MNU not found... See your network administrator ";
+constexpr std::string_view kTempUnsafe = " MENUTEMP is writable by other users... See your network administrator. ";
+constexpr std::string_view kNoPrivateTemp = " No private folder for the hand-off files... See your network administrator. ";
+constexpr std::string_view kDirTooLong = " MENUFILE or MENUTEMP is too long... See your network administrator. ";
+constexpr std::size_t kLongestName = 12;  // an 8.3 file name such as $RETURN$.FIL
+
+bool Directory(std::string_view variable, core::Text& dir) {
+  pc::env_get(variable, dir);  // unset counts as empty: the root of the current drive
+  return dir.append("\\") && dir.size() + kLongestName <= core::Text::kMax;
+}
+
+// MENUTEMP, or the user's private folder when it is unset or empty. Gives the
+// message that refuses it, or an empty view when it is fine.
+std::string_view TempDirectory() {
+  core::Text value;
+  if (pc::env_get("MENUTEMP", value) && !value.empty()) {
+    if (!Directory("MENUTEMP", state.temp_dir)) return kDirTooLong;
+    if (pc::dir_others_can_write(value.view())) return kTempUnsafe;
+    return {};
+  }
+  if (pc::private_temp_dir(state.temp_dir) != 0) return kNoPrivateTemp;
+  if (!state.temp_dir.append("\\") || state.temp_dir.size() + kLongestName > core::Text::kMax) return kDirTooLong;
+  return {};
+}
+
+void ChooseScheme() {
+  core::Text value;
+  pc::env_get("TAVSCRN", value);
+  for (std::size_t i = 0; i < value.size(); ++i) value[i] = core::upper(value[i]);
+  state.mono = value == "MONO";
+  state.colours = state.mono ? kMonoScheme : kColourScheme;
+}
+
+void DrawDateLine() {
+  core::Text date = tk::SystemDateText();
+  int16_t month, day, year;
+  core::Text month_name, weekday;
+  tk::MONTHDAY(date, month, day, year, month_name, weekday);
+  tk::PutText(weekday.view(), 5, 6, state.colours.version, 0, 1);
+  core::Text right = month_name;
+  core::append_signed_decimal(right, day);
+  right.append(",");
+  core::append_signed_decimal(right, year);
+  tk::PutText(right.view(), 5, static_cast<int16_t>(76 - right.size()), state.colours.version, 0, 1);
+}
+
+void DrawFrame() {
+  tk::ShowImage(MenuBackgroundImage(state.mono));
+  tk::CLEARLIN(25);
+  tk::CENTER(state.header1.view(), 3, state.colours.header);
+  tk::CENTER(state.header2.view(), 4, state.colours.header);
+  tk::CENTER(kVersionText, 5, state.colours.version);
+  DrawDateLine();
+  tk::PutText("\x15", 1, 1, state.colours.shade, 0, 1);
+}
+
+// The end of every run: clock off, the screen cleared, the cursor home.
+int CleanEnd() {
+  tk::ClockSwitch(0);
+  tk::PlaceCursor(1, 1);
+  tk::ClearDisplay();
+  return 0;
+}
+
+// A message that ends the run before any file is touched.
+int EndWithMessage(std::string_view message) {
+  HidePointer();
+  TimedMessage(message, 5);
+  return CleanEnd();
+}
+
+bool MainMenuExists() {
+  core::Text path, answer;
+  JoinPath(state.menu_dir, "MAIN.MNU", path);
+  tk::FILEXST(path.view(), answer);
+  return answer == "Y";
+}
+
+void HomeFromCurrent() {
+  if (state.home_drive.empty()) {
+    state.home_drive = tk::CurrentDrive();
+    state.home_drive.append(":");
+  }
+  if (state.home_dir.empty()) state.home_dir = tk::CurrentDir(state.home_drive.view());
+}
+
+}  // namespace
+
+int RunShell() {
+  ResetState();
+  tk::PlaceCursor(23, 1, 0, 6, 7);
+  int16_t buttons = 0;
+  tk::MOUSEINIT(buttons);
+  state.mouse = buttons ? -1 : 0;
+  ChooseScheme();
+  tk::ClockSetup(0, 0, 9, 1, 71, state.colours.item, 1);
+  core::Text key_error;
+  const bool key_ok = ScrambleKey(state.key, key_error);
+  const bool menu_dir_ok = Directory("MENUFILE", state.menu_dir);
+  std::string_view temp_refusal = TempDirectory();
+  HeaderLines(tk::CommandTail().view(), state.header1, state.header2);
+  DrawFrame();
+  tk::SaveScreen(state.background);
+  tk::SaveScreen(state.saver_copy);
+  tk::ClockSwitch(1);
+
+  if (!key_ok) {
+    core::Text message(" ");
+    message.append(key_error.view());
+    message.append(" ");
+    return EndWithMessage(message.view());
+  }
+  if (!menu_dir_ok) return EndWithMessage(kDirTooLong);
+  if (!temp_refusal.empty()) return EndWithMessage(temp_refusal);
+  if (!MainMenuExists()) return EndWithMessage(kMainMissing);
+
+  state.menu_name.assign("MAIN.MNU");
+  state.menu_title.assign(" Main Menu ");
+  DeleteTempFile(kBatchFile);
+  ReadReturnState();
+  HomeFromCurrent();
+  LoadMenu();
+  ShowPointer();
+  DrawMenu();
+  RunSelection();
+
+  HidePointer();
+  DeleteHandOffFiles();
+  return CleanEnd();
+}
+
+}  // namespace shell

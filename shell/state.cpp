@@ -1,0 +1,74 @@
+// The shell's one state record and the small screen helpers every part shares.
+#include "shell/state.h"
+
+#include "toolkit/helpers.h"
+#include "toolkit/input.h"
+#include "toolkit/sound.h"
+
+namespace shell {
+
+namespace {
+
+constexpr std::size_t kShadeLength = 80;
+
+struct ShadeText {
+  char bytes[kShadeLength];
+  constexpr ShadeText() : bytes{} {
+    for (char& c : bytes) c = static_cast<char>(0xB0);
+  }
+};
+
+constexpr ShadeText kShade;
+
+}  // namespace
+
+State state;
+
+void ResetState() {
+  state.colours = kColourScheme;
+  state.mono = false;
+  state.mouse = 0;
+  state.menu_dir.clear();
+  state.temp_dir.clear();
+  state.key.clear();
+  state.header1.clear();
+  state.header2.clear();
+  state.menu_name.clear();
+  state.menu_title.clear();
+  state.home_drive.clear();
+  state.home_dir.clear();
+  state.menu.clear();
+  state.last_click_row = 0;
+  state.last_click_col = 0;
+}
+
+std::string_view ShadeRow() { return std::string_view(kShade.bytes, kShadeLength); }
+
+void WriteShadeRow() { tk::PutText(ShadeRow(), 24, 1, state.colours.shade, 0, 1); }
+
+void HideCursor() { tk::PlaceCursor(23, 1, 0, 6, 7); }
+
+void HidePointer() {
+  if (state.mouse) tk::MOUSEHIDE();
+}
+
+void ShowPointer() {
+  if (state.mouse) tk::MOUSESHOW();
+}
+
+void DropPresses() {
+  int16_t left, right;
+  if (state.mouse) tk::MOUSEPRESS(left, right);
+}
+
+void TimedMessage(std::string_view text, int16_t seconds) {
+  tk::CENTER(text, 25, state.colours.item);
+  tk::TIMEOUT(seconds);
+}
+
+bool JoinPath(const core::Text& dir, std::string_view name, core::Text& path) {
+  path = dir;
+  return path.append(name);
+}
+
+}  // namespace shell

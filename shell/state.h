@@ -1,0 +1,62 @@
+// The shell's settings and state: fixed at start-up, read and changed by the
+// start-up flow, the loader, the selection loop and the hand-offs.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/text.h"
+#include "shell/menufile.h"
+#include "toolkit/video.h"
+
+namespace shell {
+
+// The attribute of each colour role of the menu screen.
+struct Scheme {
+  uint8_t highlight;  // the selected slot, input fields
+  uint8_t item;       // item texts, messages on rows 24 and 25, the clock
+  uint8_t title;      // menu title, bottom bar
+  uint8_t shade;      // shade row on row 24, configuration symbol
+  uint8_t header;     // header lines on rows 3 and 4
+  uint8_t version;    // row 5: version text, weekday, date
+};
+
+inline constexpr Scheme kColourScheme = {0x74, 0x0E, 0x03, 0x03, 0x70, 0x71};
+inline constexpr Scheme kMonoScheme = {0x70, 0x07, 0x0F, 0x0F, 0x0F, 0x0F};
+
+struct State {
+  Scheme colours;             // the scheme chosen by TAVSCRN
+  bool mono;                  // true when the monochrome scheme is in use
+  int16_t mouse;              // -1 when a mouse with at least one button is present, else 0
+  core::Text menu_dir;        // MENUFILE + "\"
+  core::Text temp_dir;        // MENUTEMP + "\", home of the hand-off files
+  core::Text key;             // the scramble key
+  core::Text header1;         // header lines from the command tail
+  core::Text header2;
+  core::Text menu_name;       // current menu file name
+  core::Text menu_title;      // current menu title
+  core::Text home_drive;      // such as "C:"
+  core::Text home_dir;        // begins with "\"
+  MenuTable menu;             // the menu on screen and its parent link
+  int16_t last_click_row;     // cell of the last left click that moved the selection; kept across menus
+  int16_t last_click_col;
+  tk::ScreenBuffer background;    // the empty menu screen, restored before every repaint
+  tk::ScreenBuffer saver_copy;    // the screen under the idle saver
+  tk::ScreenBuffer message_copy;  // the screen under the help box and the configuration message
+};
+
+extern State state;
+
+void ResetState();                              // every field to its value before start-up
+std::string_view ShadeRow();                    // 80 light-shade characters (0xB0)
+void WriteShadeRow();                           // the shade row on row 24 in the shade colour
+void HideCursor();                              // the text cursor invisible, at row 23, column 1
+void HidePointer();                             // pointer calls only when a mouse is present
+void ShowPointer();
+void DropPresses();                             // forgets mouse presses made while an overlay was up
+// Message centred on row 25 in the item colour, kept until a key or the seconds have passed.
+void TimedMessage(std::string_view text, int16_t seconds);
+// Appends a file name to a directory text; false when the whole name does not fit.
+bool JoinPath(const core::Text& dir, std::string_view name, core::Text& path);
+
+}  // namespace shell
