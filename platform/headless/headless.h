@@ -28,6 +28,10 @@ struct Tone {
 };
 
 // Thrown by pc::program_exit on the headless machine; run() catches it.
+// The machine also throws ProgramExit{-1} to stop a program that would wait
+// for ever: after 24 virtual hours without input, or after 10 million polls
+// in a row that found nothing with no scripted event left (console_read,
+// which never moves time, counts even while events are still to come).
 struct ProgramExit {
   int code;
 };
@@ -35,7 +39,10 @@ struct ProgramExit {
 // A fresh machine: blank screen (blanks in attribute 7), cursor at (1, 1),
 // no keys, virtual time 0 at 08:00:00 on 1993-12-25, colour adapter, a mouse
 // with two buttons at (0, 0), no tones, empty environment and command tail,
-// drive C: mapped to a new empty temporary folder with C:\ current.
+// drive C: mapped to a new empty temporary folder with C:\ current. The
+// previous machine's folder is removed (the last one when the process ends).
+// The private hand-off folder of pc::private_temp_dir is C:\TEMP, and
+// directory changes never move the test process itself.
 void reset();
 
 // ---- screen ----
@@ -46,6 +53,10 @@ void set_adapter(pc::Adapter kind);
 void cursor(int& row, int& col, bool& visible);
 
 // ---- script (times are virtual milliseconds since reset) ----
+// Events become input when their time is due; events of one time keep the
+// order in which they were given. The keyboard buffer has no 15-key limit.
+// A key poll that finds nothing moves time on to the next event or the next
+// tick boundary, whichever comes first; console_read never moves time.
 void key_at(uint32_t ms, uint8_t ascii, uint8_t scan);  // the keystroke becomes waiting at ms
 void text_at(uint32_t ms, std::string_view text);       // each character as a keystroke (scan 0) at ms
 void mouse_move_at(uint32_t ms, int x, int y);          // driver units

@@ -141,6 +141,7 @@ int16_t file_rename(std::string_view from, std::string_view to) {
   return dos_status(err, false);
 }
 
+// No match gives 2 (file not found), never 18; a missing directory gives 3.
 int16_t find_first(std::string_view pattern, uint8_t attributes) {
   Resolved r = resolve(pattern);
   if (!r.drive_ok) return 3;
