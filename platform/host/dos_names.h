@@ -40,7 +40,7 @@ bool drive_exists(int drive);                       // 0 for A
 std::string drive_folder(int drive);                // the host folder behind a drive, "" when not mapped
 void set_follow_process_dir(bool follow);           // true (default): changing the current drive's directory also chdir()s the process
 
-std::string host_path(std::string_view dos_name);   // the host path the name stands for (need not exist); "" when its drive does not exist
+std::string host_path(std::string_view dos_name);   // the host path the name stands for (need not exist; "X:" alone is X:'s current directory); "" when its drive does not exist
 std::string dos_path(std::string_view host_path);   // an absolute host path as "X:\dir\name" on the first drive (C: first) whose folder holds it; "" when none does
 
 // The host folder that pc::private_temp_dir uses instead of the per-user
