@@ -1,0 +1,120 @@
+#include "setup/flow.h"
+
+#include "core/text.h"
+#include "platform/pc.h"
+#include "setup/image.h"
+#include "setup/output.h"
+#include "setup/script.h"
+#include "toolkit/files.h"
+#include "toolkit/helpers.h"
+#include "toolkit/sound.h"
+#include "toolkit/video.h"
+
+namespace setup {
+namespace {
+
+constexpr uint8_t kTitleAttr = 0x0E;   // yellow on black
+constexpr uint8_t kPromptAttr = 0x0B;  // light cyan on black
+constexpr uint8_t kFieldAttr = 0x74;   // red on light grey
+constexpr int16_t kFieldWidth = 50;
+constexpr std::string_view kTitle = " TAVSETUP  Version 1.24.1";
+constexpr std::string_view kCopyright = "Copyright (c) 2026 Tavlo Developers";
+
+HexText g_hex;
+ImageBytes g_image;
+
+void write_at(std::string_view text, int16_t row, uint8_t attr) { tk::PutText(text, row, 2, attr, 0, 1); }
+
+void draw_frame() {
+  tk::PutText(kTitle, 1, 55, kTitleAttr, 0, 1);
+  tk::CENTER(kCopyright, 25, kTitleAttr);
+}
+
+// Shows the prompt and runs the field below it; an ending key other than
+// Enter has already emptied the text, and the installer goes on either way.
+void ask_line(std::string_view prompt, int16_t row, core::Text& line) {
+  write_at(prompt, row, kPromptAttr);
+  int16_t col = 2;
+  int16_t ending_key = 0;
+  tk::INPSTR(line, static_cast<int16_t>(row + 1), col, kFieldWidth, kFieldAttr, ending_key);
+}
+
+struct HeaderLines {
+  std::string_view first;
+  std::string_view second;
+};
+
+int16_t write_script(pc::FileHandle file, const void* context) {
+  const HeaderLines& headers = *static_cast<const HeaderLines*>(context);
+  core::Text line;
+  for (int n = 1; n <= kScriptLines; ++n) {
+    script_line(n, headers.first, headers.second, line);
+    line.append("\r\n");
+    int16_t status = pc::file_write(file, line.data(), static_cast<uint16_t>(line.size()));
+    if (status != 0) return status;
+  }
+  return 0;
+}
+
+int16_t write_image(pc::FileHandle file, const void* context) {
+  return pc::file_write(file, context, static_cast<uint16_t>(kImageBytes));
+}
+
+// The message of a failed write and the key wait before the program ends.
+int fail(int16_t status, int16_t row) {
+  write_at(failure_message(status), row, kPromptAttr);
+  write_at("Hit any key to return to system", static_cast<int16_t>(row + 2), kPromptAttr);
+  core::Text key;
+  tk::PAUSE(key);
+  tk::PlaceCursor(14, 1);
+  return 1;
+}
+
+}  // namespace
+
+bool wants_script(std::string_view tail) {
+  constexpr std::string_view kOption = "/SRC";
+  if (tail.size() < kOption.size()) return false;
+  for (std::size_t i = 0; i + kOption.size() <= tail.size(); ++i) {
+    std::size_t k = 0;
+    while (k < kOption.size() && core::upper(tail[i + k]) == kOption[k]) ++k;
+    if (k == kOption.size()) return true;
+  }
+  return false;
+}
+
+int run_installer(std::span<const char* const> pieces) {
+  bool script = wants_script(tk::CommandTail().view());
+
+  tk::PlaceCursor(1, 1, 0, 6, 7);
+  tk::ClearDisplay();
+  draw_frame();
+  core::Text header1;
+  core::Text header2;
+  ask_line("Enter the first header line (50 characters max)", 3, header1);
+  ask_line("Enter the second header line (50 characters max)", 6, header2);
+
+  tk::ClearDisplay();
+  draw_frame();
+  if (script) {
+    write_at(" Creating TAVLOOP.TAB... ", 2, kPromptAttr);
+    HeaderLines headers{header1.view(), header2.view()};
+    int16_t status = replace_file(kScriptName, kScriptTempName, write_script, &headers);
+    if (status != 0) return fail(status, 4);
+    write_at(" Done. ", 4, kPromptAttr);
+  }
+
+  write_at(" Reading TAVLOOP data... ", 6, kPromptAttr);
+  if (!join_pieces(pieces, g_hex)) return fail(31, 8);
+  fill_slots(g_hex, header1.view(), header2.view());
+  write_at(" Writing TAVLOOP.COM... ", 8, kPromptAttr);
+  decode(g_hex, g_image);
+  int16_t status = replace_file(kProgramName, kProgramTempName, write_image, g_image);
+  if (status != 0) return fail(status, 10);
+  write_at(" Done. ", 10, kPromptAttr);
+
+  tk::PlaceCursor(14, 1);
+  return 0;
+}
+
+}  // namespace setup

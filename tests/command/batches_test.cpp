@@ -1,0 +1,65 @@
+// The launch batches the shell leaves behind, run the way the launcher runs
+// them: "/C " + path + " " + an argument text of one blank.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "sandbox.h"
+
+namespace {
+
+using cmdtest::run_tavcmd;
+
+class CommandLaunchBatch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    box.make_dir("f/APPS/WP");
+    box.make_dir("temp");
+    drives = {{"TAVDRIVES", "F=" + box.host("f")}, {"MENUTEMP", box.dos("temp")}};
+  }
+  cmdtest::Result run_launch_batch(const std::string& batch) {
+    box.write("temp/$$menu$$.bat", batch);
+    return run_tavcmd(box, {"/C", box.dos("temp") + "\\$$MENU$$.bat  "}, drives);
+  }
+  cmdtest::Sandbox box;
+  cmdtest::Env drives;
+};
+
+// The six lines of a program entry: Word Processing at F:\APPS\WP, command WP.
+std::string program_batch(const std::string& command_line) {
+  return "echo off\r\ncls\r\necho Loading Word Processing...\r\nF:\r\ncd \\APPS\\WP          \r\n" + command_line + "\r\n";
+}
+
+TEST_F(CommandLaunchBatch, ChangesToTheEntrysDriveAndFolderAndRunsItsCommand) {
+  box.write("f/APPS/WP/wp.exe", cmdtest::standin_script("wp"), true);
+  cmdtest::Result r = run_launch_batch(program_batch("WP  "));
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, box.dos() + ">echo off\n[cls]Loading Word Processing...\n");
+  EXPECT_EQ(cmdtest::log_lines(box), std::vector<std::string>{"wp|" + box.host("f/APPS/WP")})
+      << "run in F:\\APPS\\WP with no arguments";
+}
+
+TEST_F(CommandLaunchBatch, PassesTypedParametersAsArguments) {
+  box.write("f/APPS/WP/WP.COM", cmdtest::standin_script("wp"), true);
+  run_launch_batch(program_batch("WP report.txt /n"));
+  EXPECT_EQ(cmdtest::log_lines(box), std::vector<std::string>{"wp|" + box.host("f/APPS/WP") + "|report.txt|/n"});
+}
+
+TEST_F(CommandLaunchBatch, AMissingProgramOrFolderIsReported) {
+  cmdtest::Result r = run_launch_batch(program_batch("WP  "));
+  EXPECT_EQ(r.out, box.dos() + ">echo off\n[cls]Loading Word Processing...\nBad command or file name\n");
+  std::filesystem::remove_all(box.host("f/APPS"));
+  r = run_launch_batch(program_batch("WP  "));
+  EXPECT_EQ(r.out, box.dos() + ">echo off\n[cls]Loading Word Processing...\nInvalid directory\nBad command or file name\n");
+}
+
+TEST_F(CommandLaunchBatch, TheConfigurationHandOffFindsTheEditorThroughMenutempInSmallLetters) {
+  box.write("temp/TAVEDIT.EXE", cmdtest::standin_script("tavedit"), true);
+  cmdtest::Result r = run_launch_batch(
+      "echo off\r\ncls\r\necho Loading Configuration Program...\r\n%menutemp%\\TAVEDIT /Acme Corp /Main Office\r\n");
+  EXPECT_EQ(r.out, box.dos() + ">echo off\n[cls]Loading Configuration Program...\n");
+  EXPECT_EQ(cmdtest::log_lines(box),
+            std::vector<std::string>{"tavedit|" + box.root() + "|/Acme|Corp|/Main|Office"});
+}
+
+}  // namespace

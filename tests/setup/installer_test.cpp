@@ -1,0 +1,351 @@
+// The installer on the headless machine: its two screens, the header lines
+// typed in, TAVLOOP.TAB and TAVLOOP.COM as written, and failed writes.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless.h"
+#include "platform/pc.h"
+#include "setup/flow.h"
+#include "setup/image.h"
+#include "setup/output.h"
+#include "tavloop_hex.h"
+
+namespace {
+
+constexpr uint8_t kEnter = 13, kEnterScan = 0x1C, kEsc = 27, kEscScan = 0x01;
+constexpr std::size_t kSlot1 = 2214, kSlot2 = 2266, kSlotWidth = 50;
+
+int installer() { return setup::run_installer(std::span<const char* const>(launcher_image::kPieces)); }
+
+// The held image: the pieces joined, each digit pair one byte.
+std::vector<uint8_t> held_image() {
+  std::string hex;
+  for (const char* piece : launcher_image::kPieces) hex += piece;
+  std::vector<uint8_t> bytes;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  return bytes;
+}
+
+// The held image with the header slots holding the lines padded to 50 blanks.
+std::vector<uint8_t> launcher_with(const std::string& line1, const std::string& line2) {
+  std::vector<uint8_t> image = held_image();
+  std::string slot1 = line1 + std::string(kSlotWidth - line1.size(), ' ');
+  std::string slot2 = line2 + std::string(kSlotWidth - line2.size(), ' ');
+  std::copy(slot1.begin(), slot1.end(), image.begin() + kSlot1);
+  std::copy(slot2.begin(), slot2.end(), image.begin() + kSlot2);
+  return image;
+}
+
+class SetupInstaller : public ::testing::Test {
+ protected:
+  void SetUp() override { headless::reset(); }
+
+  // Types the two header lines, each ended by Enter, a second apart.
+  static void type_lines(const std::string& line1, const std::string& line2) {
+    headless::text_at(1000, line1);
+    headless::key_at(1100, kEnter, kEnterScan);
+    headless::text_at(2000, line2);
+    headless::key_at(2100, kEnter, kEnterScan);
+  }
+  static int run(const std::string& tail) {
+    headless::set_command_tail(tail);
+    return headless::run(installer);
+  }
+  static std::string file(const std::string& name) {
+    std::ifstream in(headless::host_path("C:\\" + name), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static std::vector<uint8_t> launcher() {
+    std::string text = file("TAVLOOP.COM");
+    return std::vector<uint8_t>(text.begin(), text.end());
+  }
+  static bool exists(const std::string& name) { return std::filesystem::exists(headless::host_path("C:\\" + name)); }
+  static std::string text_at(int row, int col, std::size_t length) { return headless::row_text(row).substr(col - 1, length); }
+  static void expect_attr(int row, int col, std::size_t length, uint8_t attr) {
+    for (std::size_t i = 0; i < length; ++i)
+      EXPECT_EQ(headless::cell(row, col + static_cast<int>(i)).attr, attr) << "row " << row << " column " << col + i;
+  }
+};
+
+// A copy of the screen taken by the tick hook once virtual time passes a mark.
+struct Snapshot {
+  uint32_t at_ms;
+  std::string rows[26];
+  uint8_t field_attr = 0;
+  bool taken = false;
+};
+Snapshot g_snapshots[2] = {{500, {}}, {1500, {}}};
+
+void take_snapshots() {
+  for (Snapshot& s : g_snapshots) {
+    if (s.taken || headless::now_ms() < s.at_ms) continue;
+    for (int row = 1; row <= 25; ++row) s.rows[row] = headless::row_text(row);
+    s.field_attr = headless::cell(s.at_ms < 1000 ? 4 : 7, 2).attr;
+    s.taken = true;
+  }
+}
+
+TEST_F(SetupInstaller, FirstScreenAsksForTheTwoLinesInTheirFields) {
+  for (Snapshot& s : g_snapshots) s.taken = false;
+  pc::set_tick_hook(take_snapshots);
+  type_lines("Acme Corp", "Main Office");
+  EXPECT_EQ(run(""), 0);
+  pc::set_tick_hook(nullptr);
+  ASSERT_TRUE(g_snapshots[0].taken && g_snapshots[1].taken);
+
+  const Snapshot& first = g_snapshots[0];
+  EXPECT_EQ(first.rows[1].substr(54, 25), " TAVSETUP  Version 1.24.1");
+  const std::string prompt1 = "Enter the first header line (50 characters max)";
+  EXPECT_EQ(first.rows[3].substr(1, prompt1.size() + 1), prompt1 + " ");
+  EXPECT_EQ(first.rows[4].substr(1, 50), std::string(50, ' '));
+  EXPECT_EQ(first.field_attr, 0x74);
+  EXPECT_EQ(first.rows[6], std::string(80, ' ')) << "the second prompt comes after the first line";
+
+  const Snapshot& second = g_snapshots[1];
+  EXPECT_EQ(second.rows[4].substr(1, 50), "Acme Corp" + std::string(41, ' '));
+  const std::string prompt2 = "Enter the second header line (50 characters max)";
+  EXPECT_EQ(second.rows[6].substr(1, prompt2.size() + 1), prompt2 + " ");
+  EXPECT_EQ(second.field_attr, 0x74);
+}
+
+TEST_F(SetupInstaller, SecondScreenWithoutSrcShowsOnlyTheImageMessages) {
+  type_lines("Acme Corp", "Main Office");
+  EXPECT_EQ(run(""), 0);
+  EXPECT_FALSE(exists("TAVLOOP.TAB"));
+  EXPECT_TRUE(exists("TAVLOOP.COM"));
+
+  EXPECT_EQ(text_at(1, 55, 26), " TAVSETUP  Version 1.24.1 ");
+  expect_attr(1, 55, 25, 0x0E);
+  std::string copyright = "Copyright (c) 2026 Tavlo Developers";
+  int col = 41 - static_cast<int>(copyright.size()) / 2;
+  EXPECT_EQ(text_at(25, col, copyright.size()), copyright);
+  expect_attr(25, col, copyright.size(), 0x0E);
+
+  EXPECT_EQ(headless::row_text(2), std::string(80, ' '));
+  EXPECT_EQ(headless::row_text(4), std::string(80, ' '));
+  EXPECT_EQ(text_at(6, 1, 27), "  Reading TAVLOOP data...  ");
+  EXPECT_EQ(text_at(8, 1, 26), "  Writing TAVLOOP.COM...  ");
+  EXPECT_EQ(text_at(10, 1, 9), "  Done.  ");
+  expect_attr(6, 2, 25, 0x0B);
+  expect_attr(8, 2, 24, 0x0B);
+  expect_attr(10, 2, 7, 0x0B);
+  for (int row : {3, 5, 7, 9, 11, 12, 13, 14}) EXPECT_EQ(headless::row_text(row), std::string(80, ' ')) << row;
+
+  int row = 0, column = 0;
+  bool visible = false;
+  headless::cursor(row, column, visible);
+  EXPECT_EQ(row, 14);
+  EXPECT_EQ(column, 1);
+}
+
+struct TailCase {
+  const char* tail;
+  bool script;
+};
+
+void PrintTo(const TailCase& c, std::ostream* os) { *os << "tail \"" << c.tail << '"'; }
+
+class SetupScriptOption : public SetupInstaller, public ::testing::WithParamInterface<TailCase> {};
+
+TEST_P(SetupScriptOption, WritesTheScriptExactlyWhenTheTailHoldsSrc) {
+  type_lines("", "");
+  EXPECT_EQ(run(GetParam().tail), 0);
+  EXPECT_EQ(exists("TAVLOOP.TAB"), GetParam().script);
+  EXPECT_EQ(text_at(2, 1, 26), GetParam().script ? "  Creating TAVLOOP.TAB... " : std::string(26, ' '));
+  EXPECT_EQ(text_at(4, 1, 8), GetParam().script ? "  Done. " : std::string(8, ' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tails, SetupScriptOption,
+                         ::testing::Values(TailCase{" /SRC", true}, TailCase{" /src", true},
+                                           TailCase{" x/sRcy", true}, TailCase{" /Q /SRC /Z", true},
+                                           TailCase{"", false}, TailCase{" /SR C", false},
+                                           TailCase{" SRC", false}));
+
+TEST_F(SetupInstaller, ScriptHoldsTheLauncherCycleWithTheLinesAsTyped) {
+  type_lines("Acme Corp", " Main Office ");
+  EXPECT_EQ(run(" /SRC"), 0);
+  const char* lines[] = {
+      "echo off",
+      "cls",
+      "echo TAVLOOP ver. 1.24.0",
+      "echo Checking files...",
+      "",
+      ":CHKFILES",
+      "if exist %menutemp%\\$$menu$$.bat del %menutemp%\\$$menu$$.bat",
+      "if exist %menutemp%\\$return$.fil del %menutemp%\\$return$.fil",
+      "",
+      "if exist %menuprog%\\tavpick.exe goto LOAD",
+      "echo %menuprog%\\TAVPICK.EXE not found... see your network administrator.",
+      "goto END",
+      "",
+      ":LOAD",
+      "echo Loading menu...",
+      "",
+      "%menuprog%\\tavpick /Acme Corp / Main Office ",
+      "cls",
+      "if exist %menutemp%\\$$menu$$.bat goto RUNBATCH",
+      "echo Type TAVLOOP to return to the menu.",
+      "echo Returning to DOS...",
+      "goto END",
+      "",
+      ":RUNBATCH",
+      "%menutemp%\\$$menu$$.bat",
+      "del %menutemp%\\$$menu$$.bat",
+      "if not exist %menutemp%\\$pause$.fil goto LOAD",
+      "pause Strike a key to return to the menu...",
+      "del %menutemp%\\$pause$.fil",
+      "cls",
+      "goto LOAD",
+      "",
+      ":END",
+  };
+  std::string expected;
+  for (const char* line : lines) expected += std::string(line) + "\r\n";
+  EXPECT_EQ(file("TAVLOOP.TAB"), expected);
+}
+
+TEST_F(SetupInstaller, EscInBothFieldsGivesEmptyHeaderLines) {
+  headless::text_at(1000, "typed");
+  headless::key_at(1100, kEsc, kEscScan);
+  headless::key_at(2000, kEsc, kEscScan);
+  EXPECT_EQ(run(" /SRC"), 0);
+  std::string script = file("TAVLOOP.TAB");
+  EXPECT_NE(script.find("\r\n%menuprog%\\tavpick / /\r\ncls\r\n"), std::string::npos);
+  EXPECT_EQ(launcher(), launcher_with("", ""));
+}
+
+TEST_F(SetupInstaller, LauncherIsTheHeldImageWithTheSlotsFilled) {
+  type_lines("Acme Corp", "Main Office");
+  EXPECT_EQ(run(""), 0);
+  std::vector<uint8_t> written = launcher();
+  ASSERT_EQ(written.size(), 3295u);
+  EXPECT_EQ(written, launcher_with("Acme Corp", "Main Office"));
+  EXPECT_EQ(written[2211], 105);
+  EXPECT_EQ(written[2316], 13);
+  EXPECT_EQ(std::string(written.begin() + 2212, written.begin() + 2316),
+            " /Acme Corp" + std::string(41, ' ') + " /Main Office" + std::string(39, ' '))
+      << "the shell's 104-character tail";
+}
+
+TEST_F(SetupInstaller, TheFieldRefusesA51stCharacterAndAFullLineFillsItsSlot) {
+  std::string full(50, 'a');
+  full[0] = 'A';
+  full[49] = 'Z';
+  type_lines(full + "!", full);
+  EXPECT_EQ(run(""), 0);
+  EXPECT_EQ(launcher(), launcher_with(full, full));
+  ASSERT_EQ(headless::tones().size(), 1u) << "one error beep for the 51st character";
+  EXPECT_EQ(headless::tones()[0].hertz, 300);
+}
+
+TEST_F(SetupInstaller, TwoLaunchersDifferOnlyInTheHeaderSlots) {
+  type_lines("First company", "");
+  run("");
+  std::vector<uint8_t> one = launcher();
+  headless::reset();
+  type_lines("", "Second office line");
+  run("");
+  std::vector<uint8_t> two = launcher();
+  ASSERT_EQ(one.size(), two.size());
+  for (std::size_t i = 0; i < one.size(); ++i) {
+    bool in_slot = (i >= kSlot1 && i < kSlot1 + kSlotWidth) || (i >= kSlot2 && i < kSlot2 + kSlotWidth);
+    if (!in_slot) {
+      EXPECT_EQ(one[i], two[i]) << "byte " << i;
+    }
+  }
+  EXPECT_NE(one, two);
+}
+
+TEST_F(SetupInstaller, RunningAgainReplacesBothFiles) {
+  std::ofstream(headless::host_path("C:\\TAVLOOP.COM"), std::ios::binary) << std::string(5000, 'o');
+  std::ofstream(headless::host_path("C:\\tavloop.tab"), std::ios::binary) << std::string(5000, 'o');
+  type_lines("New", "Lines");
+  EXPECT_EQ(run(" /SRC"), 0);
+  EXPECT_EQ(launcher(), launcher_with("New", "Lines"));
+  EXPECT_NE(file("TAVLOOP.TAB").find("%menuprog%\\tavpick /New /Lines\r\n"), std::string::npos);
+  EXPECT_EQ(file("TAVLOOP.TAB").find('o' + std::string(4, 'o')), std::string::npos);
+  EXPECT_FALSE(exists(std::string(setup::kProgramTempName)));
+  EXPECT_FALSE(exists(std::string(setup::kScriptTempName)));
+}
+
+TEST_F(SetupInstaller, AFailedLauncherWriteKeepsTheOldLauncherAndSaysWhy) {
+  std::ofstream(headless::host_path("C:\\TAVLOOP.COM"), std::ios::binary) << "old launcher";
+  std::filesystem::create_directory(headless::host_path("C:\\" + std::string(setup::kProgramTempName)));
+  type_lines("Acme", "Office");
+  headless::key_at(5000, 'k', 0x25);
+  EXPECT_EQ(run(" /SRC"), 1);
+  EXPECT_EQ(file("TAVLOOP.COM"), "old launcher");
+  EXPECT_NE(file("TAVLOOP.TAB").find("%menuprog%\\tavpick /Acme /Office\r\n"), std::string::npos)
+      << "the script written before stays";
+  EXPECT_EQ(text_at(8, 2, 22), " Writing TAVLOOP.COM..");
+  EXPECT_EQ(text_at(10, 2, 22), "Path/File access error");
+  EXPECT_EQ(text_at(12, 2, 31), "Hit any key to return to system");
+  EXPECT_GE(headless::now_ms(), 5000u) << "the program waits for the key";
+}
+
+TEST_F(SetupInstaller, AFailedScriptWriteStopsBeforeTheLauncher) {
+  headless::set_command_tail(" /SRC");
+  type_lines("Acme", "Office");
+  headless::key_at(5000, 'k', 0x25);
+  std::filesystem::create_directory(headless::host_path("C:\\" + std::string(setup::kScriptTempName)));
+  EXPECT_EQ(headless::run(installer), 1);
+  EXPECT_FALSE(exists("TAVLOOP.TAB"));
+  EXPECT_FALSE(exists("TAVLOOP.COM"));
+  EXPECT_EQ(text_at(4, 2, 22), "Path/File access error");
+  EXPECT_EQ(text_at(6, 2, 31), "Hit any key to return to system");
+}
+
+struct StatusCase {
+  int16_t status;
+  const char* message;
+};
+
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << "status " << c.status; }
+
+class SetupFailureMessage : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(SetupFailureMessage, NamesAFullDiskAndEveryOtherFault) {
+  EXPECT_EQ(setup::failure_message(GetParam().status), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, SetupFailureMessage,
+                         ::testing::Values(StatusCase{29, "Disk full"}, StatusCase{5, "Path/File access error"},
+                                           StatusCase{3, "Path/File access error"},
+                                           StatusCase{19, "Path/File access error"}));
+
+TEST(SetupImagePieces, RefusesPiecesThatDoNotMakeTheWholeImage) {
+  setup::HexText hex;
+  std::vector<const char*> pieces(std::begin(launcher_image::kPieces), std::end(launcher_image::kPieces));
+  EXPECT_TRUE(setup::join_pieces(pieces, hex));
+  std::vector<const char*> short_of_one(pieces.begin(), pieces.end() - 1);
+  EXPECT_FALSE(setup::join_pieces(short_of_one, hex));
+  std::vector<const char*> one_more = pieces;
+  one_more.push_back("00");
+  EXPECT_FALSE(setup::join_pieces(one_more, hex));
+  std::string bad(pieces[0]);
+  bad[5] = 'G';
+  std::vector<const char*> not_hex = pieces;
+  not_hex[0] = bad.c_str();
+  EXPECT_FALSE(setup::join_pieces(not_hex, hex));
+}
+
+TEST(SetupImagePieces, HeldImageHasItsSlotsOfLettersX) {
+  std::vector<uint8_t> image = held_image();
+  ASSERT_EQ(image.size(), 3295u);
+  EXPECT_EQ(launcher_image::kPieceCount, 206);
+  for (int i = 0; i < 205; ++i) EXPECT_EQ(std::string(launcher_image::kPieces[i]).size(), 32u) << i;
+  EXPECT_EQ(std::string(launcher_image::kPieces[205]).size(), 30u);
+  EXPECT_EQ(std::string(image.begin() + 2212, image.begin() + 2316),
+            " /" + std::string(50, 'x') + " /" + std::string(50, 'x'));
+}
+
+}  // namespace
