@@ -10,9 +10,10 @@
 namespace headless::detail {
 namespace {
 
+// Never destroyed, so that the clean-up at process exit can still read it.
 std::string& root_folder() {
-  static std::string root;
-  return root;
+  static std::string* root = new std::string;
+  return *root;
 }
 
 void remove_root() {
