@@ -1,0 +1,252 @@
+#include "platform/posix/display.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+#include "platform/pc.h"
+#include "platform/posix/cell_style.h"
+#include "platform/posix/cp437.h"
+#include "platform/posix/terminfo.h"
+
+namespace posix::display {
+namespace {
+
+constexpr uint8_t kUnwrittenChar = 0x00;
+constexpr uint8_t kUnwrittenAttr = 0x07;
+
+std::array<uint8_t, pc::kVideoBytes> unwritten() {
+  std::array<uint8_t, pc::kVideoBytes> cells{};
+  for (int i = 0; i < pc::kVideoBytes; i += 2) {
+    cells[i] = kUnwrittenChar;
+    cells[i + 1] = kUnwrittenAttr;
+  }
+  return cells;
+}
+
+std::array<uint8_t, pc::kVideoBytes> g_memory = unwritten();
+std::array<uint8_t, pc::kVideoBytes> g_sent = unwritten();
+
+struct Caps {
+  std::string sgr0, bold, blink, reverse, underline;
+  std::string civis, cnorm, cvvis, clear, sc, rc, smam, rmam;
+  std::array<std::string, 16> fg;
+  std::array<std::string, 8> bg;
+};
+
+struct Cursor {
+  int row = 1;
+  int col = 1;
+  bool visible = true;
+  bool block = false;
+  bool operator==(const Cursor&) const = default;
+};
+
+bool g_begun = false;
+int g_fd = -1;
+bool g_utf8 = true;
+int g_colours = 0;
+int g_rows = pc::kRows;
+int g_cols = pc::kCols;
+bool g_small = false;
+bool g_everything = false;  // the next show sends every cell
+Caps g_caps;
+
+Cursor g_cursor;
+bool g_cursor_placed = false;  // the program has put the cursor somewhere: the terminal's follows it
+Cursor g_cursor_sent;
+bool g_cursor_sent_valid = false;
+
+CellStyle g_style;
+bool g_style_valid = false;
+
+CellStyle style_of(uint8_t attr) { return g_colours >= 8 ? colour_style(attr, g_colours) : mono_style(attr); }
+
+void add_style(std::string& out, const CellStyle& s) {
+  out += g_caps.sgr0;
+  if (s.fg >= 0 && s.fg < 16) out += g_caps.fg[s.fg];
+  if (s.bg >= 0 && s.bg < 8) out += g_caps.bg[s.bg];
+  if (s.bold) out += g_caps.bold;
+  if (s.blink) out += g_caps.blink;
+  if (s.reverse) out += g_caps.reverse;
+  if (s.underline) out += g_caps.underline;
+  g_style = s;
+  g_style_valid = true;
+}
+
+void add_cell(std::string& out, uint8_t code, uint8_t attr) {
+  CellStyle s = style_of(attr);
+  if (!g_style_valid || !(s == g_style)) add_style(out, s);
+  if (s.invisible) {
+    out.push_back(' ');
+  } else if (g_utf8) {
+    char bytes[4];
+    out.append(bytes, static_cast<std::size_t>(cp437::utf8_encode(cp437::glyph(code), bytes)));
+  } else {
+    out.push_back(cp437::ascii_fallback(code));
+  }
+}
+
+bool changed(int cell) {
+  return g_everything || g_memory[cell * 2] != g_sent[cell * 2] || g_memory[cell * 2 + 1] != g_sent[cell * 2 + 1];
+}
+
+// The changed cells, row by row, each run of them after one cursor move.
+bool add_cells(std::string& out) {
+  bool drew = false;
+  for (int row = 0; row < pc::kRows; ++row) {
+    int col = 0;
+    while (col < pc::kCols) {
+      int cell = row * pc::kCols + col;
+      if (!changed(cell)) {
+        ++col;
+        continue;
+      }
+      out += terminfo::format("cup", row, col);
+      for (; col < pc::kCols && changed(row * pc::kCols + col); ++col) {
+        int at = (row * pc::kCols + col) * 2;
+        add_cell(out, g_memory[at], g_memory[at + 1]);
+        g_sent[at] = g_memory[at];
+        g_sent[at + 1] = g_memory[at + 1];
+      }
+      drew = true;
+    }
+  }
+  g_everything = false;
+  return drew;
+}
+
+void add_cursor_shape(std::string& out) {
+  if (!g_cursor.visible) {
+    out += g_caps.civis;
+  } else if (g_cursor.block && !g_caps.cvvis.empty()) {
+    out += g_caps.cvvis;
+  } else {
+    out += g_caps.cnorm;
+  }
+}
+
+void show_notice() {
+  char text[96];
+  int n = std::snprintf(text, sizeof text, "Tavlo needs a terminal of at least 80 x 25; this one is %d x %d", g_cols, g_rows);
+  if (n > g_cols) n = g_cols;
+  if (n < 0) n = 0;
+  std::string out = g_caps.sgr0 + g_caps.clear + terminfo::format("cup", 0, 0);
+  out.append(text, static_cast<std::size_t>(n));
+  g_style_valid = false;
+  send(out);
+}
+
+}  // namespace
+
+uint8_t* memory() { return g_memory.data(); }
+
+void begin(int out_fd, bool utf8, int colours, int rows, int cols) {
+  g_fd = out_fd;
+  g_utf8 = utf8;
+  g_colours = colours;
+  g_caps.sgr0 = terminfo::text("sgr0");
+  g_caps.bold = terminfo::text("bold");
+  g_caps.blink = terminfo::text("blink");
+  g_caps.reverse = terminfo::text("rev");
+  g_caps.underline = terminfo::text("smul");
+  g_caps.civis = terminfo::text("civis");
+  g_caps.cnorm = terminfo::text("cnorm");
+  g_caps.cvvis = terminfo::text("cvvis");
+  g_caps.clear = terminfo::text("clear");
+  g_caps.sc = terminfo::text("sc");
+  g_caps.rc = terminfo::text("rc");
+  g_caps.smam = terminfo::text("smam");
+  g_caps.rmam = terminfo::text("rmam");
+  if (colours >= 8) {
+    for (int c = 0; c < 16 && c < colours; ++c) g_caps.fg[c] = terminfo::format("setaf", c);
+    for (int c = 0; c < 8; ++c) g_caps.bg[c] = terminfo::format("setab", c);
+  }
+  g_rows = rows;
+  g_cols = cols;
+  g_small = rows < pc::kRows || cols < pc::kCols;
+  g_begun = true;
+  if (g_small) show_notice();
+}
+
+void show() {
+  if (!g_begun || g_small) return;
+  std::string cells;
+  bool drew = add_cells(cells);
+  std::string out;
+  if (drew && !g_cursor_placed && !g_caps.sc.empty() && !g_caps.rc.empty()) {
+    out = g_caps.sc + cells + g_caps.rc;  // the program has not placed the cursor: it stays where it was
+  } else {
+    out = cells;
+  }
+  bool moved = !g_cursor_sent_valid || g_cursor.row != g_cursor_sent.row || g_cursor.col != g_cursor_sent.col;
+  if (g_cursor_placed && (drew || moved)) out += terminfo::format("cup", g_cursor.row - 1, g_cursor.col - 1);
+  if (!g_cursor_sent_valid || g_cursor.visible != g_cursor_sent.visible || g_cursor.block != g_cursor_sent.block) {
+    add_cursor_shape(out);
+  }
+  g_cursor_sent = g_cursor;
+  g_cursor_sent_valid = true;
+  if (!out.empty()) send(out);
+}
+
+void resize(int rows, int cols) {
+  g_rows = rows;
+  g_cols = cols;
+  g_small = rows < pc::kRows || cols < pc::kCols;
+  repaint();
+}
+
+void repaint() {
+  if (!g_begun) return;
+  g_style_valid = false;
+  g_cursor_sent_valid = false;
+  if (g_small) {
+    show_notice();
+    return;
+  }
+  send(g_caps.sgr0 + g_caps.clear);
+  g_everything = true;
+  show();
+}
+
+void place_cursor(int row, int col) {
+  g_cursor.row = row < 1 ? 1 : row > pc::kRows ? pc::kRows : row;
+  g_cursor.col = col < 1 ? 1 : col > pc::kCols ? pc::kCols : col;
+  g_cursor_placed = true;
+}
+
+void cursor_at(int& row, int& col) {
+  row = g_cursor.row;
+  col = g_cursor.col;
+}
+
+void shape_cursor(bool visible, int first_line, int last_line) {
+  g_cursor.visible = visible;
+  g_cursor.block = last_line - first_line >= 3;
+}
+
+std::string give_back_bytes() {
+  int row = g_rows > pc::kRows ? pc::kRows : g_rows - 1;  // just below the picture, or the last row
+  if (row < 0) row = 0;
+  return g_caps.sgr0 + g_caps.cnorm + g_caps.smam + terminfo::format("cup", row, 0);
+}
+
+std::string take_bytes() { return g_caps.rmam; }
+
+void send(const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(g_fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return;
+    }
+  }
+}
+
+}  // namespace posix::display

@@ -1,0 +1,202 @@
+// The keyboard and mouse of the seam on the terminal session.
+#include <cerrno>
+#include <csignal>
+#include <poll.h>
+#include <unistd.h>
+
+#include "platform/pc.h"
+#include "platform/posix/clock.h"
+#include "platform/posix/display.h"
+#include "platform/posix/input_state.h"
+#include "platform/posix/session.h"
+
+namespace posix::input_state {
+namespace {
+
+constexpr int kEscWaitMs = 30;   // how long a lone Esc waits for the rest of a sequence
+constexpr int kQueueSize = 64;
+
+KeyDecoder g_decoder(true);
+pc::KeyStroke g_queue[kQueueSize];
+int g_head = 0;
+int g_count = 0;
+
+int g_presses[2] = {0, 0};
+int g_x = 0;
+int g_y = 0;
+int g_hide = -1;  // the driver's hide counter: below 0 hidden
+
+bool g_second_byte = false;  // console input owes the scan code of an extended key
+uint8_t g_scan_owed = 0;
+int g_empty_console_reads = 0;
+
+void push(pc::KeyStroke key) {
+  if ((key.ascii == 0 && key.scan == 0) || g_count == kQueueSize) return;
+  g_queue[(g_head + g_count) % kQueueSize] = key;
+  ++g_count;
+}
+
+pc::KeyStroke pop() {
+  pc::KeyStroke key = g_queue[g_head];
+  g_head = (g_head + 1) % kQueueSize;
+  --g_count;
+  return key;
+}
+
+int clamp(int v, int top) { return v < 0 ? 0 : v > top ? top : v; }
+
+void take(const InputEvent& e) {
+  if (e.kind == InputEvent::Kind::Key) {
+    push(e.key);
+    return;
+  }
+  g_x = clamp((e.col - 1) * 8, 639);
+  g_y = clamp((e.row - 1) * 8, 199);
+  if (e.kind == InputEvent::Kind::Press && e.button < 2) ++g_presses[e.button];
+}
+
+// Waits up to ms for input; false when none came. A terminal that has gone
+// away ends the program as a hang-up would.
+bool wait_for_input(int ms) {
+  pollfd p{session::input_fd(), POLLIN, 0};
+  int n = poll(&p, 1, ms);
+  if (n > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) && !(p.revents & POLLIN)) raise(SIGHUP);
+  return n > 0 && (p.revents & POLLIN);
+}
+
+void read_available() {
+  uint8_t bytes[256];
+  for (;;) {
+    ssize_t n = read(session::input_fd(), bytes, sizeof bytes);
+    if (n > 0) {
+      g_decoder.feed(bytes, static_cast<std::size_t>(n));
+      if (static_cast<std::size_t>(n) == sizeof bytes) continue;
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    return;
+  }
+}
+
+void decode() {
+  InputEvent e;
+  while (g_decoder.next(e)) take(e);
+  if (!g_decoder.waiting()) return;
+  if (wait_for_input(kEscWaitMs)) {
+    read_available();
+    while (g_decoder.next(e)) take(e);
+    if (!g_decoder.waiting()) return;
+  }
+  g_decoder.expire();
+  while (g_decoder.next(e)) take(e);
+}
+
+bool something_waits() { return g_count > 0 || g_presses[0] > 0 || g_presses[1] > 0; }
+
+// One poll, and when it finds nothing one sleep until input or the next tick and a second poll.
+void poll_or_idle() {
+  pump(false);
+  if (!something_waits()) pump(true);
+}
+
+}  // namespace
+
+void begin(bool utf8) { g_decoder = KeyDecoder(utf8); }
+
+KeyDecoder& decoder() { return g_decoder; }
+
+void pump(bool may_sleep) {
+  session::ensure();
+  clock::run_tick_hooks();
+  session::follow_terminal();
+  display::show();
+  if (may_sleep) {
+    uint64_t now = clock::now_ns();
+    uint64_t due = clock::next_tick_ns(now);
+    int ms = static_cast<int>((due - now + 999999u) / 1000000u);
+    wait_for_input(ms);
+    clock::run_tick_hooks();
+    session::follow_terminal();
+  }
+  read_available();
+  decode();
+  display::show();
+}
+
+}  // namespace posix::input_state
+
+namespace pc {
+
+using namespace posix::input_state;
+
+bool key_test(KeyStroke& key) {
+  poll_or_idle();
+  if (g_count == 0) return false;
+  key = g_queue[g_head];
+  g_empty_console_reads = 0;
+  return true;
+}
+
+KeyStroke key_read() {
+  for (;;) {
+    if (g_count > 0) {
+      pump(false);
+      return pop();
+    }
+    pump(true);
+  }
+}
+
+bool console_read(uint8_t& ch) {
+  if (g_second_byte) {
+    g_second_byte = false;
+    ch = g_scan_owed;
+    return true;
+  }
+  pump(false);
+  if (g_count == 0 && ++g_empty_console_reads >= 2) pump(true);  // a loop that polls: let it rest
+  if (g_count == 0) return false;
+  g_empty_console_reads = 0;
+  KeyStroke key = pop();
+  ch = key.ascii;
+  if (key.ascii == 0) {
+    g_second_byte = true;
+    g_scan_owed = key.scan;
+  }
+  return true;
+}
+
+int mouse_reset() {
+  posix::session::ensure();
+  if (!posix::session::mouse_capable()) return 0;
+  posix::session::set_mouse_reporting(true);
+  g_hide = -1;
+  g_presses[0] = g_presses[1] = 0;
+  return 2;
+}
+
+void mouse_show() {
+  posix::session::ensure();
+  if (g_hide < 0) ++g_hide;
+}
+
+void mouse_hide() {
+  posix::session::ensure();
+  --g_hide;
+}
+
+void mouse_position(int& x, int& y) {
+  pump(false);
+  x = g_x;
+  y = g_y;
+}
+
+int mouse_presses(int button) {
+  pump(false);
+  if (button < 0 || button > 1) return 0;
+  int n = g_presses[button];
+  g_presses[button] = 0;
+  return n;
+}
+
+}  // namespace pc

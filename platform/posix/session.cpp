@@ -1,0 +1,191 @@
+#include "platform/posix/session.h"
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <langinfo.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "platform/pc.h"
+#include "platform/posix/display.h"
+#include "platform/posix/input_state.h"
+#include "platform/posix/terminfo.h"
+#include "platform/posix/tty_guard.h"
+
+namespace posix {
+namespace {
+
+constexpr int kIn = 0;
+constexpr int kOut = 1;
+constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1006h";     // button reports, in the SGR form
+constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1000l";
+
+const char* g_name = "tavlo";
+bool g_started = false;
+bool g_finished = false;
+bool g_utf8 = false;
+bool g_colour = false;
+bool g_mouse_capable = false;
+bool g_mouse_on = false;
+std::string g_bell = "\a";
+
+[[noreturn]] void fail(const char* what, const char* detail = "") {
+  std::fprintf(stderr, "%s: %s%s\n", g_name, what, detail);
+  std::exit(1);
+}
+
+bool locale_is_utf8() {
+  std::setlocale(LC_CTYPE, "");
+  std::string set = nl_langinfo(CODESET);
+  for (char& c : set) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  return set == "UTF-8" || set == "UTF8";
+}
+
+void terminal_size(int& rows, int& cols) {
+  winsize ws{};
+  if (ioctl(kOut, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+    rows = ws.ws_row;
+    cols = ws.ws_col;
+    return;
+  }
+  rows = terminfo::number("lines");
+  cols = terminfo::number("cols");
+  if (rows <= 0) rows = pc::kRows;
+  if (cols <= 0) cols = pc::kCols;
+}
+
+// Characters arrive one by one without echo; the keys that stop, suspend or
+// quit (Ctrl-C, Ctrl-Z, Ctrl-\) keep working; flow control is off so that
+// Ctrl-S and Ctrl-Q reach the program; reads never wait.
+termios program_modes(const termios& saved) {
+  termios t = saved;
+  t.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL | IEXTEN));
+  t.c_iflag &= static_cast<tcflag_t>(~(IXON | ICRNL | INLCR | IGNCR | ISTRIP));
+  t.c_cc[VMIN] = 0;
+  t.c_cc[VTIME] = 0;
+  return t;
+}
+
+void update_guard_bytes() {
+  guard::set_give_back_bytes(std::string(kMouseOff) + display::give_back_bytes());
+  guard::set_take_bytes(display::take_bytes() + (g_mouse_on ? kMouseOn : ""));
+}
+
+bool mouse_terminal(const char* type) {
+  return !terminfo::text("kmous").empty() || std::strstr(type, "xterm") != nullptr;
+}
+
+void add_terminal_keys() {
+  struct Cap {
+    const char* name;
+    pc::KeyStroke key;
+  };
+  static constexpr Cap kCaps[] = {
+      {"kcuu1", {0, 72}}, {"kcud1", {0, 80}}, {"kcub1", {0, 75}}, {"kcuf1", {0, 77}},
+      {"khome", {0, 71}}, {"kend", {0, 79}},  {"kpp", {0, 73}},   {"knp", {0, 81}},
+      {"kich1", {0, 82}}, {"kdch1", {0, 83}}, {"kf1", {0, 59}},   {"kf2", {0, 60}},
+      {"kf3", {0, 61}},   {"kf4", {0, 62}},   {"kf5", {0, 63}},   {"kf6", {0, 64}},
+      {"kf7", {0, 65}},   {"kf8", {0, 66}},   {"kf9", {0, 67}},   {"kf10", {0, 68}},
+      {"kf11", {0, 133}}, {"kf12", {0, 134}}, {"kcbt", {0, 15}},
+  };
+  for (const Cap& cap : kCaps) {
+    std::string s = terminfo::text(cap.name);
+    if (s.size() >= 2 && s[0] == '\x1b') input_state::decoder().add_sequence(s, cap.key);
+  }
+}
+
+void give_back_at_exit() { session::finish(); }
+
+}  // namespace
+
+void set_program_name(const char* argv0) {
+  if (!argv0 || !*argv0) return;
+  const char* slash = std::strrchr(argv0, '/');
+  g_name = slash ? slash + 1 : argv0;
+}
+
+namespace session {
+
+bool started() { return g_started; }
+
+void ensure() {
+  if (g_started) return;
+  if (!isatty(kIn) || !isatty(kOut)) fail("needs a terminal: standard input and standard output must both be one");
+  const char* type = std::getenv("TERM");
+  if (!type || !*type) fail("TERM is not set, so the kind of terminal is unknown");
+  switch (terminfo::load(type, kOut)) {
+    case terminfo::Load::Unknown: fail("unknown terminal type ", type); break;
+    case terminfo::Load::NoCursor: fail("this terminal cannot place the cursor: ", type); break;
+    case terminfo::Load::Ok: break;
+  }
+  termios saved{};
+  if (tcgetattr(kIn, &saved) != 0) fail("cannot read the terminal's settings");
+  g_utf8 = locale_is_utf8();
+  int colours = terminfo::text("setaf").empty() || terminfo::text("setab").empty() ? 0 : terminfo::number("colors");
+  if (colours < 8) colours = 0;
+  g_colour = colours > 0;
+  g_mouse_capable = mouse_terminal(type);
+  std::string bell = terminfo::text("bel");
+  if (!bell.empty()) g_bell = bell;
+  input_state::begin(g_utf8);
+  add_terminal_keys();
+
+  int rows = 0;
+  int cols = 0;
+  terminal_size(rows, cols);
+  termios program = program_modes(saved);
+  guard::arm(kIn, kOut, saved, program);
+  tcsetattr(kIn, TCSADRAIN, &program);
+  g_started = true;
+  display::begin(kOut, g_utf8, colours, rows, cols);
+  update_guard_bytes();
+  display::send(display::take_bytes());
+  std::atexit(give_back_at_exit);
+}
+
+void finish() {
+  if (!g_started || g_finished) return;
+  g_finished = true;
+  display::show();
+  guard::release();
+}
+
+int input_fd() { return kIn; }
+
+bool utf8() { return g_utf8; }
+
+bool colour() { return g_colour; }
+
+bool mouse_capable() { return g_mouse_capable; }
+
+void set_mouse_reporting(bool on) {
+  if (!g_started || on == g_mouse_on) return;
+  g_mouse_on = on;
+  update_guard_bytes();
+  display::send(on ? kMouseOn : kMouseOff);
+}
+
+void follow_terminal() {
+  if (!g_started || !guard::take_repaint_request()) return;
+  int rows = 0;
+  int cols = 0;
+  terminal_size(rows, cols);
+  display::resize(rows, cols);
+  update_guard_bytes();
+}
+
+void bell() {
+  if (g_started) {
+    display::send(g_bell);
+  } else if (isatty(kOut)) {
+    ssize_t ignored = write(kOut, "\a", 1);
+    (void)ignored;
+  }
+}
+
+}  // namespace session
+}  // namespace posix
