@@ -1,0 +1,295 @@
+// The launcher image running on DOS (DOSBox, headless): the whole cycle with
+// a stand-in shell that records its command tail, the hand-off files it
+// finds, the screen and the free memory, and writes launch batches and pause
+// markers as its plan says. Screens are read from dumps of video memory;
+// what goes to standard output is redirected into a file.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder mounted as drive C: in one DOSBox run.
+class DosMachine {
+ public:
+  DosMachine() {
+    std::string pattern = (fs::temp_directory_path() / "tavlo-dos-XXXXXX").string();
+    if (mkdtemp(pattern.data())) root_ = pattern;
+    fs::create_directories(root_ / "c");
+  }
+  ~DosMachine() {
+    std::error_code ignored;
+    if (!root_.empty()) fs::remove_all(root_, ignored);
+  }
+  DosMachine(const DosMachine&) = delete;
+  DosMachine& operator=(const DosMachine&) = delete;
+
+  // Host path of a DOS path on C: ("PROG\TAVPICK.COM").
+  fs::path host(std::string dos) const {
+    for (char& ch : dos) if (ch == '\\') ch = '/';
+    return root_ / "c" / dos;
+  }
+  void make_folder(const std::string& dos) const { fs::create_directories(host(dos)); }
+  void write(const std::string& dos, std::string_view bytes) const {
+    std::ofstream(host(dos), std::ios::binary).write(bytes.data(), bytes.size());
+  }
+  void copy_in(const fs::path& from, const std::string& dos) const {
+    fs::copy_file(from, host(dos), fs::copy_options::overwrite_existing);
+  }
+  bool exists(const std::string& dos) const { return fs::exists(host(dos)); }
+  std::string read(const std::string& dos) const {
+    std::ifstream in(host(dos), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  // Runs DOSBox with these autoexec lines after C: is mounted and current;
+  // DOSBox ends after them. True when it ended by itself within the bound.
+  bool run(const std::vector<std::string>& lines) const {
+    std::ostringstream conf;
+    conf << "[sdl]\noutput=surface\n[cpu]\ncycles=max\n[mixer]\nnosound=true\n"
+            "[speaker]\npcspeaker=false\ntandy=off\ndisney=false\n"
+            "[autoexec]\n@echo off\nmount c \"" << (root_ / "c").string() << "\"\nc:\n";
+    for (const std::string& line : lines) conf << line << "\n";
+    conf << "exit\n";
+    std::ofstream(root_ / "dosbox.conf") << conf.str();
+    const std::string command =
+        "HOME='" + root_.string() + "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 '" DOSBOX
+        "' -conf '" + (root_ / "dosbox.conf").string() + "' -noconsole >'" +
+        (root_ / "dosbox.log").string() + "' 2>&1 </dev/null";
+    return std::system(command.c_str()) == 0;
+  }
+
+ private:
+  fs::path root_;
+};
+
+// An 80x25 text screen dump: character and attribute per cell.
+struct Screen {
+  std::string cells;
+  std::string row(int r) const {
+    std::string text;
+    for (int c = 0; c < 80; ++c) text += cells.at((r * 80 + c) * 2);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+  bool attributes_are(uint8_t attribute) const {
+    for (size_t i = 1; i < 4000; i += 2)
+      if (static_cast<uint8_t>(cells[i]) != attribute) return false;
+    return true;
+  }
+};
+
+const std::string kVersion = "TAVLOOP ver. 1.24.0 (t)";
+const std::string kChecking = "Checking files...";
+const std::string kLoading = "Loading menu...";
+const std::string kTypeTavloop = "Type TAVLOOP to return to the menu.";
+const std::string kReturning = "Returning to DOS...";
+const std::string kPausePrompt = "Strike a key to return to the menu...";
+const std::string kXSlots = " /" + std::string(50, 'x') + " /" + std::string(50, 'x');
+
+class LauncherCycle : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dos_.make_folder("TEMP");
+    dos_.make_folder("PROG");
+    dos_.copy_in(TAVLOOP_IMAGE, "TAVLOOP.COM");
+    dos_.copy_in(DOS_PROGRAMS "/TAVPICK.COM", "PROG\\TAVPICK.COM");
+    dos_.copy_in(DOS_PROGRAMS "/KEY.COM", "KEY.COM");
+    dos_.copy_in(DOS_PROGRAMS "/SCRDUMP.COM", "SCRDUMP.COM");
+    // Only the .EXE is tested for at the start; the .COM of the same name is
+    // what runs. This one would crash DOS if it were ever started.
+    dos_.write("PROG\\TAVPICK.EXE", "not a program");
+  }
+
+  // Starts the launcher from the autoexec with these environment settings,
+  // standard output into C:\STDOUT.TXT; afterwards the exit code and the
+  // screen are recorded.
+  void run_launcher(const std::vector<std::string>& settings = {"MENUTEMP=C:\\TEMP", "MENUPROG=C:\\PROG"}) {
+    std::vector<std::string> lines = {"set COMSPEC=Z:\\COMMAND.COM"};
+    for (const std::string& s : settings) lines.push_back("set " + s);
+    lines.insert(lines.end(), {"C:\\TAVLOOP.COM > C:\\STDOUT.TXT",
+                               "if errorlevel 1 echo nonzero> C:\\RC.TXT",
+                               "if not errorlevel 1 echo zero> C:\\RC.TXT", "C:\\SCRDUMP.COM",
+                               "echo back> C:\\BACK.TXT"});
+    ASSERT_TRUE(dos_.run(lines)) << "DOSBox did not end by itself; see " << dos_.host("..\\dosbox.log");
+  }
+  // The shell runs in order: the characters of each command tail (count checked).
+  std::vector<std::string> tails() const {
+    const std::string log = dos_.read("TAILS.LOG");
+    std::vector<std::string> result;
+    for (size_t at = 0; at < log.size();) {
+      const size_t count = static_cast<uint8_t>(log[at]);
+      EXPECT_LE(at + count + 2, log.size());
+      EXPECT_EQ(log[at + 1 + count], '\r') << "tail " << result.size() << " ends in CR";
+      result.push_back(log.substr(at + 1, count));
+      at += count + 2;
+    }
+    return result;
+  }
+  std::vector<std::string> seen() const {
+    std::vector<std::string> lines;
+    std::istringstream in(dos_.read("SEEN.LOG"));
+    for (std::string line; std::getline(in, line);) lines.push_back(line.substr(0, line.find('\r')));
+    return lines;
+  }
+  Screen shell_screen(int run) const { return {dos_.read("SCREEN" + std::to_string(run) + ".BIN")}; }
+  Screen final_screen() const { return {dos_.read("FINAL.BIN")}; }
+  std::pair<int, int> final_cursor() const {
+    const std::string dump = dos_.read("FINAL.BIN");
+    return {static_cast<uint8_t>(dump.at(4000)), static_cast<uint8_t>(dump.at(4001))};
+  }
+  void expect_ended_with_zero() const {
+    EXPECT_EQ(dos_.read("RC.TXT").substr(0, 4), "zero");
+    EXPECT_TRUE(dos_.exists("BACK.TXT")) << "control came back to the autoexec";
+  }
+  void expect_closing_lines() const {
+    const Screen screen = final_screen();
+    EXPECT_EQ(screen.row(0), kTypeTavloop);
+    EXPECT_EQ(screen.row(1), kReturning);
+    EXPECT_EQ(screen.row(2), "");
+    EXPECT_EQ(final_cursor(), std::make_pair(2, 0));
+  }
+
+  DosMachine dos_;
+};
+
+TEST_F(LauncherCycle, RunsTheShellAndItsBatchUntilNoBatchIsLeft) {
+  dos_.write("TEMP\\$$MENU$$.BAT", "@echo off\r\necho stale> C:\\STALE.TXT\r\n");
+  dos_.write("TEMP\\$RETURN$.FIL", "stale");
+  dos_.write("PLAN.TXT", "B-");
+  dos_.write("BATCH.SRC", "@echo off\r\necho program output> CON\r\necho ran> C:\\RAN.TXT\r\n");
+  ASSERT_NO_FATAL_FAILURE(run_launcher());
+
+  EXPECT_EQ(tails(), (std::vector<std::string>{kXSlots, kXSlots}));
+  EXPECT_EQ(kXSlots.size(), 104u);
+  // Run 1 finds the stale files deleted; run 2 finds the batch deleted after
+  // it ran but the return-state file the shell wrote still there.
+  EXPECT_EQ(seen(), (std::vector<std::string>{"----", "-R--"}));
+  EXPECT_FALSE(dos_.exists("STALE.TXT")) << "the stale launch batch was run";
+  EXPECT_TRUE(dos_.exists("RAN.TXT")) << "the launch batch did not run";
+  EXPECT_FALSE(dos_.exists("TEMP\\$$MENU$$.BAT"));
+
+  const Screen first = shell_screen(0);
+  EXPECT_EQ(first.row(0), kVersion);
+  EXPECT_EQ(first.row(1), kChecking);
+  EXPECT_EQ(first.row(2), kLoading);
+  EXPECT_EQ(first.row(3), "");
+  EXPECT_TRUE(first.attributes_are(7));
+  // Without a pause the screen is not cleared: "Loading menu..." follows the
+  // program's own output.
+  const Screen second = shell_screen(1);
+  EXPECT_EQ(second.row(0), "program output");
+  EXPECT_EQ(second.row(1), kLoading);
+
+  expect_closing_lines();
+  expect_ended_with_zero();
+  EXPECT_EQ(dos_.read("STDOUT.TXT"), "");
+}
+
+TEST_F(LauncherCycle, PauseMarkerWaitsForOneKeyThenGoes) {
+  struct Case { std::string key_program; std::string left_for_next; };
+  // An extended key is two bytes: the pause takes the first, the second stays
+  // for the next program ("H", scan code of the Up arrow).
+  const Case cases[] = {{"C:\\KEY.COM K", "-"}, {"C:\\KEY.COM", "H"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key_program);
+    DosMachine& dos = dos_;
+    dos.write("PLAN.TXT", "P-");
+    dos.write("BATCH.SRC", "@echo off\r\necho program output> CON\r\n" + c.key_program + "\r\n");
+    ASSERT_NO_FATAL_FAILURE(run_launcher());
+
+    EXPECT_EQ(dos.read("STDOUT.TXT"), kPausePrompt + "\r\n");
+    EXPECT_EQ(seen(), (std::vector<std::string>{"----", "-R-" + c.left_for_next}));
+    const Screen second = shell_screen(1);
+    EXPECT_EQ(second.row(0), kLoading) << "the screen is cleared after the pause";
+    EXPECT_EQ(second.row(1), "");
+    expect_closing_lines();
+    expect_ended_with_zero();
+    for (const char* f : {"RUNS.CNT", "SEEN.LOG", "TAILS.LOG", "FREE.LOG", "STDOUT.TXT"}) fs::remove(dos.host(f));
+  }
+}
+
+TEST_F(LauncherCycle, ShellMissingAtStartIsReportedWithItsFolder) {
+  struct Case { std::string menuprog_setting; std::string message_folder; };
+  const Case cases[] = {
+      {"MENUPROG=C:\\PROG", "C:\\PROG"},     // the .COM is there, but the test is for the .EXE
+      {"MENUPROG=C:\\NOSHELL", "C:\\NOSHELL"},
+      {"MENUTEMP=C:\\TEMP", ""},              // MENUPROG not set
+  };
+  fs::remove(dos_.host("PROG\\TAVPICK.EXE"));
+  dos_.make_folder("NOSHELL");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.menuprog_setting);
+    ASSERT_NO_FATAL_FAILURE(run_launcher({"MENUTEMP=C:\\TEMP", c.menuprog_setting}));
+    const Screen screen = final_screen();
+    EXPECT_EQ(screen.row(0), kVersion);
+    EXPECT_EQ(screen.row(1), kChecking);
+    EXPECT_EQ(screen.row(2), c.message_folder + "\\TAVPICK.EXE not found... see your network administrator.");
+    EXPECT_EQ(final_cursor(), std::make_pair(3, 0));
+    EXPECT_FALSE(dos_.exists("TAILS.LOG")) << "the shell was started";
+    expect_ended_with_zero();
+  }
+}
+
+TEST_F(LauncherCycle, ShellMissingAtARestartEndsTheCycle) {
+  dos_.write("PLAN.TXT", "B");
+  dos_.write("BATCH.SRC", "@echo off\r\ndel C:\\PROG\\TAVPICK.*\r\n");
+  ASSERT_NO_FATAL_FAILURE(run_launcher());
+  EXPECT_EQ(tails().size(), 1u);
+  EXPECT_EQ(dos_.read("STDOUT.TXT"), "Bad command or file name\r\n");
+  expect_closing_lines();
+  expect_ended_with_zero();
+}
+
+TEST_F(LauncherCycle, UnsetMenutempMeansTheRootOfTheCurrentDrive) {
+  dos_.write("$$MENU$$.BAT", "@echo off\r\necho stale> C:\\STALE.TXT\r\n");
+  dos_.write("$RETURN$.FIL", "stale");
+  ASSERT_NO_FATAL_FAILURE(run_launcher({"MENUPROG=C:\\PROG"}));
+  EXPECT_FALSE(dos_.exists("$$MENU$$.BAT"));
+  EXPECT_FALSE(dos_.exists("$RETURN$.FIL"));
+  EXPECT_FALSE(dos_.exists("STALE.TXT"));
+  EXPECT_EQ(tails().size(), 1u);
+  expect_closing_lines();
+  expect_ended_with_zero();
+}
+
+// The installer's slot block: the shell gets the header lines padded to 50.
+TEST_F(LauncherCycle, HeaderSlotsTravelToTheShell) {
+  std::string image = dos_.read("TAVLOOP.COM");
+  const std::string line1 = "Accounts dept.", line2 = std::string(50, 'Z');
+  std::string slots = "/" + line1 + std::string(50 - line1.size(), ' ') + " /" + line2;
+  ASSERT_EQ(slots.size(), 103u);
+  image.replace(2213, slots.size(), slots);
+  dos_.write("TAVLOOP.COM", image);
+  ASSERT_NO_FATAL_FAILURE(run_launcher());
+  EXPECT_EQ(tails(), (std::vector<std::string>{" " + slots}));
+}
+
+// While the shell runs, the launcher holds its 271 paragraphs (plus its
+// memory control block and its environment copy) and nothing more.
+TEST_F(LauncherCycle, KeepsOnly271ParagraphsWhileAChildRuns) {
+  ASSERT_TRUE(dos_.run({"set MENUTEMP=C:\\TEMP", "set MENUPROG=C:\\PROG", "C:\\PROG\\TAVPICK.COM"}));
+  const std::string alone = dos_.read("FREE.LOG");
+  fs::remove(dos_.host("FREE.LOG"));
+  ASSERT_NO_FATAL_FAILURE(run_launcher());
+  const std::string under_launcher = dos_.read("FREE.LOG");
+  ASSERT_EQ(alone.size(), 2u);
+  ASSERT_EQ(under_launcher.size(), 2u);
+  auto paragraphs = [](const std::string& w) { return static_cast<uint8_t>(w[0]) | static_cast<uint8_t>(w[1]) << 8; };
+  const int held = paragraphs(alone) - paragraphs(under_launcher);
+  EXPECT_GE(held, 271 + 1);
+  EXPECT_LE(held, 271 + 1 + 32) << "the launcher holds " << held << " paragraphs";
+}
+
+}  // namespace
