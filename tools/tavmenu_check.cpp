@@ -15,10 +15,18 @@ namespace {
 struct FileState {
   std::string file;            // name in the folder
   std::string bytes;
+  std::vector<std::string> lines;  // as the shell's reader splits them
+  bool last_ended = true;      // the last line has its line end
   shell::MenuTable table;
 };
 
 std::string field(const shell::MenuItem& item, int f) { return std::string(item.field(f), shell::kFieldWidths[f]); }
+
+bool scrambled(const std::string& line) {
+  for (char c : line)
+    if (static_cast<unsigned char>(c) < 128) return false;
+  return true;
+}
 
 class Checker {
  public:
@@ -36,8 +44,8 @@ class Checker {
 };
 
 void Checker::layout(const FileState& f) {
-  bool last_ended = true;
-  std::vector<std::string> lines = SplitLines(f.bytes, last_ended);
+  const std::vector<std::string>& lines = f.lines;
+  const bool last_ended = f.last_ended;
   if (lines.size() != static_cast<std::size_t>(shell::kMenuLines))
     add(f.file, '-', "file", true,
         "has " + std::to_string(lines.size()) + " lines; a menu file has " + std::to_string(shell::kMenuLines));
@@ -48,10 +56,7 @@ void Checker::layout(const FileState& f) {
     const char slot = item_line ? static_cast<char>('A' + i / shell::kItemFields) : '-';
     const int f_index = static_cast<int>(i % shell::kItemFields);
     const std::string what = item_line ? kFieldNames[f_index] : i % 2 ? "parent title" : "parent name";
-    bool unscrambled = false;
-    for (char c : line)
-      if (static_cast<unsigned char>(c) < 128) unscrambled = true;
-    if (unscrambled)
+    if (!scrambled(line))
       add(f.file, slot, what, true, "line " + std::to_string(i + 1) + " holds bytes below 128: it is not scrambled");
     if (!item_line) continue;
     const std::size_t width = shell::kFieldWidths[f_index];
@@ -70,7 +75,15 @@ void Checker::fields(const FileState& f) {
   for (int s = 0; s < shell::kSlots; ++s) {
     const shell::MenuItem& item = f.table.items[s];
     const char slot = static_cast<char>('A' + s);
+    // Only fields stored whole count here: layout() reports short and
+    // unscrambled lines, whose bytes mean nothing.
+    bool whole[shell::kItemFields];
     for (int i = 0; i < shell::kItemFields; ++i) {
+      const std::size_t line = static_cast<std::size_t>(s * shell::kItemFields + i);
+      whole[i] = line < f.lines.size() && f.lines[line].size() >= shell::kFieldWidths[i] && scrambled(f.lines[line]);
+    }
+    for (int i = 0; i < shell::kItemFields; ++i) {
+      if (!whole[i]) continue;
       for (char c : field(item, i)) {
         auto b = static_cast<unsigned char>(c);
         if (b < 32 || b > (i == kPassword ? 127 : 126)) {
@@ -81,6 +94,7 @@ void Checker::fields(const FileState& f) {
       }
     }
     for (int flag : {kPause, kPrompt}) {
+      if (!whole[flag]) continue;
       const std::string value = field(item, flag);
       if (value != "Y" && value != " ")
         add(f.file, slot, kFieldNames[flag], true,
@@ -88,10 +102,10 @@ void Checker::fields(const FileState& f) {
                 (value == "y" ? ", so this lower-case y means no" : ""));
     }
     const std::string password = field(item, kPassword);
-    if (password != to_upper(password))
+    if (whole[kPassword] && password != to_upper(password))
       add(f.file, slot, "password", true,
           "has lower-case letters; the shell compares in upper case, so it can never be typed");
-    if (trim(field(item, kCommand)).empty() && !trim(field(item, kText)).empty())
+    if (whole[kCommand] && whole[kText] && trim(field(item, kCommand)).empty() && !trim(field(item, kText)).empty())
       add(f.file, slot, "command", false, "is empty while the item text is not: choosing the entry does nothing");
   }
 }
@@ -192,6 +206,7 @@ bool CheckFolder(const std::string& host_dir, const std::string& dos_dir, std::s
     f.file = name;
     const std::string dos = Join(dos_dir, name);
     int16_t status = ReadBytes(dos, f.bytes);
+    f.lines = SplitLines(f.bytes, f.last_ended);
     if (status == 0) status = shell::ReadMenuFile(dos, f.table, key);
     if (status != 0) {
       findings.push_back({name, '-', "file", true, "cannot be read (" + StatusText(status) + ")"});

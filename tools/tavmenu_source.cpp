@@ -7,6 +7,7 @@
 #include <toml++/toml.h>
 #endif
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
@@ -41,17 +42,14 @@ struct MenuSource {
 
 class Compiler {
  public:
-  Compiler(std::string_view source_name, std::vector<std::string>& errors)
-      : source_name_(source_name), errors_(errors), start_(errors.size()) {}
+  explicit Compiler(std::string_view source_name) : source_name_(source_name) {}
 
   bool run(std::string_view text, MenuSet& set);
+  void report(std::vector<std::string>& errors);  // the messages in source order
 
  private:
-  bool ok() const { return errors_.size() == start_; }  // nothing reported so far
-  void error(const toml::source_position& at, const std::string& message) {
-    errors_.push_back(source_name_ + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": " +
-                      message);
-  }
+  bool ok() const { return found_.empty(); }  // nothing reported so far
+  void error(const toml::source_position& at, const std::string& message) { found_.emplace_back(at, message); }
   void read_menus(const toml::table& root);
   void read_menu(const std::string& name, const toml::key& key, const toml::node& node);
   void read_entry(MenuSource& menu, const toml::node& node);
@@ -62,8 +60,7 @@ class Compiler {
   void build(MenuSet& set);
 
   std::string source_name_;
-  std::vector<std::string>& errors_;
-  std::size_t start_;                             // messages that were there before this source
+  std::vector<std::pair<toml::source_position, std::string>> found_;  // problems and where they are
   std::vector<MenuSource> menus_;
   std::map<std::string, std::size_t> index_;      // menu name -> place in menus_
   std::map<std::string, std::string> parent_;     // menu name -> name of the menu whose entries open it
@@ -110,6 +107,14 @@ bool Compiler::run(std::string_view text, MenuSet& set) {
   if (!ok()) return false;
   build(set);
   return true;
+}
+
+void Compiler::report(std::vector<std::string>& errors) {
+  std::stable_sort(found_.begin(), found_.end(), [](const auto& a, const auto& b) {
+    return a.first.line != b.first.line ? a.first.line < b.first.line : a.first.column < b.first.column;
+  });
+  for (const auto& [at, message] : found_)
+    errors.push_back(source_name_ + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": " + message);
 }
 
 void Compiler::read_menus(const toml::table& root) {
@@ -196,7 +201,7 @@ bool Compiler::read_text(const toml::key& key, const toml::node& node, std::size
   }
   if (s.size() > width) {
     error(at, std::string(key.str()) + " is " + std::to_string(s.size()) + " characters long; the " + field +
-                  " holds " + std::to_string(width));
+                  " field holds " + std::to_string(width));
     return false;
   }
   out = s;
@@ -351,19 +356,28 @@ void Compiler::place_entries(MenuSource& menu) {
 }
 
 void Compiler::link_menus() {
-  for (const MenuSource& menu : menus_) {
-    for (const EntrySource& e : menu.entries) {
-      if (e.submenu.empty()) continue;
-      if (!index_.count(e.submenu)) {
-        error(e.submenu_at, "submenu " + e.submenu + " is not described here (no [menu." + e.submenu + "])");
-      } else if (e.submenu == kTopMenu) {
-        error(e.submenu_at, "an entry opens the top menu MAIN: a loop of sub-menus (Alt-M is the way back)");
-      } else if (parent_.count(e.submenu) && parent_[e.submenu] != menu.name) {
-        error(e.submenu_at, "menu " + e.submenu + " is opened from " + parent_[e.submenu] + " and from " +
-                                menu.name + ": its parent link would be ambiguous");
-      } else {
-        parent_[e.submenu] = menu.name;
-      }
+  // Sub-menu references in source order: the first one sets the parent.
+  std::vector<std::pair<const MenuSource*, const EntrySource*>> references;
+  for (const MenuSource& menu : menus_)
+    for (const EntrySource& e : menu.entries)
+      if (!e.submenu.empty()) references.emplace_back(&menu, &e);
+  std::stable_sort(references.begin(), references.end(), [](const auto& a, const auto& b) {
+    return a.second->submenu_at.line != b.second->submenu_at.line
+               ? a.second->submenu_at.line < b.second->submenu_at.line
+               : a.second->submenu_at.column < b.second->submenu_at.column;
+  });
+  for (const auto& [menu_at, entry_at] : references) {
+    const MenuSource& menu = *menu_at;
+    const EntrySource& e = *entry_at;
+    if (!index_.count(e.submenu)) {
+      error(e.submenu_at, "submenu " + e.submenu + " is not described here (no [menu." + e.submenu + "])");
+    } else if (e.submenu == kTopMenu) {
+      error(e.submenu_at, "an entry opens the top menu MAIN: a loop of sub-menus (Alt-M is the way back)");
+    } else if (parent_.count(e.submenu) && parent_[e.submenu] != menu.name) {
+      error(e.submenu_at, "menu " + e.submenu + " is opened from " + parent_[e.submenu] + " and from " +
+                              menu.name + ": its parent link would be ambiguous");
+    } else {
+      parent_[e.submenu] = menu.name;
     }
   }
   if (!ok()) return;
@@ -428,10 +442,10 @@ void Compiler::build(MenuSet& set) {
 bool CompileSource(std::string_view text, std::string_view source_name, MenuSet& set,
                    std::vector<std::string>& errors) {
   set.menus.clear();
-  std::size_t before = errors.size();
-  Compiler compiler(source_name, errors);
+  Compiler compiler(source_name);
   bool ok = compiler.run(text, set);
-  return ok && errors.size() == before;
+  compiler.report(errors);
+  return ok;
 }
 
 }  // namespace tavmenu

@@ -1,0 +1,107 @@
+// The tavmenu program as a user runs it: exit status, messages, and that a
+// refused source writes nothing.
+#include <sys/wait.h>
+
+#include "tavmenu_fixture.h"
+
+namespace {
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+class ToolsCommandLine : public tavmenu_test::MenuFolder {
+ protected:
+  Result Tavmenu(const std::string& args) {
+    const std::string out = (dir_ / "stdout.txt").string(), err = (dir_ / "stderr.txt").string();
+    const std::string command = "timeout 20 '" TAVMENU_PROGRAM "' " + args + " >'" + out + "' 2>'" + err +
+                                "' </dev/null";
+    int raw = std::system(command.c_str());
+    Result r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, tavmenu_test::ReadHost(out), tavmenu_test::ReadHost(err)};
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
+    return r;
+  }
+  std::string Menus() {
+    std::filesystem::create_directory(dir_ / "menus");
+    return "'" + (dir_ / "menus").string() + "'";
+  }
+  std::string Source(const std::string& text) {
+    tavmenu_test::WriteHost(dir_ / "menus.toml", text);
+    return "'" + (dir_ / "menus.toml").string() + "'";
+  }
+};
+
+TEST_F(ToolsCommandLine, VersionAndHelp) {
+  Result v = Tavmenu("--version");
+  EXPECT_EQ(v.status, 0);
+  EXPECT_EQ(v.out, "tavmenu 1.24.0\n");
+  Result h = Tavmenu("--help");
+  EXPECT_EQ(h.status, 0);
+  EXPECT_NE(h.out.find("tavmenu compile SOURCE [DIR]"), std::string::npos);
+  EXPECT_NE(h.out.find("tavmenu check DIR"), std::string::npos);
+}
+
+TEST_F(ToolsCommandLine, WrongUsageIsStatusTwo) {
+  for (const char* args : {"", "frobnicate", "compile", "check", "dump", "compile a b c"}) {
+    Result r = Tavmenu(args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_NE(r.err.find("tavmenu: "), std::string::npos) << args;
+  }
+}
+
+TEST_F(ToolsCommandLine, RefusedSourceWritesNothing) {
+  const std::string menus = Menus();
+  ASSERT_EQ(Tavmenu("compile " + Source(tavmenu_test::ExamplesSource()) + " " + menus).status, 0);
+  const std::string before = tavmenu_test::ReadHost(dir_ / "menus" / "MAIN.MNU");
+  Result r = Tavmenu("compile " +
+                  Source("[menu.MAIN]\n[[menu.MAIN.entry]]\ntext = '" + std::string(31, 'x') +
+                         "'\n[[menu.MAIN.entry]]\npassword = 'lower'\n") +
+                  " " + menus);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("menus.toml:3:8: text is 31 characters long"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("menus.toml:5:12: password has lower-case letters"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("tavmenu: nothing written"), std::string::npos) << r.err;
+  EXPECT_EQ(tavmenu_test::ReadHost(dir_ / "menus" / "MAIN.MNU"), before);
+  std::size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir_ / "menus")) files += e.is_regular_file();
+  EXPECT_EQ(files, 4u);
+}
+
+TEST_F(ToolsCommandLine, CheckFailsOnAnErrorAndPassesWarnings) {
+  const std::string menus = Menus();
+  ASSERT_EQ(Tavmenu("compile " + Source(tavmenu_test::ExamplesSource()) + " " + menus).status, 0);
+  Result clean = Tavmenu("check " + menus);
+  EXPECT_EQ(clean.status, 0) << clean.out;
+  EXPECT_EQ(clean.out, "");
+
+  shell::MenuTable table = Load("menus\\MAIN.MNU");
+  table.items[5].text.set("Heading");  // F: text without a command, a warning
+  Store("menus\\MAIN.MNU", table);
+  Result warned = Tavmenu("check " + menus);
+  EXPECT_EQ(warned.status, 0);
+  EXPECT_EQ(warned.out, "MAIN.MNU: F: command: warning: is empty while the item text is not: choosing the entry "
+                        "does nothing\n");
+
+  table.items[7].password.set("demo");
+  Store("menus\\MAIN.MNU", table);
+  Result failed = Tavmenu("check " + menus);
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_NE(failed.out.find("MAIN.MNU: H: password: error: "), std::string::npos) << failed.out;
+  EXPECT_NE(failed.err.find("1 error, 1 warning"), std::string::npos) << failed.err;
+}
+
+TEST_F(ToolsCommandLine, DumpOfAMissingFileSaysSo) {
+  Result r = Tavmenu("dump '" + (dir_ / "NOPE.MNU").string() + "'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("NOPE.MNU: cannot be read (file not found)"), std::string::npos) << r.err;
+}
+
+TEST_F(ToolsCommandLine, CompileIntoAFolderThatIsNotThere) {
+  Result r = Tavmenu("compile " + Source(tavmenu_test::ExamplesSource()) + " '" + (dir_ / "nowhere").string() + "'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("nowhere: no such folder"), std::string::npos) << r.err;
+}
+
+}  // namespace
