@@ -1,0 +1,300 @@
+// The menu screen and the selection loop: keys, clicks, menu changes, exit.
+#include <string>
+
+#include "scenario.h"
+
+namespace shell_test {
+namespace {
+
+constexpr uint8_t kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
+constexpr uint8_t kAltX = 45, kAltM = 50, kAltC = 46;
+
+// The slot drawn in the highlight colour, 0 for none, -1 for more than one.
+int Highlighted(const Screen& s) {
+  int found = 0;
+  for (int slot = 1; slot <= 26; ++slot)
+    if (s.attr(SlotRow(slot), SlotCol(slot)) == kHighlight) found = found ? -1 : slot;
+  return found;
+}
+
+std::string Title(const Screen& s) {
+  std::string row = s.text(8, 5, 72);
+  std::size_t a = row.find_first_not_of(' '), b = row.find_last_not_of(' ');
+  return a == std::string::npos ? "" : row.substr(a, b - a + 1);
+}
+
+class ShellSelection : public ShellScenario {
+ protected:
+  void SetUp() override {
+    ShellScenario::SetUp();
+    WriteMenu("MAIN.MNU", Menu({
+                              {'A', "Tools", "TOOLS.MNU", "[menu]", "Small helpers"},
+                              {'B', "Word Processing", "WP", "F:\\APPS\\WP", "Letters"},
+                              {'C', "Gone", "GONE.MNU", "[menu]"},
+                              {'D', "Accounts", " ACCOUNT.MNU  ", "[menu]"},
+                              {'N', "Second column", "SC"},
+                              {'Z', "Last", "LAST"},
+                          }));
+    WriteMenu("TOOLS.MNU", Menu({{'A', "Disk", "DISK.MNU", "[menu]"}, {'B', "Editor", "EDIT"}}, "MAIN.MNU",
+                                "Main Menu"));
+    WriteMenu("ACCOUNT.MNU", Menu({{'A', "Ledger", "LEDGER"}}, "MAIN.MNU", "Main Menu"));
+  }
+  bool Launched() { return Exists("C:\\TEMP\\$$MENU$$.BAT"); }
+};
+
+TEST_F(ShellSelection, ArrowsWrapAndWalkEmptySlots) {
+  struct Case {
+    std::vector<uint8_t> scans;
+    int slot;
+  } cases[] = {
+      {{kUp}, 26},           {{kDown}, 2},           {{kUp, kDown}, 1},     {{kRight}, 14},
+      {{kLeft}, 1},          {{kRight, kRight}, 14}, {{kRight, kLeft}, 1},  {{kUp, kDown, kDown}, 2},
+      {{kDown, kDown, kDown, kDown}, 5},              {{kUp, kLeft}, 13},    {{kUp, kUp, kRight}, 25},
+      {{kRight, kUp}, 13},   {{kUp, kDown}, 1},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    for (uint8_t scan : c.scans) Key(0, scan);
+    int shot = Snap();
+    Key(0, kAltX);
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Highlighted(Shot(shot)), c.slot) << "after " << c.scans.size() << " arrows";
+  }
+}
+
+TEST_F(ShellSelection, DescriptionLineFollowsTheHighlight) {
+  int first = Snap();
+  Key(0, kDown);
+  int second = Snap();
+  Key(0, kDown);
+  int third = Snap();
+  Key(0, kAltX);
+  Run();
+  EXPECT_EQ(Shot(first).text(24, Centred(15), 15), " Small helpers ");
+  EXPECT_EQ(Shot(first).attr(24, Centred(15)), kItem);
+  EXPECT_EQ(Shot(second).text(24, Centred(9), 9), " Letters ");
+  EXPECT_EQ(Shot(third).row(24), std::string(80, '\xB0')) << "no description: only the shade row";
+  EXPECT_EQ(Shot(second).text(10, 9, 30), "Tools" + std::string(25, ' '));
+  EXPECT_EQ(Shot(second).attr(10, 9), kItem) << "old highlight written back";
+}
+
+TEST_F(ShellSelection, LettersMoveAndStartAtOnceEmptySlotsDoNothing) {
+  struct Case {
+    std::string keys;
+    int slot;
+  } cases[] = {{"e", 5}, {"E", 5}, {"y", 25}, {"Q", 17}};
+  for (const Case& c : cases) {
+    SetUp();
+    Type(c.keys);
+    int shot = Snap();
+    Key(13);  // Enter on the empty slot does nothing either
+    int after_enter = Snap();
+    Key(0, kAltX);
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Highlighted(Shot(shot)), c.slot) << c.keys;
+    EXPECT_EQ(Highlighted(Shot(after_enter)), c.slot) << c.keys;
+    EXPECT_EQ(Shot(shot).row(24), std::string(80, '\xB0'));
+    EXPECT_FALSE(Launched()) << c.keys;
+  }
+}
+
+TEST_F(ShellSelection, LetterStartsItsEntry) {
+  for (const char* key : {"b", "B"}) {
+    SetUp();
+    Type(key);
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(Launched()) << key;
+    EXPECT_EQ(Lines("C:\\TEMP\\$$MENU$$.BAT").at(5), "WP  ");
+  }
+}
+
+TEST_F(ShellSelection, SubMenuOpensAndEscGoesToItsParent) {
+  Type("a");
+  int tools = Snap();
+  Key(27);
+  int back = Snap();
+  Key(0, kAltX);
+  Run();
+  EXPECT_EQ(Title(Shot(tools)), "Tools");
+  EXPECT_EQ(Shot(tools).text(10, 9, 4), "Disk");
+  EXPECT_EQ(Highlighted(Shot(tools)), 1);
+  EXPECT_EQ(Title(Shot(back)), "Main Menu");
+  EXPECT_EQ(Shot(back).text(10, 9, 5), "Tools");
+}
+
+TEST_F(ShellSelection, TrimmedMenuNameIsFound) {
+  Type("d");
+  int shot = Snap();
+  Key(0, kAltX);
+  Run();
+  EXPECT_EQ(Title(Shot(shot)), "Accounts");
+  EXPECT_EQ(Shot(shot).text(10, 9, 6), "Ledger");
+}
+
+TEST_F(ShellSelection, MissingSubMenuShowsMessageThenTopMenu) {
+  uint32_t at = Type("c");
+  int message = Snap(1000);
+  Do(at + 6000, [] {});
+  Wait(6000);
+  int after = Snap();
+  Key(0, kAltX);
+  Run();
+  const std::string text = " GONE.MNU not found... See your network administrator. ";
+  EXPECT_EQ(Shot(message).text(25, Centred(text.size()), text.size()), text);
+  EXPECT_EQ(Shot(message).attr(25, Centred(text.size())), kItem);
+  EXPECT_EQ(Title(Shot(after)), "Gone") << "the title chosen by the entry stays";
+  EXPECT_EQ(Shot(after).text(10, 9, 5), "Tools") << "the top menu's entries";
+  EXPECT_EQ(Shot(after).text(25, 18, 5), "ALT-X");
+}
+
+TEST_F(ShellSelection, AltMLoadsTheTopMenu) {
+  Type("a");
+  Key(0, kAltM);
+  int from_sub = Snap();
+  Key(0, kAltM);
+  int from_top = Snap();
+  Key(0, kAltX);
+  Run();
+  EXPECT_EQ(Title(Shot(from_sub)), "Main Menu");
+  EXPECT_EQ(Shot(from_sub).text(10, 9, 5), "Tools");
+  EXPECT_EQ(Title(Shot(from_top)), "Main Menu");
+}
+
+TEST_F(ShellSelection, IgnoredKeysChangeNothing) {
+  Key(0, kDown);
+  int before = Snap();
+  for (uint8_t ascii : {'1', '0', '9', '\t', ' ', '-'}) Key(ascii);
+  for (uint8_t scan : {71, 79, 73, 81, 59, 68, 133, 83}) Key(0, scan);  // Home End PgUp PgDn F1 F10 F11 Del
+  int after = Snap();
+  Key(0, kAltX);
+  Run();
+  EXPECT_TRUE(Shot(before).same_except_clock(Shot(after)));
+  EXPECT_EQ(Highlighted(Shot(after)), 2);
+}
+
+TEST_F(ShellSelection, EscOnTheTopMenuExitsAndDeletesHandOffFiles) {
+  for (bool right_button : {false, true}) {
+    SetUp();
+    pc::make_dir("C:\\HOME", pc::Access::Shared);
+    uint32_t at = Wait(500);
+    Do(at, [this] {
+      WriteHost("C:\\TEMP\\$$MENU$$.BAT", "x\r\n");
+      WriteHost("C:\\TEMP\\$RETURN$.FIL", "y\r\n");
+    });
+    if (right_button) RightClick();
+    else Key(27);
+    uint32_t esc = now();
+    Key(0, kAltX);
+    EXPECT_EQ(Run(), 0);
+    EXPECT_LT(headless::now_ms(), esc + 300) << "ended at the Esc";
+    EXPECT_FALSE(Exists("C:\\TEMP\\$$MENU$$.BAT"));
+    EXPECT_FALSE(Exists("C:\\TEMP\\$RETURN$.FIL"));
+    EXPECT_EQ(headless::row_text(10), std::string(80, ' ')) << "screen cleared";
+  }
+}
+
+TEST_F(ShellSelection, RightButtonInASubMenuGoesToTheParent) {
+  Type("a");
+  RightClick();
+  int shot = Snap();
+  Key(0, kAltX);
+  Run();
+  EXPECT_EQ(Title(Shot(shot)), "Main Menu");
+}
+
+TEST_F(ShellSelection, ExitRestoresHomeDriveAndDirectory) {
+  pc::make_dir("C:\\WORK", pc::Access::Shared);
+  pc::change_dir("C:\\WORK");
+  Do(Wait(200), [] { pc::change_dir("C:\\MENUS"); });
+  Key(0, kAltX);
+  Run();
+  core::Text dir;
+  pc::current_dir(0, dir);
+  EXPECT_EQ(std::string(dir.view()), "WORK");
+}
+
+TEST_F(ShellSelection, SingleClickMovesDoubleClickOnTheSameCellStarts) {
+  Click(11, 12);  // slot 2
+  int single = Snap();
+  Click(11, 20, 300);  // another cell of slot 2: only moves again
+  int other_cell = Snap();
+  Click(11, 20, 300);  // the same cell within a second: starts it
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Highlighted(Shot(single)), 2);
+  EXPECT_EQ(Highlighted(Shot(other_cell)), 2);
+  EXPECT_TRUE(Launched());
+}
+
+TEST_F(ShellSelection, ClicksThatDoNotStart) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> cells;
+    uint32_t gap_ms;
+    int slot;
+  } cases[] = {
+      {"slow second click", {{11, 12}, {11, 12}}, 1100, 2},
+      {"second column", {{10, 50}}, 300, 14},
+      {"letter cells", {{11, 6}, {11, 6}}, 300, 1},
+      {"gap between the columns", {{11, 40}}, 300, 1},
+      {"row above the slots", {{9, 12}}, 300, 1},
+      {"Exit Now text", {{25, 26}, {25, 26}}, 300, 1},
+      {"single click on ALT-X", {{25, 19}}, 300, 1},
+      {"single click on the corner", {{1, 1}}, 300, 1},
+      {"other slot cell after a slot", {{11, 12}, {12, 12}}, 300, 3},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    for (auto [row, col] : c.cells) Click(row, col, c.gap_ms);
+    int shot = Snap();
+    Key(0, kAltX);
+    uint32_t exit_at = now();
+    EXPECT_EQ(Run(), 0) << c.what;
+    EXPECT_EQ(Highlighted(Shot(shot)), c.slot) << c.what;
+    EXPECT_FALSE(Launched()) << c.what;
+    EXPECT_GE(headless::now_ms(), exit_at) << c.what << ": ended before Alt-X";
+    EXPECT_EQ(Shot(shot).text(25, 18, 5), "ALT-X") << c.what;
+  }
+}
+
+TEST_F(ShellSelection, DoubleClicksOnBarLabels) {
+  // ALT-X exits; ALT-M loads the top menu; a click on empty space first
+  // still counts for the time of a label's double click.
+  Click(25, 22);
+  uint32_t at = Click(25, 18);
+  Key(0, kAltM);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_LT(headless::now_ms(), at + 300);
+
+  SetUp();
+  Type("a");
+  Click(25, 36);
+  Click(25, 40);
+  int shot = Snap();
+  Key(0, kAltX);
+  Run();
+  EXPECT_EQ(Title(Shot(shot)), "Main Menu");
+}
+
+TEST_F(ShellSelection, DoubleClickOnTheCornerIsAltC) {
+  Click(1, 1);
+  uint32_t at = Click(1, 1);
+  int shot = Snap(500);
+  Key(0, kAltX);
+  Run();
+  EXPECT_NE(Shot(shot).row(25).find("Configuration Program not available"), std::string::npos) << at;
+}
+
+TEST_F(ShellSelection, WithoutMouseTheKeyboardAloneWorks) {
+  headless::set_mouse_buttons(0);
+  Click(11, 12);
+  Click(11, 12);
+  Key(0, kDown);
+  int shot = Snap();
+  Key(0, kAltX);
+  Run();
+  EXPECT_EQ(Highlighted(Shot(shot)), 2);
+  EXPECT_FALSE(Launched());
+}
+
+}  // namespace
+}  // namespace shell_test

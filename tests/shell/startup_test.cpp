@@ -1,0 +1,290 @@
+// Start-up: header lines, colour scheme, the frame, version and date lines,
+// the checks that end a run early, and the return to the previous menu.
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "scenario.h"
+#include "shell/headerlines.h"
+
+namespace shell_test {
+namespace {
+
+const std::string kCopyright = "Copyright (c) 2026 Tavlo Developers";
+
+std::string Pad50(const std::string& s) { return s + std::string(50 - s.size(), ' '); }
+
+TEST(ShellHeaderLines, CutFromTheCommandTail) {
+  struct Case {
+    std::string tail, line1, line2;
+  } cases[] = {
+      {" /" + Pad50("Sales Department") + " /" + Pad50("Building 4"), "Sales Department", "Building 4"},
+      {"", " Tavlo Desk ", kCopyright},
+      {"      ", " Tavlo Desk ", kCopyright},
+      {" //Second", " Tavlo Desk ", kCopyright},  // empty line 1: both defaults, Second dropped
+      {" /A/B/C", "A", "B/C"},
+      {" /sales /x", "sales", "x"},
+      {" /   / x ", " Tavlo Desk ", kCopyright},
+      // Fewer than two "/": the text after a single "/" is line 1, line 2 empty;
+      // without any "/" the defaults.
+      {" /Only one", "Only one", ""},
+      {" No slash at all", " Tavlo Desk ", kCopyright},
+      {" / ", " Tavlo Desk ", kCopyright},
+  };
+  for (const Case& c : cases) {
+    core::Text l1, l2;
+    shell::HeaderLines(c.tail, l1, l2);
+    EXPECT_EQ(std::string(l1.view()), c.line1) << "tail '" << c.tail << "'";
+    EXPECT_EQ(std::string(l2.view()), c.line2) << "tail '" << c.tail << "'";
+  }
+}
+
+// The menu background of the start-up screen, from the cell table of the frame.
+struct Cell {
+  uint8_t ch, attr;
+};
+
+Cell Background(int row, int col, bool mono) {
+  Cell c{0xB0, 0x03};
+  auto in = [&](int c1, int c2) { return col >= c1 && col <= c2; };
+  if (row == 1 || row == 24 || in(1, 3) || in(78, 80)) {
+    c = {0xB0, 0x03};
+  } else if (row == 2 || row == 6) {
+    c = {static_cast<uint8_t>(col == 4 ? (row == 2 ? 0xC9 : 0xC8) : col == 77 ? (row == 2 ? 0xBB : 0xBC) : 0xCD), 0x70};
+  } else if (row >= 3 && row <= 5) {
+    c = {static_cast<uint8_t>(col == 4 || col == 77 ? 0xBA : ' '), 0x70};
+    if ((row == 3 && in(21, 60)) || (row == 4 && in(28, 53))) c.attr = 0x78;
+  } else if (row == 7 || row == 9 || row == 23) {
+    uint8_t left = row == 7 ? 0xDA : row == 9 ? 0xC3 : 0xC0;
+    uint8_t right = row == 7 ? 0xBF : row == 9 ? 0xB4 : 0xD9;
+    c = {static_cast<uint8_t>(col == 4 ? left : col == 77 ? right : 0xC4), 0x0E};
+  } else if (row == 8) {
+    c = {static_cast<uint8_t>(col == 4 || col == 77 ? 0xB3 : ' '), 0x0E};
+    if (col == 14 || in(32, 47)) c.attr = 0x0C;
+  } else {  // rows 10 to 22
+    c = {static_cast<uint8_t>(col == 4 || col == 77 ? 0xB3 : ' '), 0x0E};
+    if (in(6, 75)) c.attr = 0x0C;
+    if (col == 6) c.ch = static_cast<uint8_t>('A' + row - 10);
+    if (col == 42) c.ch = static_cast<uint8_t>('N' + row - 10);
+    if (col == 7 || col == 43) c.ch = '.';
+  }
+  if (mono) c.attr = 0x0F;
+  return c;
+}
+
+class ShellStartup : public ShellScenario {
+ protected:
+  void SetUp() override {
+    ShellScenario::SetUp();
+    WriteMenu("MAIN.MNU", Menu({{'A', "Word Processing", "WP", "F:\\APPS\\WP", "Letters and reports"}}));
+  }
+};
+
+TEST_F(ShellStartup, FrameMatchesTheBackgroundTableInBothSchemes) {
+  for (const char* scheme : {"", "MONO"}) {
+    SetUp();
+    const bool mono = *scheme != 0;
+    headless::set_env("TAVSCRN", scheme);
+    WriteMenu("MAIN.MNU", Menu({{'A', "Word Processing", "WP"}}));  // no description on row 24
+    int shot = Snap();
+    Key(0, 45);
+    ASSERT_EQ(Run(), 0);
+    const Screen& s = Shot(shot);
+    for (int row = 1; row <= 24; ++row)
+      for (int col = 1; col <= 80; ++col) {
+        bool written_later = (row == 1 && (col == 1 || (col >= 71 && col <= 77))) ||
+                             (row >= 3 && row <= 5 && col >= 5 && col <= 76) || (row == 8 && col >= 5 && col <= 76) ||
+                             (row >= 10 && row <= 22 && ((col >= 9 && col <= 38) || (col >= 45 && col <= 74)));
+        if (written_later) continue;
+        Cell want = Background(row, col, mono);
+        ASSERT_EQ(s.ch(row, col), want.ch) << scheme << " row " << row << " col " << col;
+        ASSERT_EQ(s.attr(row, col), want.attr) << scheme << " row " << row << " col " << col;
+      }
+    EXPECT_EQ(s.ch(1, 1), 0x15) << "configuration symbol";
+    EXPECT_EQ(s.attr(1, 1), mono ? 0x0F : 0x03);
+  }
+}
+
+TEST_F(ShellStartup, SchemeOnlyForMonoInAnyCase) {
+  struct Case {
+    const char* value;
+    bool mono;
+  } cases[] = {{"MONO", true}, {"mono", true}, {"Mono", true}, {"MONO ", false}, {"COLOR", false}, {"", false}};
+  for (const Case& c : cases) {
+    SetUp();
+    headless::set_env("TAVSCRN", c.value);
+    int shot = Snap();
+    Key(0, 45);
+    Run();
+    const Screen& s = Shot(shot);
+    EXPECT_EQ(s.attr(10, 9), c.mono ? 0x70 : 0x74) << "highlight, TAVSCRN '" << c.value << "'";
+    EXPECT_EQ(s.attr(2, 4), c.mono ? 0x0F : 0x70) << "frame, TAVSCRN '" << c.value << "'";
+  }
+}
+
+TEST_F(ShellStartup, HeaderVersionAndDateLines) {
+  headless::set_command_tail(" /" + Pad50("Sales Department") + " /" + Pad50("Building 4"));
+  int shot = Snap();
+  Key(0, 45);
+  Run();
+  const Screen& s = Shot(shot);
+  EXPECT_EQ(s.text(3, Centred(16), 16), "Sales Department");
+  EXPECT_EQ(s.attr(3, Centred(16)), 0x70);
+  EXPECT_EQ(s.text(4, Centred(10), 10), "Building 4");
+  const std::string version = " TAVPICK Version 1.24.0";
+  EXPECT_EQ(s.text(5, Centred(version.size()), version.size()), version);
+  EXPECT_EQ(s.attr(5, Centred(version.size())), 0x71);
+  // The machine's date is Saturday, the 25th of December 1993.
+  EXPECT_EQ(s.text(5, 6, 8), "Saturday");
+  EXPECT_EQ(s.text(5, 59, 17), "December 25, 1993");
+  EXPECT_EQ(s.attr(5, 59), 0x71);
+  EXPECT_EQ(s.attr(5, 75), 0x71);
+  EXPECT_EQ(s.ch(5, 76), ' ');
+}
+
+TEST_F(ShellStartup, DefaultHeaderLinesForABlankTail) {
+  headless::set_command_tail("   ");
+  int shot = Snap();
+  Key(0, 45);
+  Run();
+  const Screen& s = Shot(shot);
+  EXPECT_EQ(s.text(3, Centred(12), 12), " Tavlo Desk ");
+  EXPECT_EQ(s.text(4, Centred(kCopyright.size()), kCopyright.size()), kCopyright);
+}
+
+TEST_F(ShellStartup, MenuScreenAfterStartUp) {
+  int shot = Snap();
+  Key(0, 45);
+  Run();
+  const Screen& s = Shot(shot);
+  EXPECT_EQ(s.text(8, Centred(9), 9), "Main Menu");
+  EXPECT_EQ(s.attr(8, Centred(9)), kTitle);
+  EXPECT_EQ(s.text(10, 9, 30), "Word Processing" + std::string(15, ' '));
+  EXPECT_EQ(s.attr(10, 9), kHighlight);
+  EXPECT_EQ(s.attr(11, 9), kItem) << "empty slots paint 30 blanks in the item colour";
+  const std::string description = " Letters and reports ";
+  EXPECT_EQ(s.text(24, Centred(description.size()), description.size()), description);
+  EXPECT_EQ(s.ch(24, 1), 0xB0);
+  const std::string bar = " [ALT-X] Exit Now  [ALT-M] Main Menu  [ALT-H] Help ";
+  EXPECT_EQ(s.text(25, 16, bar.size()), bar);
+  EXPECT_EQ(s.attr(25, 18), kItem);
+  EXPECT_EQ(s.attr(25, 24), kTitle);
+  EXPECT_EQ(s.text(1, 71, 7), " 8:00am") << "the clock";
+  EXPECT_EQ(s.attr(1, 72), kItem);
+}
+
+TEST_F(ShellStartup, MissingMainMenuShowsMessageAndEndsCleanly) {
+  std::remove(headless::host_path("C:\\MENUS\\MAIN.MNU").c_str());
+  WriteHost("C:\\TEMP\\$$MENU$$.BAT", "echo stale\r\n");
+  WriteHost("C:\\TEMP\\$RETURN$.FIL", "x\r\n");
+  int shot = Snap(1000);
+  ASSERT_EQ(Run(), 0);
+  const std::string message = " MAIN.MNU not found... See your network administrator ";
+  EXPECT_EQ(Shot(shot).text(25, Centred(message.size()), message.size()), message);
+  EXPECT_EQ(Shot(shot).attr(25, Centred(message.size())), kItem);
+  EXPECT_GE(headless::now_ms(), 5000u);
+  EXPECT_LT(headless::now_ms(), 5200u) << "ends after 5 seconds";
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(headless::row_text(row), std::string(80, ' '));
+  EXPECT_EQ(ReadHost("C:\\TEMP\\$$MENU$$.BAT"), "echo stale\r\n");
+  EXPECT_EQ(ReadHost("C:\\TEMP\\$RETURN$.FIL"), "x\r\n");
+}
+
+TEST_F(ShellStartup, MissingMainMenuMessageEndsAtAKey) {
+  std::remove(headless::host_path("C:\\MENUS\\MAIN.MNU").c_str());
+  uint32_t at = Key('x');
+  ASSERT_EQ(Run(), 0);
+  EXPECT_LT(headless::now_ms(), at + 200);
+}
+
+TEST_F(ShellStartup, RefusedSettingsEndTheRunBeforeAnyFileIsTouched) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    std::string message_part;
+  } cases[] = {
+      {"TAVKEY", [] { headless::set_env("TAVKEY", "short"); }, "TAVKEY"},
+      {"MENUTEMP open to others",
+       [] { std::filesystem::permissions(headless::host_path("C:\\TEMP"), std::filesystem::perms::all); },
+       "MENUTEMP"},
+  };
+  for (Case& c : cases) {
+    SetUp();
+    c.arrange();
+    WriteHost("C:\\TEMP\\$$MENU$$.BAT", "echo stale\r\n");
+    int shot = Snap(1000);
+    ASSERT_EQ(Run(), 0) << c.what;
+    EXPECT_NE(Shot(shot).row(25).find(c.message_part), std::string::npos) << c.what << ": " << Shot(shot).row(25);
+    EXPECT_GE(headless::now_ms(), 5000u) << c.what;
+    EXPECT_EQ(headless::row_text(10), std::string(80, ' ')) << c.what;
+    EXPECT_TRUE(Exists("C:\\TEMP\\$$MENU$$.BAT")) << c.what;
+  }
+}
+
+TEST_F(ShellStartup, StaleBatchDeletedAtStart) {
+  WriteHost("C:\\TEMP\\$$MENU$$.BAT", "echo stale\r\n");
+  Do(Wait(0) + 200, [this] { EXPECT_FALSE(Exists("C:\\TEMP\\$$MENU$$.BAT")); });
+  Key(0, 45);
+  Run();
+}
+
+TEST_F(ShellStartup, ReturnStateReopensMenuWithHighCharactersBlanked) {
+  WriteMenu("ACCOUNT.MNU", Menu({{'A', "Ledger", "LEDGER"}}, "MAIN.MNU", "Main Menu"));
+  // Each text scrambled on its own; the title's two characters of code 128
+  // and more stay high after unscrambling.
+  WriteHost("C:\\TEMP\\$RETURN$.FIL", Scrambled(" ACCOUNT.MNU ") + "\r\n" + Scrambled("Accounting\xC8\xFF") + "\r\n" +
+                                          Scrambled("C:") + "\r\n" + Scrambled("\\") + "\r\n");
+  int shot = Snap();
+  Key(0, 45);
+  Run();
+  const Screen& s = Shot(shot);
+  EXPECT_EQ(s.text(8, Centred(10) - 1, 12), " Accounting ");
+  EXPECT_EQ(s.text(10, 9, 6), "Ledger");
+  EXPECT_FALSE(Exists("C:\\TEMP\\$RETURN$.FIL"));
+}
+
+TEST_F(ShellStartup, ShortReturnStateFileNeverFails) {
+  // Missing lines count as empty texts: an empty name opens the top menu, an
+  // empty title stays empty, the home drive and directory come from the
+  // current ones.
+  struct Case {
+    std::string bytes;
+    std::string title;
+    std::string slot1;
+  } cases[] = {
+      {"", "", "Word Processing"},
+      {Scrambled("ACCOUNT.MNU") + "\r\n", "", "Ledger"},
+      {Scrambled("ACCOUNT.MNU") + "\r\n" + Scrambled("Accounting") + "\r\n", "Accounting", "Ledger"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    WriteMenu("ACCOUNT.MNU", Menu({{'A', "Ledger", "LEDGER"}}, "MAIN.MNU", "Main Menu"));
+    WriteHost("C:\\TEMP\\$RETURN$.FIL", c.bytes);
+    int shot = Snap();
+    Key('A');  // launches
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Shot(shot).text(10, 9, c.slot1.size()), c.slot1);
+    EXPECT_EQ(Shot(shot).text(8, 5, 72), std::string(Centred(c.title.size()) - 5, ' ') + c.title +
+                                             std::string(72 - (Centred(c.title.size()) - 5) - c.title.size(), ' '));
+    std::vector<std::string> state = ReturnState();
+    ASSERT_EQ(state.size(), 4u);
+    EXPECT_EQ(state[2], "C:");
+    EXPECT_EQ(state[3], "\\");
+  }
+}
+
+TEST_F(ShellStartup, HomeDriveAndDirectoryFromWhereTheShellStarted) {
+  pc::make_dir("C:\\MENU", pc::Access::Shared);
+  headless::map_drive('D', headless::host_root());
+  pc::select_drive(3);
+  pc::change_dir("D:\\MENU");
+  Key('A');
+  Run();
+  std::vector<std::string> state = ReturnState();
+  ASSERT_EQ(state.size(), 4u);
+  EXPECT_EQ(state[2], "D:");
+  EXPECT_EQ(state[3], "\\MENU");
+}
+
+}  // namespace
+}  // namespace shell_test
