@@ -52,7 +52,7 @@ constexpr uint8_t kTitle = 0x03;
 constexpr uint8_t kShade = 0x03;
 
 class ShellScenario : public ::testing::Test {
- protected:
+ public:
   void SetUp() override;
   void TearDown() override;
 

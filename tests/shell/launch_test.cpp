@@ -1,0 +1,190 @@
+// Launching entries: parameters, the three hand-off files byte for byte,
+// the restart that reopens the menu, the configuration program hand-off, and
+// hand-off files that cannot be written.
+#include <string>
+
+#include "scenario.h"
+
+namespace shell_test {
+namespace {
+
+const std::string kBatch = "C:\\TEMP\\$$MENU$$.BAT";
+const std::string kPause = "C:\\TEMP\\$PAUSE$.FIL";
+const std::string kReturn = "C:\\TEMP\\$RETURN$.FIL";
+
+class ShellLaunch : public ShellScenario {
+ protected:
+  void SetUp() override {
+    ShellScenario::SetUp();
+    WriteMenu("MAIN.MNU", Menu({
+                              {'A', "Word Processing", "WP", "F:\\APPS\\WP"},
+                              {'B', "Spreadsheet", "CALC", "G:\\CALC", "Figures", "Y", "Y", "Sheet name"},
+                              {'C', "Tools", "TOOLS.MNU", "[menu]"},
+                              {'D', "Pause small y", "LIST", "C:\\", "", "y"},
+                          }));
+    WriteMenu("TOOLS.MNU", Menu({{'B', "Disk Utilities", "DISK.MNU", "[menu]"}}, "MAIN.MNU", "Main Menu"));
+    WriteMenu("DISK.MNU", Menu({{'A', "Check Disk", "CHKDSK", "C:\\DOS"}, {'B', "Format", "FORMAT"}}, "TOOLS.MNU",
+                               "Tools"));
+  }
+};
+
+TEST_F(ShellLaunch, WordProcessingExampleByteForByte) {
+  Type("a");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(ReadHost(kBatch),
+            "echo off\r\ncls\r\necho Loading Word Processing...\r\nF:\r\ncd \\APPS\\WP          \r\nWP  \r\n");
+  std::vector<std::string> state = ReturnState();
+  EXPECT_EQ(state, (std::vector<std::string>{"MAIN.MNU", "Main Menu", "C:", "\\"}));
+  for (const std::string& line : Lines(kReturn))
+    for (unsigned char c : line) EXPECT_GE(c, 128) << "scrambled";
+  EXPECT_FALSE(Exists(kPause));
+  // The loading message stays: the screen is not cleared.
+  const std::string loading = " Loading Word Processing... ";
+  EXPECT_EQ(headless::row_text(24).substr(Centred(loading.size()) - 1, loading.size()), loading);
+  EXPECT_EQ(headless::cell(24, Centred(loading.size())).attr, kItem | 0x80);
+}
+
+TEST_F(ShellLaunch, ParameterPrompt) {
+  struct Case {
+    const char* what;
+    std::function<void(ShellLaunch&)> answer;
+    std::string line6;  // empty: cancelled, no files
+  } cases[] = {
+      {"typed text", [](ShellLaunch& t) { t.Type("  budget.wks "); t.Key(13); }, "CALC budget.wks"},
+      {"empty answer", [](ShellLaunch& t) { t.Key(13); }, "CALC "},
+      {"arrow key", [](ShellLaunch& t) { t.Type("abc"); t.Key(0, 72); }, "CALC "},
+      {"function key", [](ShellLaunch& t) { t.Key(0, 59); }, "CALC "},
+      {"Esc", [](ShellLaunch& t) { t.Type("abc"); t.Key(27); }, ""},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Type("b");
+    int prompt = Snap();
+    c.answer(*this);
+    int after = Snap();
+    Key(0, 45);
+    EXPECT_EQ(Run(), 0) << c.what;
+    const std::string text = " Sheet name ";
+    EXPECT_EQ(Shot(prompt).text(24, 1, text.size()), text) << c.what;
+    EXPECT_EQ(Shot(prompt).attr(24, 1), kItem);
+    EXPECT_EQ(Shot(prompt).text(24, 13, 28), std::string(28, ' ')) << "the field";
+    EXPECT_EQ(Shot(prompt).attr(24, 13), kHighlight);
+    EXPECT_EQ(Shot(prompt).attr(24, 40), kHighlight);
+    EXPECT_NE(Shot(prompt).attr(24, 41), kHighlight);
+    if (c.line6.empty()) {
+      EXPECT_FALSE(Exists(kBatch)) << c.what;
+      EXPECT_FALSE(Exists(kReturn)) << c.what;
+      EXPECT_FALSE(Exists(kPause)) << c.what;
+      EXPECT_EQ(Shot(after).text(24, Centred(9), 9), " Figures ") << "description shown again";
+    } else {
+      std::vector<std::string> lines = Lines(kBatch);
+      ASSERT_EQ(lines.size(), 6u) << c.what;
+      EXPECT_EQ(lines[5], c.line6) << c.what;
+      EXPECT_EQ(lines[3], "G:");
+      EXPECT_EQ(lines[4], "cd \\CALC" + std::string(13, ' '));
+    }
+  }
+}
+
+TEST_F(ShellLaunch, PauseMarkerOnlyForCapitalY) {
+  struct Case {
+    const char* key;
+    bool pause;
+  } cases[] = {{"a", false}, {"d", false}};
+  for (const Case& c : cases) {
+    SetUp();
+    Type(c.key);
+    Run();
+    EXPECT_EQ(Exists(kPause), c.pause) << c.key;
+  }
+  SetUp();
+  Type("b");
+  Key(13);
+  Run();
+  ASSERT_TRUE(Exists(kPause));
+  EXPECT_EQ(ReadHost(kPause), "");
+}
+
+TEST_F(ShellLaunch, TwoLevelsDeepAndTheRestartReopensTheSubMenu) {
+  Type("c");
+  Type("b");
+  Key(0, 80);  // to Format
+  Key(13);
+  ASSERT_EQ(Run(), 0);
+  EXPECT_EQ(Lines(kBatch).at(5), "FORMAT  ");
+  EXPECT_EQ(ReturnState(), (std::vector<std::string>{"DISK.MNU", "Disk Utilities", "C:", "\\"}));
+
+  // The launcher would run the batch now and start the shell again with the
+  // hand-off files left in place.
+  t_ = headless::now_ms() + 500;
+  int shot = Snap();
+  Key(27);  // back to the parent named in the sub-menu file
+  int parent = Snap();
+  Key(0, 45);
+  ASSERT_EQ(Run(), 0);
+  EXPECT_EQ(Shot(shot).text(8, Centred(14), 14), "Disk Utilities");
+  EXPECT_EQ(Shot(shot).text(10, 9, 10), "Check Disk");
+  EXPECT_EQ(Shot(shot).attr(10, 9), kHighlight) << "on slot 1";
+  EXPECT_EQ(Shot(shot).attr(11, 9), kItem);
+  EXPECT_EQ(Shot(parent).text(8, Centred(5), 5), "Tools");
+  EXPECT_FALSE(Exists(kReturn));
+  EXPECT_FALSE(Exists(kBatch));
+}
+
+TEST_F(ShellLaunch, HandOffFailureKeepsTheMenu) {
+  headless::set_env("MENUTEMP", "C:\\MISSING");
+  int before = Snap();
+  uint32_t at = Key(13);
+  int message = Snap(1000);
+  Wait(5000);
+  int after = Snap();
+  Key(0, 45);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_NE(Shot(message).row(25).find("Cannot write the hand-off files"), std::string::npos) << Shot(message).row(25);
+  EXPECT_TRUE(Shot(before).same_except_clock(Shot(after))) << "menu back as before, bottom bar included";
+  EXPECT_GE(headless::now_ms(), at + 5000) << "the shell stayed";
+  EXPECT_FALSE(Exists("C:\\MISSING\\$$MENU$$.BAT"));
+}
+
+TEST_F(ShellLaunch, EditorNotAvailableRestoresTheScreen) {
+  Key(0, 80);
+  int before = Snap();
+  Key(0, 46);
+  int message = Snap();
+  Wait(3000);
+  int after = Snap();
+  Key(0, 46);
+  Snap();
+  uint32_t key = Key('x');  // ends the second message at once, and is consumed
+  int after_key = Snap();
+  Key(0, 45);
+  EXPECT_EQ(Run(), 0);
+  const std::string text = " Configuration Program not available... see your network administrator. ";
+  EXPECT_EQ(Shot(message).text(25, 5, text.size()), text);
+  EXPECT_EQ(Shot(message).attr(25, 5), kItem);
+  EXPECT_TRUE(Shot(before).same_except_clock(Shot(after)));
+  EXPECT_TRUE(Shot(before).same_except_clock(Shot(after_key))) << key;
+  EXPECT_FALSE(Exists(kBatch));
+}
+
+TEST_F(ShellLaunch, EditorHandOffWritesFourLines) {
+  headless::set_command_tail(" /Sales Department" + std::string(34, ' ') + " /Building 4" + std::string(40, ' '));
+  WriteHost("C:\\TEMP\\TAVEDIT.EXE", "");
+  Type("c");  // from a sub-menu
+  int before = Snap();
+  Key(0, 46);
+  ASSERT_EQ(Run(), 0);
+  EXPECT_EQ(ReadHost(kBatch),
+            "echo off\r\ncls\r\necho Loading Configuration Program...\r\n"
+            "%menutemp%\\TAVEDIT /Sales Department /Building 4\r\n");
+  EXPECT_EQ(ReturnState(), (std::vector<std::string>{"TOOLS.MNU", "Tools", "C:", "\\"}));
+  EXPECT_FALSE(Exists(kPause));
+  EXPECT_EQ(headless::row_text(3), Shot(before).row(3)) << "header lines unchanged";
+  EXPECT_EQ(headless::row_text(4), Shot(before).row(4));
+  const std::string loading = " Loading Configuration Program... ";
+  EXPECT_EQ(headless::row_text(24).substr(Centred(loading.size()) - 1, loading.size()), loading);
+  EXPECT_EQ(headless::cell(24, Centred(loading.size())).attr, kItem | 0x80);
+}
+
+}  // namespace
+}  // namespace shell_test
