@@ -260,12 +260,17 @@ void Interpreter::do_del(std::string_view rest) {
     status_ = 1;
     return;
   }
+  // One name only, as on DOS: a folder name with a blank in it must not
+  // turn into two names that delete something else.
+  if (specs.size() > 1) {
+    write_line("Too many parameters");
+    status_ = 1;
+    return;
+  }
   status_ = 0;
-  for (const std::string& spec : specs) {
-    if (!delete_matching(spec)) {
-      write_line("File not found");
-      status_ = 1;
-    }
+  if (!delete_matching(specs[0])) {
+    write_line("File not found");
+    status_ = 1;
   }
 }
 

@@ -128,6 +128,13 @@ TEST_F(CommandBuiltins, DelRemovesEveryMatchingFileAndOnlyThose) {
   EXPECT_EQ(r.out, "File not found\n");
   EXPECT_NE(r.code, 0);
 
+  box.write("t/My", "");
+  box.write("t/keep.fil", "");
+  r = run_tavcmd(box, {"/C", "del " + box.dos("t\\My") + " Temp\\*.fil"});
+  EXPECT_EQ(r.out, "Too many parameters\n") << "a name with a blank deletes nothing";
+  EXPECT_TRUE(box.exists("t/My"));
+  EXPECT_TRUE(box.exists("t/keep.fil"));
+
   box.write("t/$$menu$$.bat", "echo off\r\n");
   r = run_tavcmd(box, {"/C", "DEL " + box.dos("T\\$$MENU$$.BAT")});
   EXPECT_EQ(r.out, "");
