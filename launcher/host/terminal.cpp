@@ -1,0 +1,110 @@
+#include "launcher/host/terminal.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "launcher/host/cp437.h"
+
+namespace launcher_host {
+namespace {
+
+constexpr std::string_view kAttribute7 = "\033[0m";
+
+void write_all(int fd, const char* bytes, std::size_t size) {
+  while (size) {
+    ssize_t n = write(fd, bytes, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace
+
+Terminal::Terminal() {
+  output_is_tty_ = isatty(STDOUT_FILENO);
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO}) {
+    if (isatty(fd) && tcgetattr(fd, &saved_) == 0) {
+      tty_ = fd;
+      break;
+    }
+  }
+}
+
+Terminal::~Terminal() {
+  flush();
+  if (tty_ >= 0) tcsetattr(tty_, TCSANOW, &saved_);
+}
+
+void Terminal::send(std::string_view bytes) {
+  if (bytes.size() > kBufferSize - used_) flush();
+  if (bytes.size() > kBufferSize) {
+    write_all(STDOUT_FILENO, bytes.data(), bytes.size());
+    return;
+  }
+  for (char c : bytes) buffer_[used_++] = c;
+}
+
+void Terminal::flush() {
+  write_all(STDOUT_FILENO, buffer_, used_);
+  used_ = 0;
+}
+
+void Terminal::attribute_once() {
+  if (attribute_known_) return;
+  send(kAttribute7);
+  attribute_known_ = true;
+}
+
+void Terminal::clear_screen() {
+  send(kAttribute7);
+  attribute_known_ = true;
+  send("\033[2J");
+}
+
+void Terminal::place_cursor(int row, int col) {
+  char text[24];
+  int n = std::snprintf(text, sizeof text, "\033[%d;%dH", row + 1, col + 1);
+  send(std::string_view(text, static_cast<std::size_t>(n)));
+}
+
+// On a terminal a plain LF also returns to column 0; the index control
+// moves down only, as the teletype does. A file or pipe gets the LF.
+void Terminal::line_feed() { send(output_is_tty_ ? "\033D" : "\n"); }
+
+void Terminal::put_char(uint8_t ch) {
+  attribute_once();
+  char glyph[3];
+  send(cp437_glyph(ch, glyph));
+}
+
+void Terminal::read_key() {
+  flush();
+  bool raw = tty_ == STDIN_FILENO;
+  if (raw) {
+    struct termios one = saved_;
+    one.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    one.c_cc[VMIN] = 1;
+    one.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &one);
+  }
+  char key;
+  while (read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
+  }
+  if (raw) tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
+}
+
+void Terminal::hand_over() {
+  flush();
+  if (tty_ >= 0) tcsetattr(tty_, TCSANOW, &saved_);
+}
+
+void Terminal::take_back() {
+  if (tty_ >= 0) tcsetattr(tty_, TCSANOW, &saved_);
+  attribute_known_ = false;
+}
+
+}  // namespace launcher_host
