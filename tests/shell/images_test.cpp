@@ -65,9 +65,10 @@ TEST(ShellImages, MenuBackgroundCoversRows1To24AndNotRow25) {
     EXPECT_EQ(p.attr(8, 14), mono ? 0x0F : 0x0C);
     EXPECT_EQ(p.attr(15, 5), mono ? 0x0F : 0x0E);
     EXPECT_EQ(p.attr(15, 6), mono ? 0x0F : 0x0C);
-    for (int row = 1; row <= 24; ++row)
-      for (int col = 1; col <= 80; ++col)
-        if (mono) EXPECT_EQ(p.attr(row, col), 0x0F);
+    if (mono) {
+      for (int row = 1; row <= 24; ++row)
+        for (int col = 1; col <= 80; ++col) EXPECT_EQ(p.attr(row, col), 0x0F);
+    }
   }
   Picture colour = Unpack(shell::MenuBackgroundImage(false)), mono = Unpack(shell::MenuBackgroundImage(true));
   for (int row = 1; row <= 24; ++row)
@@ -151,7 +152,9 @@ TEST(ShellImages, SaverBox) {
   for (int col = 4; col <= 22; ++col) {
     bool diamond = col == 7 || col == 10 || col == 13 || col == 16 || col == 19;
     EXPECT_EQ(p.ch(9, col), diamond ? 4 : ' ') << col;
-    if (diamond) EXPECT_EQ(p.attr(9, col), 0x0E);
+    if (diamond) {
+      EXPECT_EQ(p.attr(9, col), 0x0E);
+    }
   }
   for (int row = 7; row <= 11; ++row)
     for (int col = 4; col <= 22; ++col) EXPECT_EQ(p.attr(row, col) & 0xF0, 0) << "black background inside";
