@@ -128,13 +128,18 @@ void add_cursor_shape(std::string& out) {
   }
 }
 
+// The size notice from the top-left corner, carried on over further rows
+// when the terminal is too narrow for it.
 void show_notice() {
   char text[96];
   int n = std::snprintf(text, sizeof text, "Tavlo needs a terminal of at least 80 x 25; this one is %d x %d", g_cols, g_rows);
-  if (n > g_cols) n = g_cols;
   if (n < 0) n = 0;
-  std::string out = g_caps.sgr0 + g_caps.clear + terminfo::format("cup", 0, 0);
-  out.append(text, static_cast<std::size_t>(n));
+  std::string out = g_caps.sgr0 + g_caps.clear;
+  int width = g_cols > 0 ? g_cols : 1;
+  for (int at = 0, row = 0; at < n && row < g_rows; at += width, ++row) {
+    out += terminfo::format("cup", row, 0);
+    out.append(text + at, static_cast<std::size_t>(n - at < width ? n - at : width));
+  }
   g_style_valid = false;
   send(out);
 }

@@ -1,0 +1,88 @@
+#include "tests/e2e/terminal/tmux_pane.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace e2e {
+
+Shell run(const std::string& command) {
+  Shell result{-1, {}};
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return result;
+  char buf[4096];
+  std::size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) result.output.append(buf, n);
+  int status = pclose(p);
+  if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+  return result;
+}
+
+std::string quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      out += "'\\''";
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out + "'";
+}
+
+std::string build_bin(const std::string& name) { return std::string(TAVLO_BIN_DIR) + "/" + name; }
+
+TmuxPane::TmuxPane(const std::string& name) : socket_("tavlo-" + name + "-" + std::to_string(getpid())) {
+  setenv("LANG", "C.UTF-8", 1);
+}
+
+TmuxPane::~TmuxPane() { run(tmux("kill-server") + " 2>/dev/null"); }
+
+std::string TmuxPane::tmux(const std::string& args) const {
+  return "timeout 10 tmux -L " + socket_ + " -f /dev/null " + args;
+}
+
+bool TmuxPane::start(const std::string& command, const std::string& term) {
+  std::string pane = "env TERM=" + term + " LANG=C.UTF-8 timeout --foreground 120 sh -c " + quoted(command);
+  return run(tmux("new-session -d -x 80 -y 25 " + quoted(pane))).status == 0;
+}
+
+void TmuxPane::keys(const std::vector<std::string>& names) {
+  std::string args = "send-keys";
+  for (const std::string& k : names) args += " " + quoted(k);
+  run(tmux(args));
+}
+
+void TmuxPane::literal(const std::string& bytes) { run(tmux("send-keys -l " + quoted(bytes))); }
+
+std::string TmuxPane::screen() { return run(tmux("capture-pane -p")).output; }
+
+std::string TmuxPane::row_with_escapes(int row) {
+  std::string r = std::to_string(row - 1);
+  std::string line = run(tmux("capture-pane -p -e -S " + r + " -E " + r)).output;
+  if (!line.empty() && line.back() == '\n') line.pop_back();
+  return line;
+}
+
+bool TmuxPane::wait_for(const std::string& text, int ms) {
+  for (int waited = 0; waited <= ms; waited += 50) {
+    if (screen().find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+std::string TmuxPane::format(const std::string& variable) {
+  std::string out = run(tmux("display-message -p " + quoted(variable))).output;
+  if (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+void TmuxPane::resize(int cols, int rows) {
+  run(tmux("resize-window -x " + std::to_string(cols) + " -y " + std::to_string(rows)));
+}
+
+}  // namespace e2e
