@@ -69,7 +69,7 @@ wait_screen() {  # text, seconds: true once the installer's screen shows the tex
   echo "demo: the installer did not show \"$1\"" >&2
   return 1
 }
-tmux_ new-session -d -s setup -x 80 -y 25 -c "$demo_dir" "exec timeout 60 '$bin/tavsetup'"
+tmux_ new-session -d -s setup -x 80 -y 25 -c "$demo_dir" "exec timeout --foreground 60 '$bin/tavsetup'"
 wait_screen "Enter the first header line" 20
 tmux_ send-keys -t setup -l "$header1"
 tmux_ send-keys -t setup Enter

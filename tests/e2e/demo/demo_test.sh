@@ -1,0 +1,79 @@
+#!/bin/sh
+# End to end: the demo installation that `make demo` starts, driven in a
+# private tmux server of 80 x 25. It opens a sub-menu, runs a real program
+# with parameters and a pause, comes back to the same sub-menu, and leaves.
+#
+# Usage: demo_test.sh BUILD_DIR     (exit 77: skipped, a program is missing)
+set -eu
+
+build=$(cd "${1:?usage: demo_test.sh BUILD_DIR}" && pwd)
+root=$(cd "$(dirname "$0")/../../.." && pwd)
+for program in tavmenu tavsetup tavloop tavcmd TAVPICK.EXE; do
+  [ -x "$build/bin/$program" ] || { echo "skipped: $build/bin/$program is not built"; exit 77; }
+done
+command -v tmux >/dev/null || { echo "skipped: no tmux"; exit 77; }
+export TERM="${TERM:-xterm}"
+
+work=$(mktemp -d /tmp/tvdemo.XXXXXX)    # short: the path is typed into a 28-column field
+socket="tavlo-demo-test-$$"
+tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
+cleanup() { tmux_ kill-server 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT INT TERM
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- screen:"
+  tmux_ capture-pane -p -t demo 2>/dev/null || true
+  exit 1
+}
+screen() { tmux_ capture-pane -p -t demo; }
+wait_for() {  # text [seconds]: until the screen shows the text
+  tries=$(( ${2:-10} * 10 ))
+  while [ "$tries" -gt 0 ]; do
+    screen 2>/dev/null | grep -qF -- "$1" && return 0
+    sleep 0.1
+    tries=$(( tries - 1 ))
+  done
+  fail "the screen never showed \"$1\""
+}
+title_is() {  # the menu title on row 8
+  screen | sed -n 8p | grep -qF -- "$1" || fail "row 8 does not show the title \"$1\""
+}
+
+# The installation, as make demo prepares it.
+timeout 120 "$root/tools/demo.sh" --prepare --demo-dir "$work/demo" "$build" >/dev/null ||
+  fail "tools/demo.sh --prepare failed"
+[ "$(ls "$work/demo/MENUS" | wc -l)" -eq 4 ] || fail "MENUS does not hold the four menu files"
+[ "$(stat -c %a "$work/demo/TEMP")" = 700 ] || fail "TEMP is not private to the user"
+[ "$(stat -c %s "$work/demo/TAVLOOP.COM")" -eq 3295 ] || fail "TAVLOOP.COM is not the 3,295-byte launcher"
+grep -qF "Tavlo Demo Installation" "$work/demo/TAVLOOP.COM" || fail "TAVLOOP.COM lacks the first header line"
+
+mkdir "$work/probe"
+: > "$work/probe/tavlo-probe-file"
+
+tmux_ new-session -d -s demo -x 80 -y 25 "timeout --foreground 120 '$work/demo/tavlo'; echo DEMO-ENDED \$?; sleep 60"
+wait_for "Tavlo Demo Installation" 20
+wait_for "A. System Tools"
+title_is "Main Menu"
+
+tmux_ send-keys -t demo A
+wait_for "D. List a Folder"
+title_is "System Tools"
+
+tmux_ send-keys -t demo D
+wait_for "Folder to list"
+tmux_ send-keys -t demo -l "$work/probe"
+tmux_ send-keys -t demo Enter
+wait_for "tavlo-probe-file" 20
+wait_for "Strike a key to return to the menu..."
+
+tmux_ send-keys -t demo Space
+wait_for "D. List a Folder" 20
+title_is "System Tools"
+[ ! -e "$work/demo/TEMP/\$PAUSE\$.FIL" ] || fail "the pause marker is still there after the pause"
+
+tmux_ send-keys -t demo M-x
+wait_for "DEMO-ENDED 0" 20
+screen | grep -qF "Returning to DOS..." || fail "the launcher did not say it returns to the prompt"
+[ -z "$(ls -A "$work/demo/TEMP")" ] || fail "hand-off files were left in TEMP: $(ls -A "$work/demo/TEMP")"
+echo "demo end to end: passed"
