@@ -13,9 +13,9 @@ struct Result {
 
 class ToolsCommandLine : public tavmenu_test::MenuFolder {
  protected:
-  Result Tavmenu(const std::string& args) {
+  Result Tavmenu(const std::string& args, const std::string& env = "") {
     const std::string out = (dir_ / "stdout.txt").string(), err = (dir_ / "stderr.txt").string();
-    const std::string command = "timeout 20 '" TAVMENU_PROGRAM "' " + args + " >'" + out + "' 2>'" + err +
+    const std::string command = env + "timeout 20 '" TAVMENU_PROGRAM "' " + args + " >'" + out + "' 2>'" + err +
                                 "' </dev/null";
     int raw = std::system(command.c_str());
     Result r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, tavmenu_test::ReadHost(out), tavmenu_test::ReadHost(err)};
@@ -96,6 +96,14 @@ TEST_F(ToolsCommandLine, DumpOfAMissingFileSaysSo) {
   Result r = Tavmenu("dump '" + (dir_ / "NOPE.MNU").string() + "'");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("NOPE.MNU: cannot be read (file not found)"), std::string::npos) << r.err;
+}
+
+TEST_F(ToolsCommandLine, AScrambleKeyThatIsNotTwentyOneCharactersWritesNothing) {
+  const std::string menus = Menus();
+  Result r = Tavmenu("compile " + Source(tavmenu_test::ExamplesSource()) + " " + menus, "TAVKEY=abc ");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("TAVKEY"), std::string::npos) << r.err;
+  EXPECT_TRUE(std::filesystem::is_empty(dir_ / "menus"));
 }
 
 TEST_F(ToolsCommandLine, CompileIntoAFolderThatIsNotThere) {
