@@ -1,6 +1,7 @@
 // The keyboard and mouse of the seam on the terminal session.
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <poll.h>
 #include <unistd.h>
 
@@ -56,11 +57,15 @@ void take(const InputEvent& e) {
 }
 
 // Waits up to ms for input; false when none came. A terminal that has gone
-// away ends the program as a hang-up would.
+// away ends the program as a hang-up does (with exit code 1 where hang-ups
+// are ignored), instead of polling a dead terminal for ever.
 bool wait_for_input(int ms) {
   pollfd p{session::input_fd(), POLLIN, 0};
   int n = poll(&p, 1, ms);
-  if (n > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) && !(p.revents & POLLIN)) raise(SIGHUP);
+  if (n > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+    raise(SIGHUP);
+    std::exit(1);
+  }
   return n > 0 && (p.revents & POLLIN);
 }
 

@@ -1,6 +1,7 @@
 // The terminal backend's pure pieces: the CP437 glyph table, the input
 // decoder (terminal bytes in, PC codes and mouse events out) and the styles
 // of attribute bytes.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,8 @@ struct KeyCase {
   int ascii;
   int scan;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 
 class KeyBytes : public ::testing::TestWithParam<KeyCase> {};
 
@@ -194,6 +197,8 @@ struct MouseCase {
   int col;
   int row;
 };
+
+void PrintTo(const MouseCase& c, std::ostream* out) { *out << c.name; }
 
 class MouseBytes : public ::testing::TestWithParam<MouseCase> {};
 

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <fstream>
 #include <sstream>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -42,6 +43,8 @@ struct SignalCase {
   const char* name;
   int signal;
 };
+
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
 
 class SignalRestoreTest : public ::testing::TestWithParam<SignalCase> {};
 

@@ -2,6 +2,7 @@
 // their BIOS codes, raw mouse reports become presses in the right cell, and
 // the program's command line and error paths behave without a terminal.
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,8 @@ struct TermCase {
   const char* env;      // how the pane's TERM is changed before the program starts
   const char* message;  // part of the expected message
 };
+
+void PrintTo(const TermCase& c, std::ostream* out) { *out << c.name; }
 
 class TavkeysTermTest : public ::testing::TestWithParam<TermCase> {};
 
