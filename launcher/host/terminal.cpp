@@ -36,7 +36,15 @@ Terminal::Terminal() {
 
 Terminal::~Terminal() {
   flush();
-  if (tty_ >= 0) tcsetattr(tty_, TCSANOW, &saved_);
+  put_back();
+}
+
+// Only the terminal's foreground may change its settings; a launcher
+// started in the background leaves them alone instead of being stopped.
+bool Terminal::owns_terminal() const { return tty_ >= 0 && tcgetpgrp(tty_) == getpgrp(); }
+
+void Terminal::put_back() {
+  if (owns_terminal()) tcsetattr(tty_, TCSANOW, &saved_);
 }
 
 void Terminal::send(std::string_view bytes) {
@@ -83,7 +91,7 @@ void Terminal::put_char(uint8_t ch) {
 
 void Terminal::read_key() {
   flush();
-  bool raw = tty_ == STDIN_FILENO;
+  bool raw = tty_ == STDIN_FILENO && owns_terminal();
   if (raw) {
     struct termios one = saved_;
     one.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
@@ -99,11 +107,11 @@ void Terminal::read_key() {
 
 void Terminal::hand_over() {
   flush();
-  if (tty_ >= 0) tcsetattr(tty_, TCSANOW, &saved_);
+  put_back();
 }
 
 void Terminal::take_back() {
-  if (tty_ >= 0) tcsetattr(tty_, TCSANOW, &saved_);
+  put_back();
   attribute_known_ = false;
 }
 

@@ -34,6 +34,8 @@ class Terminal {
  private:
   void send(std::string_view bytes);
   void attribute_once();
+  bool owns_terminal() const;  // this process group is the terminal's foreground
+  void put_back();             // the noted settings, when this process may set them
 
   static constexpr std::size_t kBufferSize = 1024;
   char buffer_[kBufferSize];

@@ -1,0 +1,117 @@
+// tavloop on a real terminal (a private tmux): the screen it leaves, the
+// key read without echo, and the terminal settings put back after a child
+// that left the terminal raw.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+namespace player_test {
+namespace {
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void put(const std::string& path, const std::string& text, mode_t mode) {
+  std::ofstream(path, std::ios::binary) << text;
+  chmod(path.c_str(), mode);
+}
+
+std::string output_of(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+class PlayerTerminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    char pattern[] = "/tmp/player-tty-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root = pattern;
+    socket = "player-tty-" + std::to_string(getpid());
+    mkdir((root + "/menu").c_str(), 0700);
+    mkdir((root + "/temp").c_str(), 0700);
+    ASSERT_EQ(std::system(("cp '" TAVLOOP_IMAGE_PATH "' '" + root + "/TAVLOOP.COM'").c_str()), 0);
+  }
+  void TearDown() override {
+    if (socket.empty()) return;
+    std::system(("timeout 10 tmux -L " + socket + " kill-server >/dev/null 2>&1").c_str());
+    std::system(("rm -rf '" + root + "'").c_str());
+  }
+
+  void start() {
+    std::string inner = "cd '" + root + "' && env MENUPROG='" + root + "/menu' MENUTEMP='" + root + "/temp' COMSPEC='" +
+                        root + "/fakecmd' timeout --foreground 30 '" TAVLOOP_PROGRAM "'; echo EXIT=$?; stty -a > '" + root + "/stty-after'; sleep 30";
+    std::string command = "timeout 10 tmux -L " + socket + " -f /dev/null new-session -d -x 80 -y 25 \"" + inner + "\"";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+  std::string pane() { return output_of("timeout 10 tmux -L " + socket + " capture-pane -p"); }
+  // Waits (at most 10 seconds) until the pane shows text.
+  bool shows(const std::string& text) {
+    for (int i = 0; i < 200; ++i) {
+      if (pane().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+  std::string root, socket;
+};
+
+TEST_F(PlayerTerminal, APauseReadsOneKeyUnechoedAndTheTerminalIsPutBack) {
+  put(root + "/menu/TAVPICK.EXE",
+      "#!/bin/sh\n"
+      "n=$(($(cat '" + root + "/runs' 2>/dev/null || echo 0) + 1)); echo $n > '" + root + "/runs'\n"
+      "rm -f \"$MENUTEMP/\\$\\$MENU\\$\\$.BAT\" \"$MENUTEMP/\\$PAUSE\\$.FIL\"\n"
+      "if [ $n = 1 ]; then\n"
+      "  stty raw -echo; printf 'program output\\r\\n'\n"
+      "  : > \"$MENUTEMP/\\$\\$MENU\\$\\$.BAT\"; : > \"$MENUTEMP/\\$PAUSE\\$.FIL\"\n"
+      "else\n"
+      "  stty -a > '" + root + "/stty'; stty raw -echo\n"
+      "fi\n",
+      0755);
+  put(root + "/fakecmd", "#!/bin/sh\ncase \"$2\" in *'$$MENU$$.BAT'*) printf 'batch output\\r\\n' ;; esac\n", 0755);
+  start();
+  ASSERT_TRUE(shows("Strike a key to return to the menu...")) << pane();
+  std::string before = pane();
+  // The screen was cleared after the shell; the batch's output stays above the prompt.
+  EXPECT_EQ(before.rfind("batch output\nStrike a key to return to the menu...\n", 0), 0u) << before;
+
+  ASSERT_EQ(std::system(("timeout 10 tmux -L " + socket + " send-keys q").c_str()), 0);
+  ASSERT_TRUE(shows("EXIT=0")) << pane();
+  std::string after = pane();
+  EXPECT_EQ(after.rfind("Type TAVLOOP to return to the menu.\nReturning to DOS...\nEXIT=0\n", 0), 0u) << after;
+  EXPECT_EQ(after.find('q'), std::string::npos) << after;
+
+  // Each shell run left the terminal raw: the next child and the user's
+  // prompt after the launcher find it as it was.
+  for (const char* file : {"/stty", "/stty-after"}) {
+    std::string settings;
+    for (int i = 0; i < 200 && settings.find("icanon") == std::string::npos; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      settings = slurp(root + file);
+    }
+    EXPECT_NE(settings.find(" icanon"), std::string::npos) << file << settings;
+    EXPECT_EQ(settings.find("-icanon"), std::string::npos) << file << settings;
+    EXPECT_EQ(settings.find("-echo "), std::string::npos) << file << settings;
+  }
+}
+
+}  // namespace
+}  // namespace player_test
