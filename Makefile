@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PACKAGES = cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev \
-           libc6-dev-i386 nasm dosbox tmux libtomlplusplus-dev dialog
+           libc6-dev-i386 nasm dosbox tmux libtomlplusplus-dev dialog ncal procps less
 
 .PHONY: all deps build test bench demo clean
 
@@ -29,6 +29,9 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+
+demo: build
+	tools/demo.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)
