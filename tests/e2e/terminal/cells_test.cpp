@@ -94,3 +94,31 @@ TEST_F(CellsTest, TheLastCellDoesNotScrollAndTheScreenStaysAfterExit) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string row_text(const std::string& screen, int row) {
+  std::size_t at = 0;
+  for (int r = 1; r < row && at != std::string::npos; ++r) {
+    at = screen.find('\n', at);
+    if (at != std::string::npos) ++at;
+  }
+  if (at == std::string::npos) return {};
+  return screen.substr(at, screen.find('\n', at) - at);
+}
+
+TEST(ScreenPersistence, NextProgramDrawsOverWhatThePreviousLeft) {
+  e2e::TmuxPane pane("persist");
+  ASSERT_TRUE(pane.start("timeout --foreground 30 " + e2e::build_bin("terminal_cells_probe") + "; timeout --foreground 30 " +
+                         e2e::build_bin("terminal_input_probe") + "; sleep 30"));
+  ASSERT_TRUE(pane.wait_for("probe ready"));
+  pane.keys({"Enter"});
+  ASSERT_TRUE(pane.wait_for("input probe ready")) << pane.screen();
+  std::string screen = pane.screen();
+  EXPECT_EQ(row_text(screen, 3), "input probe ready") << screen;
+  EXPECT_EQ(row_text(screen, 10), "probe ready") << "cells the second program never wrote keep the first one's picture\n" << screen;
+  EXPECT_EQ(row_text(screen, 1).find("ticks"), 0u) << screen;
+  pane.keys({"Enter"});
+}
+
+}  // namespace
