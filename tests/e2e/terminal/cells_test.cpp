@@ -114,6 +114,7 @@ TEST(ScreenPersistence, NextProgramDrawsOverWhatThePreviousLeft) {
   ASSERT_TRUE(pane.wait_for("probe ready"));
   pane.keys({"Enter"});
   ASSERT_TRUE(pane.wait_for("input probe ready")) << pane.screen();
+  ASSERT_TRUE(pane.wait_for("ticks")) << pane.screen();
   std::string screen = pane.screen();
   EXPECT_EQ(row_text(screen, 3), "input probe ready") << screen;
   EXPECT_EQ(row_text(screen, 10), "probe ready") << "cells the second program never wrote keep the first one's picture\n" << screen;
