@@ -59,9 +59,6 @@ bool settle_menutemp() {
 
 }  // namespace
 
-// Kept when an abstract class's table is used before its derived one is set.
-extern "C" void __cxa_pure_virtual() { std::abort(); }
-
 int main(int argc, char** argv) {
   std::string tail;
   const char* image_name = kDefaultImage;

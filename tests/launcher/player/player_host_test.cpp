@@ -1,0 +1,113 @@
+// The host services' own rules: glyphs, what runs on this host, which batch
+// files may run, and PATH folders as DOS names.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "launcher/host/batch_safety.h"
+#include "launcher/host/children.h"
+#include "launcher/host/cp437.h"
+#include "launcher/host/host_services.h"
+#include "platform/host/dos_names.h"
+
+namespace player_test {
+namespace {
+
+struct GlyphCase {
+  uint8_t code;
+  const char* utf8;
+};
+
+class PlayerGlyph : public ::testing::TestWithParam<GlyphCase> {};
+
+TEST_P(PlayerGlyph, IsTheUnicodeForm) {
+  char buffer[3];
+  EXPECT_EQ(launcher_host::cp437_glyph(GetParam().code, buffer), GetParam().utf8) << int(GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlayerGlyph,
+                         ::testing::Values(GlyphCase{'A', "A"}, GlyphCase{' ', " "}, GlyphCase{0, " "},
+                                           GlyphCase{1, "\u263A"}, GlyphCase{4, "\u2666"}, GlyphCase{21, "\u00A7"},
+                                           GlyphCase{27, "\u2190"}, GlyphCase{127, "\u2302"},
+                                           GlyphCase{0x80, "\u00C7"}, GlyphCase{0xB0, "\u2591"},
+                                           GlyphCase{0xB3, "\u2502"}, GlyphCase{0xC4, "\u2500"},
+                                           GlyphCase{0xC9, "\u2554"}, GlyphCase{0xDB, "\u2588"},
+                                           GlyphCase{0xE1, "\u00DF"}, GlyphCase{0xFE, "\u25A0"},
+                                           GlyphCase{0xFF, "\u00A0"}));
+
+class PlayerHostFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/player-host-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root = pattern;
+  }
+  void TearDown() override { std::system(("rm -rf '" + root + "'").c_str()); }
+  std::string file(const std::string& name, const std::string& text, mode_t mode) {
+    std::string path = root + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    chmod(path.c_str(), mode);
+    return path;
+  }
+  std::string root;
+};
+
+TEST_F(PlayerHostFiles, HostExecutablesAreElfOrScriptsWithAnExecuteBit) {
+  std::ifstream self("/proc/self/exe", std::ios::binary);
+  std::string elf(64, '\0');
+  self.read(elf.data(), 64);
+  EXPECT_TRUE(launcher_host::host_executable(file("elf", elf, 0755)));
+  EXPECT_TRUE(launcher_host::host_executable(file("script", "#!/bin/sh\n", 0755)));
+  EXPECT_FALSE(launcher_host::host_executable(file("plain", "#!/bin/sh\n", 0644)));
+  EXPECT_FALSE(launcher_host::host_executable(file("dos.exe", "MZ\x90\x00", 0755)));
+  EXPECT_FALSE(launcher_host::host_executable(file("text", "echo hi\n", 0755)));
+  EXPECT_FALSE(launcher_host::host_executable(file("empty", "", 0755)));
+  EXPECT_FALSE(launcher_host::host_executable(root));
+  EXPECT_FALSE(launcher_host::host_executable(root + "/missing"));
+}
+
+TEST_F(PlayerHostFiles, OnlyTheUsersOwnUnsharedBatchMayRun) {
+  chmod(root.c_str(), 0700);
+  EXPECT_EQ(launcher_host::batch_refusal(file("ok.bat", "x", 0600)), "");
+  EXPECT_EQ(launcher_host::batch_refusal(file("ro.bat", "x", 0400)), "");
+  EXPECT_EQ(launcher_host::batch_refusal(file("group.bat", "x", 0620)), "other users may change it");
+  EXPECT_EQ(launcher_host::batch_refusal(file("other.bat", "x", 0602)), "other users may change it");
+  EXPECT_EQ(launcher_host::batch_refusal(root + "/missing.bat"), "it cannot be examined");
+  ASSERT_EQ(symlink((root + "/ok.bat").c_str(), (root + "/link.bat").c_str()), 0);
+  EXPECT_EQ(launcher_host::batch_refusal(root + "/link.bat"), "it is not a plain file");
+  mkdir((root + "/dir.bat").c_str(), 0700);
+  EXPECT_EQ(launcher_host::batch_refusal(root + "/dir.bat"), "it is not a plain file");
+}
+
+TEST_F(PlayerHostFiles, TheBatchFolderMustBeClosedToOthersOrSticky) {
+  std::string batch = file("b.bat", "x", 0600);
+  chmod(root.c_str(), 0777);
+  EXPECT_EQ(launcher_host::batch_refusal(batch), "other users may change its folder");
+  chmod(root.c_str(), 01777);
+  EXPECT_EQ(launcher_host::batch_refusal(batch), "");
+}
+
+TEST_F(PlayerHostFiles, ABatchOfAnotherUserIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "giving a file away needs root";
+  std::string batch = file("b.bat", "x", 0600);
+  ASSERT_EQ(chown(batch.c_str(), 65534, 65534), 0);
+  EXPECT_EQ(launcher_host::batch_refusal(batch), "it belongs to another user");
+}
+
+TEST(PlayerHostPath, HostFoldersOfPathBecomeDosNames) {
+  dos_names::reset();
+  launcher_host::Terminal terminal;
+  launcher_host::HostServices services(terminal, "tavloop", "", "");
+  core::Text folder;
+  services.path_folder("/usr/bin", folder);
+  EXPECT_EQ(folder.view(), "C:\\usr\\bin");
+  services.path_folder("relative\\dir", folder);
+  EXPECT_EQ(folder.view(), "relative\\dir");
+}
+
+}  // namespace
+}  // namespace player_test
