@@ -156,8 +156,6 @@ void finish() {
 
 int input_fd() { return kIn; }
 
-bool utf8() { return g_utf8; }
-
 bool colour() { return g_colour; }
 
 bool mouse_capable() { return g_mouse_capable; }

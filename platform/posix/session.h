@@ -14,7 +14,6 @@ bool started();
 void ensure();                     // starts the session when it has not started yet
 void finish();                     // shows the last picture and gives the terminal back (at the end of the program)
 int input_fd();
-bool utf8();
 bool colour();                     // the terminal shows colours (else it is treated as a monochrome display)
 bool mouse_capable();              // the terminal can report mouse buttons
 void set_mouse_reporting(bool on);
