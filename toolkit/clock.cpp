@@ -1,7 +1,6 @@
 // The on-screen clock: a handler chained into the timer tick that rewrites a
 // few cells with the time of day every few ticks while the clock is on.
 #include "platform/pc.h"
-#include "toolkit/cells.h"
 #include "toolkit/screen.h"
 
 namespace tk {
@@ -28,8 +27,7 @@ struct Settings {
 struct State {
   bool on = false;
   int16_t countdown = 0;
-  int row = 1;
-  int col = 1;
+  int32_t first_cell = 0;  // index of the clock's first cell in page 0, row by row from 0
   int length = 0;
   uint8_t attr = 0;
   pc::TickHandler previous = nullptr;
@@ -43,9 +41,19 @@ void put_two_digits(char* at, uint32_t v) {
   at[1] = static_cast<char>('0' + v % 10);
 }
 
+// Writes text into consecutive cells from the clock's first cell on: a clock
+// placed near the end of a row goes on at the start of the next one. Cells
+// outside page 0 are not written.
 void write_cells(std::string_view text) {
-  int col = state.col;
-  for (char ch : text) cells::put(state.row, col++, static_cast<uint8_t>(ch), state.attr);
+  uint8_t* video = pc::video_memory();
+  int32_t cell = state.first_cell;
+  for (char ch : text) {
+    if (cell >= 0 && cell < pc::kCells) {
+      video[cell * 2] = static_cast<uint8_t>(ch);
+      video[cell * 2 + 1] = state.attr;
+    }
+    ++cell;
+  }
 }
 
 void tick() {
@@ -114,8 +122,8 @@ void ClockSetup(int16_t hours24, int16_t seconds, int16_t interval, int16_t row,
 void ClockSwitch(int16_t on) {
   if ((on != 0) == state.on) return;
   if (on) {
-    state.row = settings.row;
-    state.col = settings.col == 0 ? pc::kCols - settings.length : settings.col;
+    int col = settings.col == 0 ? pc::kCols - settings.length : settings.col;
+    state.first_cell = (int32_t(settings.row) - 1) * pc::kCols + (col - 1);
     state.length = settings.length;
     state.attr = settings.attr;
     state.countdown = 1;
@@ -127,7 +135,8 @@ void ClockSwitch(int16_t on) {
   state.on = false;
   pc::set_tick_hook(state.previous);
   state.previous = nullptr;
-  for (int i = 0; i < state.length; ++i) cells::put(state.row, state.col + i, ' ', state.attr);
+  char blanks[10] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  write_cells(std::string_view(blanks, static_cast<std::size_t>(state.length)));
 }
 
 }  // namespace tk

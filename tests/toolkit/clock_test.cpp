@@ -109,6 +109,24 @@ TEST_F(ToolkitClockOnScreen, RightAlignedClockEndsInColumn79) {
   EXPECT_EQ(ch(1, 80), '.');
 }
 
+TEST_F(ToolkitClockOnScreen, ClockNearTheRowEndGoesOnInTheNextRow) {
+  // Seven cells from row 1, column 77: four on row 1, three from row 2, column 1.
+  tk::ClockSetup(0, 0, 9, 1, 77, 0x1E, 1);
+  headless::set_time_of_day(13, 5, 20);
+  tk::ClockSwitch(1);
+  advance_near_tick(1, 5);
+  EXPECT_EQ(chars(1, 77, 4), " 1:0");
+  EXPECT_EQ(chars(2, 1, 3), "5pm");
+  EXPECT_EQ(attr(2, 3), 0x1E);
+  EXPECT_EQ(ch(2, 4), ' ');
+  EXPECT_EQ(attr(2, 4), 0x07);
+
+  tk::ClockSwitch(0);
+  EXPECT_EQ(chars(1, 77, 4), "    ");
+  EXPECT_EQ(chars(2, 1, 3), "   ");
+  EXPECT_EQ(attr(2, 1), 0x1E) << "blanks in the clock colour on the next row too";
+}
+
 int chained_calls = 0;
 void chained() { ++chained_calls; }
 
