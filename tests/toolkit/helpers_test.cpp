@@ -122,6 +122,8 @@ TEST_F(ToolkitHelpers, FileExistsWhenItOpensForReading) {
   std::ofstream(root + "/LOCKED.TXT") << "x";
   chmod((root + "/LOCKED.TXT").c_str(), 0444);
   mkdir((root + "/FOLDER").c_str(), 0755);
+  const std::string long_name(76, 'n');  // "C:\" and 76 characters make 79
+  std::ofstream(root + "/" + long_name) << "x";
 
   struct Case {
     std::string name;
@@ -136,6 +138,9 @@ TEST_F(ToolkitHelpers, FileExistsWhenItOpensForReading) {
       {"C:\\MISSING.TXT", "N"},
       {"Q:\\PLAIN.TXT", "N"},  // a drive that does not exist
       {std::string("C:\\PLAIN.TXT\0junk", 17), "Y"},
+      {"C:\\" + long_name + "EXTRA", "Y"},  // the first 79 characters name the file
+      {"C:\\*.TXT", "N"},                   // wildcards name no file to open
+      {"C:\\PLAIN.TX?", "N"},
   };
   for (const Case& c : cases) {
     core::Text answer("junk");
