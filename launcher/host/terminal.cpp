@@ -1,5 +1,6 @@
 #include "launcher/host/terminal.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,6 +23,17 @@ void write_all(int fd, const char* bytes, std::size_t size) {
   }
 }
 
+// The settings a signal that ends the launcher puts back first (the key
+// wait changes them for a moment).
+int signal_tty = -1;
+struct termios signal_saved;
+
+void put_back_and_end(int sig) {
+  if (signal_tty >= 0 && tcgetpgrp(signal_tty) == getpgrp()) tcsetattr(signal_tty, TCSANOW, &signal_saved);
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
 }  // namespace
 
 Terminal::Terminal() {
@@ -32,6 +44,13 @@ Terminal::Terminal() {
       break;
     }
   }
+  if (tty_ < 0) return;
+  signal_saved = saved_;
+  signal_tty = tty_;
+  struct sigaction action {};
+  action.sa_handler = put_back_and_end;
+  sigemptyset(&action.sa_mask);
+  for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) sigaction(sig, &action, nullptr);
 }
 
 Terminal::~Terminal() {

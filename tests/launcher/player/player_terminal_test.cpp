@@ -56,8 +56,9 @@ class PlayerTerminal : public ::testing::Test {
   }
 
   void start() {
-    std::string inner = "cd '" + root + "' && env MENUPROG='" + root + "/menu' MENUTEMP='" + root + "/temp' COMSPEC='" +
-                        root + "/fakecmd' timeout --foreground 30 '" TAVLOOP_PROGRAM "'; echo EXIT=$?; stty -a > '" + root + "/stty-after'; sleep 30";
+    // The pane's own shell ignores an interrupt, so that it outlives the launcher.
+    std::string inner = "trap '' INT; cd '" + root + "' && env MENUPROG='" + root + "/menu' MENUTEMP='" + root + "/temp' COMSPEC='" +
+                        root + "/fakecmd' timeout --foreground 30 '" TAVLOOP_PROGRAM "'; echo EXIT=\\$?; stty -a > '" + root + "/stty-after'; sleep 30";
     std::string command = "timeout 10 tmux -L " + socket + " -f /dev/null new-session -d -x 80 -y 25 \"" + inner + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0);
   }
@@ -71,22 +72,40 @@ class PlayerTerminal : public ::testing::Test {
     return false;
   }
 
+  // The stand-in shell leaves the terminal raw on every run; run 1 leaves a
+  // launch batch and a pause marker, run 2 records the settings it found.
+  // The stand-in interpreter prints a line for the batch.
+  void shell_and_interpreter() {
+    put(root + "/menu/TAVPICK.EXE",
+        "#!/bin/sh\n"
+        "n=$(($(cat '" + root + "/runs' 2>/dev/null || echo 0) + 1)); echo $n > '" + root + "/runs'\n"
+        "rm -f \"$MENUTEMP/\\$\\$MENU\\$\\$.BAT\" \"$MENUTEMP/\\$PAUSE\\$.FIL\"\n"
+        "if [ $n = 1 ]; then\n"
+        "  stty raw -echo; printf 'program output\\r\\n'\n"
+        "  : > \"$MENUTEMP/\\$\\$MENU\\$\\$.BAT\"; : > \"$MENUTEMP/\\$PAUSE\\$.FIL\"\n"
+        "else\n"
+        "  stty -a > '" + root + "/stty'; stty raw -echo\n"
+        "fi\n",
+        0755);
+    put(root + "/fakecmd", "#!/bin/sh\ncase \"$2\" in *'$$MENU$$.BAT'*) printf 'batch output\\r\\n' ;; esac\n", 0755);
+  }
+  // The settings recorded in file (waited for) are the cooked ones with echo.
+  void expect_cooked(const std::string& file) {
+    std::string settings;
+    for (int i = 0; i < 200 && settings.find("icanon") == std::string::npos; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      settings = slurp(root + file);
+    }
+    EXPECT_NE(settings.find(" icanon"), std::string::npos) << file << settings;
+    EXPECT_EQ(settings.find("-icanon"), std::string::npos) << file << settings;
+    EXPECT_EQ(settings.find("-echo "), std::string::npos) << file << settings;
+  }
+
   std::string root, socket;
 };
 
 TEST_F(PlayerTerminal, APauseReadsOneKeyUnechoedAndTheTerminalIsPutBack) {
-  put(root + "/menu/TAVPICK.EXE",
-      "#!/bin/sh\n"
-      "n=$(($(cat '" + root + "/runs' 2>/dev/null || echo 0) + 1)); echo $n > '" + root + "/runs'\n"
-      "rm -f \"$MENUTEMP/\\$\\$MENU\\$\\$.BAT\" \"$MENUTEMP/\\$PAUSE\\$.FIL\"\n"
-      "if [ $n = 1 ]; then\n"
-      "  stty raw -echo; printf 'program output\\r\\n'\n"
-      "  : > \"$MENUTEMP/\\$\\$MENU\\$\\$.BAT\"; : > \"$MENUTEMP/\\$PAUSE\\$.FIL\"\n"
-      "else\n"
-      "  stty -a > '" + root + "/stty'; stty raw -echo\n"
-      "fi\n",
-      0755);
-  put(root + "/fakecmd", "#!/bin/sh\ncase \"$2\" in *'$$MENU$$.BAT'*) printf 'batch output\\r\\n' ;; esac\n", 0755);
+  shell_and_interpreter();
   start();
   ASSERT_TRUE(shows("Strike a key to return to the menu...")) << pane();
   std::string before = pane();
@@ -101,16 +120,17 @@ TEST_F(PlayerTerminal, APauseReadsOneKeyUnechoedAndTheTerminalIsPutBack) {
 
   // Each shell run left the terminal raw: the next child and the user's
   // prompt after the launcher find it as it was.
-  for (const char* file : {"/stty", "/stty-after"}) {
-    std::string settings;
-    for (int i = 0; i < 200 && settings.find("icanon") == std::string::npos; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      settings = slurp(root + file);
-    }
-    EXPECT_NE(settings.find(" icanon"), std::string::npos) << file << settings;
-    EXPECT_EQ(settings.find("-icanon"), std::string::npos) << file << settings;
-    EXPECT_EQ(settings.find("-echo "), std::string::npos) << file << settings;
-  }
+  expect_cooked("/stty");
+  expect_cooked("/stty-after");
+}
+
+TEST_F(PlayerTerminal, AnInterruptAtThePausePutsTheTerminalBack) {
+  shell_and_interpreter();
+  start();
+  ASSERT_TRUE(shows("Strike a key to return to the menu...")) << pane();
+  ASSERT_EQ(std::system(("timeout 10 tmux -L " + socket + " send-keys C-c").c_str()), 0);
+  ASSERT_TRUE(shows("EXIT=130")) << pane();
+  expect_cooked("/stty-after");
 }
 
 }  // namespace
