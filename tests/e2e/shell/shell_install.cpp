@@ -1,0 +1,152 @@
+#include "tests/e2e/shell/shell_install.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "core/text.h"
+#include "platform/host/dos_names.h"
+#include "tests/e2e/terminal/tmux_pane.h"
+
+namespace e2e_shell {
+
+namespace {
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// ANSI colour order (red before blue) to PC order (blue before red).
+int PcColour(int ansi) {
+  constexpr int kPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  if (ansi < 0 || ansi > 15) return -1;
+  return kPc[ansi % 8] + (ansi >= 8 ? 8 : 0);
+}
+
+}  // namespace
+
+shell::MenuTable Menu(const std::vector<Entry>& entries, const std::string& parent_name,
+                      const std::string& parent_title) {
+  shell::MenuTable table;
+  table.clear();  // every field blank: no password anywhere
+  for (const Entry& e : entries) {
+    const std::string* in_file_order[] = {&e.text, &e.description, &e.location, &e.command,
+                                          &e.pause, &e.prompt, &e.parameter_prompt};
+    shell::MenuItem& item = table.items[e.letter - 'A'];
+    for (int f = 0; f < 7; ++f)
+      in_file_order[f]->copy(item.field(f), std::min<std::size_t>(in_file_order[f]->size(), shell::kFieldWidths[f]));
+  }
+  table.parent_name.assign(parent_name);
+  table.parent_title.assign(parent_title);
+  return table;
+}
+
+int PcAttribute(const e2e::Shown& cell) {
+  const int fg = PcColour(cell.fg < 0 ? 7 : cell.fg);
+  const int bg = PcColour(cell.bg < 0 ? 0 : cell.bg);
+  if (fg < 0 || bg < 0 || bg > 7) return -1;
+  return fg | bg << 4 | (cell.blink ? 0x80 : 0);
+}
+
+Installation::Installation() {
+  std::string pattern = "/tmp/tavlo-e2e-shell-XXXXXX";
+  core::Text key, error;
+  if (!mkdtemp(pattern.data()) || !shell::ScrambleKey(key, error)) return;
+  key_ = std::string(key.view());
+  const std::string root = std::filesystem::canonical(pattern).string();
+  menus_ = root + "/menus";
+  temp_ = root + "/temp";
+  work_ = root + "/work";
+  if (mkdir(menus_.c_str(), 0755) == 0 && mkdir(temp_.c_str(), 0700) == 0 && mkdir(work_.c_str(), 0755) == 0)
+    root_ = root;
+  dos_names::reset();
+}
+
+Installation::~Installation() {
+  if (root_.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(root_, ignored);
+}
+
+bool Installation::write_menu(const std::string& name, const shell::MenuTable& table) const {
+  const std::string dos_name = dos_names::dos_path(menus_ + "/" + name);
+  return !dos_name.empty() && shell::WriteMenuFile(dos_name, table, key_) == 0;
+}
+
+bool Installation::remove_menu(const std::string& name) const {
+  return std::remove((menus_ + "/" + name).c_str()) == 0;
+}
+
+void Installation::write_temp(const std::string& name, const std::string& bytes) const {
+  std::ofstream(temp_ + "/" + name, std::ios::binary) << bytes;
+}
+
+// DOS names match without regard to case: the shell creates "$$menu$$.bat"
+// and names it "$$MENU$$.BAT" elsewhere, and both are the one file.
+std::optional<std::string> Installation::read_temp(const std::string& name) const {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(temp_, error)) {
+    const std::string found = entry.path().filename().string();
+    if (found.size() == name.size() &&
+        std::equal(found.begin(), found.end(), name.begin(), [](char a, char b) { return core::upper(a) == core::upper(b); }))
+      return ReadFile(entry.path().string());
+  }
+  return std::nullopt;
+}
+
+std::string Installation::work_dos_dir() const {
+  std::string dir = dos_names::dos_path(work_);
+  return dir.size() > 2 ? dir.substr(2) : dir;
+}
+
+std::string Installation::shell_command(const std::string& program, const std::vector<std::string>& args) const {
+  std::string command = "cd ";
+  for (const std::string& part : {e2e::quoted(work_), std::string(" && MENUFILE="), e2e::quoted(menus_),
+                                  std::string(" MENUTEMP="), e2e::quoted(temp_),
+                                  std::string(" timeout --foreground 60 "), e2e::quoted(program)})
+    command.append(part);
+  for (const std::string& a : args) command.append(" ").append(e2e::quoted(a));
+  return command.append("; echo $? > ").append(e2e::quoted(root_ + "/status")).append("; sleep 60");
+}
+
+std::optional<int> Installation::exit_status(int wait_ms) const {
+  for (int waited = 0;; waited += 50) {
+    std::optional<std::string> status = ReadFile(root_ + "/status");
+    if (status && !status->empty() && status->back() == '\n') return std::atoi(status->c_str());
+    if (waited >= wait_ms) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+std::optional<std::vector<std::string>> Installation::temp_lines(const std::string& name) const {
+  std::optional<std::string> bytes = read_temp(name);
+  if (!bytes) return std::nullopt;
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes->size()) {
+    std::size_t end = bytes->find("\r\n", start);
+    if (end == std::string::npos) return std::nullopt;
+    lines.push_back(bytes->substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+std::string Installation::unscrambled(std::string line) const {
+  shell::Scramble(line.data(), line.size(), key_);
+  return line;
+}
+
+}  // namespace e2e_shell

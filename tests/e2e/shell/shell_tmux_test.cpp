@@ -1,0 +1,366 @@
+// The real TAVPICK.EXE in a tmux pane of 80 x 25: the start-up screen cell
+// by cell, moving about the menus, a launch and its hand-off files, and the
+// end when the top menu is missing.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/shell/shell_install.h"
+#include "tests/e2e/terminal/sgr_row.h"
+#include "tests/e2e/terminal/tmux_pane.h"
+
+namespace {
+
+using e2e_shell::Entry;
+using e2e_shell::Installation;
+
+// Colour roles of the colour scheme and the background's own colours.
+constexpr int kShade = 0x03, kItem = 0x0E, kTitle = 0x03, kHighlight = 0x74;
+constexpr int kHeader = 0x70, kVersion = 0x71, kBoxGrey = 0x70, kPanelGrey = 0x78, kLetters = 0x0C;
+
+const char* const kShadeGlyph = "░";
+
+// The header lines as the launcher passes them: each padded to 50.
+std::vector<std::string> LauncherTail(const std::string& line1, const std::string& line2) {
+  std::string a = line1, b = line2;
+  a.resize(50, ' ');
+  b.resize(50, ' ');
+  return {"/" + a, "/" + b};
+}
+
+int Centred(std::size_t length) { return 41 - static_cast<int>(length) / 2; }
+
+std::string Blanks(std::size_t n) { return std::string(n, ' '); }
+
+class ShellInTmux : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (e2e::run("command -v tmux >/dev/null 2>&1").status != 0) GTEST_SKIP() << "tmux is not installed";
+    ASSERT_TRUE(install_.ok());
+    ASSERT_TRUE(install_.write_menu("MAIN.MNU", MainMenu()));
+    ASSERT_TRUE(install_.write_menu("ACCOUNT.MNU", AccountMenu()));
+  }
+
+  static shell::MenuTable MainMenu() {
+    return e2e_shell::Menu(
+        {
+            {'A', "Word Processing", "WP", "D:\\WORK", "", "Y", "Y", "File to edit"},
+            {'B', "Spreadsheet", "CALC", "C:\\APPS\\CALC", "Budgets and forecasts"},
+            {'C', "Accounting", "ACCOUNT.MNU", "[menu]", "Ledgers and payroll"},
+            {'N', "Electronic Mail", "MAIL", "C:\\MAIL"},
+        },
+        "None", "");
+  }
+  static shell::MenuTable AccountMenu() {
+    return e2e_shell::Menu(
+        {
+            {'A', "Ledger", "LEDGER", "E:\\BOOKS"},
+            {'B', "Payroll", "PAY", "E:\\PAY"},
+        },
+        "MAIN.MNU", "Main Menu");
+  }
+
+  // Starts the shell in the pane as the launcher would.
+  void StartShell() {
+    ASSERT_TRUE(pane_.start(install_.shell_command(e2e::build_bin("TAVPICK.EXE"),
+                                                   LauncherTail("Sales Department", "Building 4"))));
+  }
+
+  // Starts the shell and waits for its menu screen, clock included.
+  void Start() {
+    StartShell();
+    ASSERT_TRUE(pane_.wait_for("Exit Now")) << pane_.screen();
+    ASSERT_TRUE(WaitUntil([&] { return std::regex_search(Text(1, 71, 7), std::regex("^[ 1][0-9]:[0-5][0-9][ap]m$")); }))
+        << "no clock at row 1, columns 71 to 77: " << Text(1, 71, 7);
+  }
+
+  // Polls the pane until the test holds, for up to ms.
+  bool WaitUntil(const std::function<bool()>& holds, int ms = 4000) {
+    for (int waited = 0; waited <= ms; waited += 50) {
+      if (holds()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+  std::vector<e2e::Shown> Row(int row) { return e2e::cells_of(pane_.row_with_escapes(row)); }
+
+  // The glyphs of length cells from (row, col); cells past the captured end are blanks.
+  std::string Text(int row, int col, int length) {
+    std::vector<e2e::Shown> cells = Row(row);
+    std::string text;
+    for (int c = col; c < col + length; ++c)
+      text += c - 1 < static_cast<int>(cells.size()) ? cells[c - 1].glyph : " ";
+    return text;
+  }
+
+  int Attr(int row, int col) {
+    std::vector<e2e::Shown> cells = Row(row);
+    return col - 1 < static_cast<int>(cells.size()) ? e2e_shell::PcAttribute(cells[col - 1]) : -1;
+  }
+
+  // Every cell of row from col to last shows glyph in attr.
+  void ExpectRun(const std::vector<e2e::Shown>& cells, int row, int col, int last, const std::string& glyph, int attr) {
+    ASSERT_GE(static_cast<int>(cells.size()), last) << "row " << row << " is shorter than " << last;
+    for (int c = col; c <= last; ++c) {
+      EXPECT_EQ(cells[c - 1].glyph, glyph) << "row " << row << ", column " << c;
+      EXPECT_EQ(e2e_shell::PcAttribute(cells[c - 1]), attr) << "row " << row << ", column " << c;
+    }
+  }
+
+  // A text at (row, col) with every cell in attr (any attribute when attr is -1).
+  void ExpectText(int row, int col, const std::string& text, int attr) {
+    std::vector<e2e::Shown> cells = Row(row);
+    ASSERT_GE(cells.size(), col - 1 + text.size()) << "row " << row;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      EXPECT_EQ(cells[col - 1 + i].glyph, std::string(1, text[i])) << "row " << row << ", column " << col + i;
+      if (attr >= 0) {
+        EXPECT_EQ(e2e_shell::PcAttribute(cells[col - 1 + i]), attr) << "row " << row << ", column " << col + i;
+      }
+    }
+  }
+
+  bool Highlighted(int row, int col) { return Attr(row, col) == kHighlight && Attr(row, col + 29) == kHighlight; }
+
+  Installation install_;
+  e2e::TmuxPane pane_{"e2e-shell"};
+};
+
+// ---- the start-up screen ----
+
+// One stretch of equal cells of the menu background.
+struct Stretch {
+  int row, col, last;
+  const char* glyph;
+  int attr;
+};
+
+const Stretch kBackground[] = {
+    {1, 2, 70, "░", kShade},        {1, 78, 80, "░", kShade},
+    {2, 1, 3, "░", kShade},         {2, 4, 4, "╔", kBoxGrey},      {2, 5, 76, "═", kBoxGrey},
+    {2, 77, 77, "╗", kBoxGrey},     {2, 78, 80, "░", kShade},
+    {3, 4, 4, "║", kBoxGrey},       {3, 5, 20, " ", kBoxGrey},     {3, 21, 32, " ", kPanelGrey},
+    {3, 49, 60, " ", kPanelGrey},   {3, 61, 76, " ", kBoxGrey},    {3, 77, 77, "║", kBoxGrey},
+    {4, 5, 27, " ", kBoxGrey},      {4, 28, 35, " ", kPanelGrey},  {4, 46, 53, " ", kPanelGrey},
+    {4, 54, 76, " ", kBoxGrey},     {5, 4, 4, "║", kBoxGrey},      {5, 77, 77, "║", kBoxGrey},
+    {6, 4, 4, "╚", kBoxGrey},       {6, 5, 76, "═", kBoxGrey},     {6, 77, 77, "╝", kBoxGrey},
+    {7, 1, 3, "░", kShade},         {7, 4, 4, "┌", kItem},         {7, 5, 76, "─", kItem},
+    {7, 77, 77, "┐", kItem},        {7, 78, 80, "░", kShade},
+    {8, 4, 4, "│", kItem},          {8, 5, 13, " ", kItem},        {8, 14, 14, " ", kLetters},
+    {8, 15, 31, " ", kItem},        {8, 32, 36, " ", kLetters},    {8, 46, 47, " ", kLetters},
+    {8, 48, 76, " ", kItem},        {8, 77, 77, "│", kItem},
+    {9, 4, 4, "├", kItem},          {9, 5, 76, "─", kItem},        {9, 77, 77, "┤", kItem},
+    {15, 4, 4, "│", kItem},         {15, 5, 5, " ", kItem},        {15, 76, 76, " ", kItem},
+    {15, 77, 77, "│", kItem},       {15, 8, 8, " ", kLetters},     {15, 39, 41, " ", kLetters},
+    {22, 1, 3, "░", kShade},        {22, 78, 80, "░", kShade},
+    {23, 4, 4, "└", kItem},         {23, 5, 76, "─", kItem},       {23, 77, 77, "┘", kItem},
+    {24, 1, 80, "░", kShade},
+};
+
+TEST_F(ShellInTmux, StartUpScreenShowsTheBackgroundGlyphsInTheirColours) {
+  Start();
+  for (const Stretch& r : kBackground) {
+    SCOPED_TRACE("row " + std::to_string(r.row) + " from column " + std::to_string(r.col));
+    ExpectRun(Row(r.row), r.row, r.col, r.last, r.glyph, r.attr);
+  }
+  ExpectRun(Row(1), 1, 1, 1, "§", kShade);
+}
+
+TEST_F(ShellInTmux, StartUpScreenShowsHeaderVersionDateAndClock) {
+  Start();
+  ExpectText(3, Centred(16), "Sales Department", kHeader);
+  ExpectText(4, Centred(10), "Building 4", kHeader);
+  ExpectText(5, Centred(23), " TAVPICK Version 1.24.0", kVersion);
+
+  // The weekday from column 6 and "Month day, year" ending at column 75.
+  char weekday[32], date[48];
+  std::time_t now = std::time(nullptr);
+  std::strftime(weekday, sizeof weekday, "%A", std::localtime(&now));
+  std::strftime(date, sizeof date, "%B %e, %Y", std::localtime(&now));
+  std::string right = std::regex_replace(std::string(date), std::regex("  "), " ");
+  ExpectText(5, 6, weekday, kVersion);
+  ExpectText(5, 76 - static_cast<int>(right.size()), right, kVersion);
+
+  for (int col = 71; col <= 77; ++col) EXPECT_EQ(Attr(1, col), kItem) << "clock, column " << col;
+}
+
+TEST_F(ShellInTmux, StartUpScreenShowsTheMenuWithSlotAHighlighted) {
+  Start();
+  ExpectText(8, Centred(9), "Main Menu", kTitle);
+  ExpectText(10, 6, "A.", kLetters);
+  ExpectText(22, 6, "M.", kLetters);
+  ExpectText(10, 42, "N.", kLetters);
+  ExpectText(22, 42, "Z.", kLetters);
+  std::string a = "Word Processing", b = "Spreadsheet", n = "Electronic Mail";
+  ExpectText(10, 9, a + Blanks(30 - a.size()), kHighlight);
+  ExpectText(11, 9, b + Blanks(30 - b.size()), kItem);
+  ExpectText(10, 45, n + Blanks(30 - n.size()), kItem);
+  ExpectText(22, 45, Blanks(30), kItem);
+
+  const std::string bar = " [ALT-X] Exit Now  [ALT-M] Main Menu  [ALT-H] Help ";
+  ExpectText(25, 16, bar, -1);
+  for (int col = 16; col < 16 + static_cast<int>(bar.size()); ++col) {
+    const bool label = (col >= 18 && col <= 22) || (col >= 36 && col <= 40) || (col >= 55 && col <= 59);
+    EXPECT_EQ(Attr(25, col), label ? kItem : kTitle) << "bottom bar, column " << col;
+  }
+}
+
+// ---- moving about ----
+
+TEST_F(ShellInTmux, ArrowsMoveTheHighlightAndShowTheDescription) {
+  Start();
+  pane_.keys({"Down"});
+  ASSERT_TRUE(WaitUntil([&] { return Highlighted(11, 9); })) << pane_.screen();
+  EXPECT_EQ(Attr(10, 9), kItem);
+  const std::string description = " Budgets and forecasts ";
+  const int from = Centred(description.size());
+  ExpectText(24, from, description, kItem);
+  ExpectRun(Row(24), 24, 1, from - 1, kShadeGlyph, kShade);
+  ExpectRun(Row(24), 24, from + static_cast<int>(description.size()), 80, kShadeGlyph, kShade);
+
+  // Up twice: back to slot A, then round to slot Z with its empty description.
+  pane_.keys({"Up"});
+  ASSERT_TRUE(WaitUntil([&] { return Highlighted(10, 9); })) << pane_.screen();
+  pane_.keys({"Up"});
+  ASSERT_TRUE(WaitUntil([&] { return Highlighted(22, 45); })) << pane_.screen();
+  EXPECT_EQ(Attr(10, 9), kItem);
+  ExpectRun(Row(24), 24, 1, 80, kShadeGlyph, kShade);
+}
+
+TEST_F(ShellInTmux, LetterOpensTheSubMenuAndEscapeGoesBackThenLeaves) {
+  Start();
+  pane_.keys({"c"});
+  ASSERT_TRUE(WaitUntil([&] { return Text(8, Centred(10), 10) == "Accounting"; })) << pane_.screen();
+  EXPECT_EQ(Attr(8, Centred(10)), kTitle);
+  ASSERT_TRUE(WaitUntil([&] { return Highlighted(10, 9); })) << pane_.screen();
+  ExpectText(10, 9, "Ledger", kHighlight);
+  ExpectText(11, 9, "Payroll", kItem);
+  ExpectText(12, 9, Blanks(30), kItem);
+
+  pane_.keys({"Escape"});
+  ASSERT_TRUE(WaitUntil([&] { return Text(8, Centred(9), 9) == "Main Menu"; })) << pane_.screen();
+  ASSERT_TRUE(WaitUntil([&] { return Highlighted(10, 9); })) << pane_.screen();
+  ExpectText(10, 9, "Word Processing", kHighlight);
+
+  // Escape on the top menu leaves: exit code 0, no hand-off file behind.
+  pane_.keys({"Escape"});
+  EXPECT_EQ(install_.exit_status(5000), 0) << pane_.screen();
+  EXPECT_FALSE(install_.read_temp("$$MENU$$.BAT"));
+  EXPECT_FALSE(install_.read_temp("$RETURN$.FIL"));
+  EXPECT_FALSE(install_.read_temp("$PAUSE$.FIL"));
+}
+
+// ---- a launch ----
+
+// A key (tmux key name) or a typed text, then a text the screen must show before the next step.
+struct Step {
+  std::string key;
+  std::string typed;
+  std::string then_shows;
+};
+
+struct LaunchCase {
+  const char* name;
+  std::vector<Step> steps;
+  std::string item;                      // the entry's text, named in the "Loading" message
+  std::vector<std::string> batch;        // the six lines of $$MENU$$.BAT
+  std::vector<std::string> return_head;  // lines 1 and 2 of $RETURN$.FIL, unscrambled
+  bool pause;                            // $PAUSE$.FIL left behind
+};
+
+void PrintTo(const LaunchCase& c, std::ostream* out) { *out << c.name; }
+
+class ShellLaunch : public ShellInTmux, public ::testing::WithParamInterface<LaunchCase> {};
+
+TEST_P(ShellLaunch, LeavesTheExactHandOffFilesAndEndsWithZero) {
+  const LaunchCase& c = GetParam();
+  Start();
+  for (const Step& step : c.steps) {
+    if (!step.key.empty()) pane_.keys({step.key});
+    if (!step.typed.empty()) pane_.literal(step.typed);
+    if (!step.then_shows.empty()) {
+      ASSERT_TRUE(pane_.wait_for(step.then_shows)) << pane_.screen();
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the shell re-arms after drawing
+    }
+  }
+  ASSERT_EQ(install_.exit_status(5000), 0) << pane_.screen();
+
+  // The blinking "Loading" message stays on row 24 after the shell has ended.
+  const std::string loading = " Loading " + c.item + "... ";
+  ExpectText(24, Centred(loading.size()), loading, kItem | 0x80);
+
+  std::optional<std::vector<std::string>> batch = install_.temp_lines("$$MENU$$.BAT");
+  ASSERT_TRUE(batch) << "no $$MENU$$.BAT of CR LF lines";
+  EXPECT_EQ(*batch, c.batch);
+
+  std::optional<std::vector<std::string>> saved = install_.temp_lines("$RETURN$.FIL");
+  ASSERT_TRUE(saved) << "no $RETURN$.FIL of CR LF lines";
+  ASSERT_EQ(saved->size(), 4u);
+  std::vector<std::string> plain;
+  for (const std::string& line : *saved) {
+    for (unsigned char ch : line) EXPECT_GE(ch, 128) << "a scrambled byte below 128";
+    plain.push_back(install_.unscrambled(line));
+  }
+  const std::vector<std::string> expected = {c.return_head[0], c.return_head[1], "C:", install_.work_dos_dir()};
+  EXPECT_EQ(plain, expected);
+
+  std::optional<std::string> pause = install_.read_temp("$PAUSE$.FIL");
+  EXPECT_EQ(pause.has_value(), c.pause);
+  if (pause) {
+    EXPECT_EQ(pause->size(), 0u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, ShellLaunch,
+    ::testing::Values(
+        LaunchCase{"PromptedWithPauseFromTheTopMenu",
+                   {{"Enter", "", "File to edit"}, {"", "report.txt", ""}, {"Enter", "", ""}},
+                   "Word Processing",
+                   {"echo off", "cls", "echo Loading Word Processing...", "D:", "cd \\WORK" + Blanks(13),
+                    "WP report.txt"},
+                   {"MAIN.MNU", "Main Menu"},
+                   true},
+        LaunchCase{"PlainFromASubMenu",
+                   {{"c", "", "Payroll"}, {"a", "", ""}},
+                   "Ledger",
+                   {"echo off", "cls", "echo Loading Ledger...", "E:", "cd \\BOOKS" + Blanks(12), "LEDGER  "},
+                   {"ACCOUNT.MNU", "Accounting"},
+                   false}),
+    [](const ::testing::TestParamInfo<LaunchCase>& info) { return std::string(info.param.name); });
+
+// ---- no top menu ----
+
+TEST_F(ShellInTmux, MissingMainMenuShowsTheMessageAndEndsCleanly) {
+  ASSERT_TRUE(install_.remove_menu("MAIN.MNU"));
+  const std::string stale_batch = "echo stale\r\n", stale_return = "stale\r\n";
+  install_.write_temp("$$MENU$$.BAT", stale_batch);
+  install_.write_temp("$RETURN$.FIL", stale_return);
+  const auto started = std::chrono::steady_clock::now();
+  StartShell();
+
+  const std::string message = " MAIN.MNU not found... See your network administrator ";
+  ASSERT_TRUE(pane_.wait_for("MAIN.MNU not found")) << pane_.screen();
+  ExpectText(25, Centred(message.size()), message, kItem);
+
+  // Nobody presses a key: the message stays about 5 seconds, then the shell ends.
+  std::optional<int> status = install_.exit_status(8000);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  ASSERT_TRUE(status) << "still running after 8 s";
+  EXPECT_EQ(*status, 0);
+  EXPECT_GE(seconds, 4.0);
+  EXPECT_LE(seconds, 6.5);
+  EXPECT_TRUE(WaitUntil([&] { return pane_.screen().find_first_not_of(" \n") == std::string::npos; }))
+      << "the screen is not cleared:\n" << pane_.screen();
+  EXPECT_EQ(install_.read_temp("$$MENU$$.BAT"), stale_batch);
+  EXPECT_EQ(install_.read_temp("$RETURN$.FIL"), stale_return);
+}
+
+}  // namespace
