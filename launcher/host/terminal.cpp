@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "launcher/host/cp437.h"
+#include "platform/posix/cp437.h"
 
 namespace launcher_host {
 namespace {
@@ -104,8 +104,9 @@ void Terminal::line_feed() { send(output_is_tty_ ? "\033D" : "\n"); }
 
 void Terminal::put_char(uint8_t ch) {
   attribute_once();
-  char glyph[3];
-  send(cp437_glyph(ch, glyph));
+  char glyph[4];
+  int n = cp437::utf8_encode(cp437::glyph(ch), glyph);
+  send(std::string_view(glyph, static_cast<std::size_t>(n)));
 }
 
 void Terminal::read_key() {

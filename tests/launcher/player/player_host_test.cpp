@@ -1,4 +1,4 @@
-// The host services' own rules: glyphs, what runs on this host, which batch
+// The host services' own rules: what runs on this host, which batch
 // files may run, and PATH folders as DOS names.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,34 +10,11 @@
 
 #include "launcher/host/batch_safety.h"
 #include "launcher/host/children.h"
-#include "launcher/host/cp437.h"
 #include "launcher/host/host_services.h"
 #include "platform/host/dos_names.h"
 
 namespace player_test {
 namespace {
-
-struct GlyphCase {
-  uint8_t code;
-  const char* utf8;
-};
-
-class PlayerGlyph : public ::testing::TestWithParam<GlyphCase> {};
-
-TEST_P(PlayerGlyph, IsTheUnicodeForm) {
-  char buffer[3];
-  EXPECT_EQ(launcher_host::cp437_glyph(GetParam().code, buffer), GetParam().utf8) << int(GetParam().code);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, PlayerGlyph,
-                         ::testing::Values(GlyphCase{'A', "A"}, GlyphCase{' ', " "}, GlyphCase{0, " "},
-                                           GlyphCase{1, "\u263A"}, GlyphCase{4, "\u2666"}, GlyphCase{21, "\u00A7"},
-                                           GlyphCase{27, "\u2190"}, GlyphCase{127, "\u2302"},
-                                           GlyphCase{0x80, "\u00C7"}, GlyphCase{0xB0, "\u2591"},
-                                           GlyphCase{0xB3, "\u2502"}, GlyphCase{0xC4, "\u2500"},
-                                           GlyphCase{0xC9, "\u2554"}, GlyphCase{0xDB, "\u2588"},
-                                           GlyphCase{0xE1, "\u00DF"}, GlyphCase{0xFE, "\u25A0"},
-                                           GlyphCase{0xFF, "\u00A0"}));
 
 class PlayerHostFiles : public ::testing::Test {
  protected:

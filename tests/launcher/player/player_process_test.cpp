@@ -116,6 +116,16 @@ TEST_F(PlayerProcess, AnUnsetMenutempBecomesThePrivateFolder) {
   EXPECT_EQ(st.st_mode & 077, 0u);
 }
 
+TEST_F(PlayerProcess, ScreenTextShowsCodePage437Glyphs) {
+  // A shade character and an escape in MENUPROG reach the shell-missing
+  // message: the shade as its glyph, the escape as its arrow, never raw.
+  std::string command = "cd '" + root + "' && env MENUPROG=\"$(printf '/no\\260\\033[2J')\" MENUTEMP='" + root +
+                        "/temp' COMSPEC='" + root + "/fakecmd' timeout 20 '" TAVLOOP_PROGRAM "' </dev/null >stdout 2>stderr";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::string out = slurp(root + "/stdout");
+  EXPECT_NE(out.find("/no\u2591\u2190[2J\\TAVPICK.EXE not found... see your network administrator.\r\n"), std::string::npos) << out;
+}
+
 struct CommandLineCase {
   const char* args;
   const char* prepare;  // shell lines run in the folder first
