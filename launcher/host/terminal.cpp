@@ -1,5 +1,6 @@
 #include "launcher/host/terminal.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -27,6 +28,16 @@ void write_all(int fd, const char* bytes, std::size_t size) {
 // wait changes them for a moment).
 int signal_tty = -1;
 struct termios signal_saved;
+
+// Drops what one keystroke sends after its first byte (the rest of an arrow
+// key's escape sequence, or of a multi-byte character), so that it does not
+// reach the next program as keys of its own; it arrives within a few ms.
+void swallow_key_tail() {
+  char rest[32];
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  while (poll(&input, 1, 30) == 1 && (input.revents & POLLIN))
+    if (read(STDIN_FILENO, rest, sizeof rest) <= 0) return;
+}
 
 void put_back_and_end(int sig) {
   if (signal_tty >= 0 && tcgetpgrp(signal_tty) == getpgrp()) tcsetattr(signal_tty, TCSANOW, &signal_saved);
@@ -119,9 +130,11 @@ void Terminal::read_key() {
     one.c_cc[VTIME] = 0;
     tcsetattr(STDIN_FILENO, TCSANOW, &one);
   }
-  char key;
-  while (read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
+  unsigned char key = 0;
+  ssize_t got;
+  while ((got = read(STDIN_FILENO, &key, 1)) < 0 && errno == EINTR) {
   }
+  if (raw && got == 1 && (key == 0x1b || key >= 0x80)) swallow_key_tail();
   if (raw) tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
 }
 

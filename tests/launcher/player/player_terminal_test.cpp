@@ -73,9 +73,9 @@ class PlayerTerminal : public ::testing::Test {
   }
 
   // The stand-in shell leaves the terminal raw on every run; run 1 leaves a
-  // launch batch and a pause marker, run 2 records the settings it found.
-  // The stand-in interpreter prints a line for the batch.
-  void shell_and_interpreter() {
+  // launch batch and a pause marker, run 2 records the settings it found
+  // and runs second_run. The stand-in interpreter prints a line for the batch.
+  void shell_and_interpreter(const std::string& second_run = "") {
     put(root + "/menu/TAVPICK.EXE",
         "#!/bin/sh\n"
         "n=$(($(cat '" + root + "/runs' 2>/dev/null || echo 0) + 1)); echo $n > '" + root + "/runs'\n"
@@ -84,7 +84,7 @@ class PlayerTerminal : public ::testing::Test {
         "  stty raw -echo; printf 'program output\\r\\n'\n"
         "  : > \"$MENUTEMP/\\$\\$MENU\\$\\$.BAT\"; : > \"$MENUTEMP/\\$PAUSE\\$.FIL\"\n"
         "else\n"
-        "  stty -a > '" + root + "/stty'; stty raw -echo\n"
+        "  stty -a > '" + root + "/stty'; " + second_run + "\n  stty raw -echo\n"
         "fi\n",
         0755);
     put(root + "/fakecmd", "#!/bin/sh\ncase \"$2\" in *'$$MENU$$.BAT'*) printf 'batch output\\r\\n' ;; esac\n", 0755);
@@ -122,6 +122,17 @@ TEST_F(PlayerTerminal, APauseReadsOneKeyUnechoedAndTheTerminalIsPutBack) {
   // prompt after the launcher find it as it was.
   expect_cooked("/stty");
   expect_cooked("/stty-after");
+}
+
+TEST_F(PlayerTerminal, AnArrowKeyAtThePauseIsTakenWhole) {
+  // The next shell reads what is waiting for a moment: nothing of the key.
+  shell_and_interpreter("stty -icanon min 0 time 3; cat > '" + root + "/pending'; stty icanon");
+  start();
+  ASSERT_TRUE(shows("Strike a key to return to the menu...")) << pane();
+  ASSERT_EQ(std::system(("timeout 10 tmux -L " + socket + " send-keys Up").c_str()), 0);
+  ASSERT_TRUE(shows("EXIT=0")) << pane();
+  EXPECT_EQ(slurp(root + "/pending"), "");
+  EXPECT_EQ(pane().find("[A"), std::string::npos) << pane();
 }
 
 TEST_F(PlayerTerminal, AnInterruptAtThePausePutsTheTerminalBack) {
