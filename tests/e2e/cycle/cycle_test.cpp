@@ -1,0 +1,291 @@
+// The whole system on this host: the installer writes TAVLOOP.COM, tavloop
+// plays it in a private tmux server, the real shell runs, real programs run
+// from its launch batches through tavcmd, and the cycle comes back.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <regex>
+#include <vector>
+
+#include "tests/e2e/cycle/installation.h"
+#include "tests/e2e/cycle/pacing.h"
+#include "tests/e2e/cycle/rows.h"
+#include "tests/e2e/terminal/tmux_pane.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using cycle::column_of;
+using cycle::kWaitMs;
+using cycle::row;
+
+constexpr char kStrike[] = "Strike a key to return to the menu...";
+constexpr char kLoadingMenu[] = "Loading menu...";
+
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Names in a folder, upper-cased (DOS names match in any case), sorted.
+std::vector<std::string> names_in(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ignored;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ignored))
+    names.push_back(upper(entry.path().filename().string()));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool holds(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// A control sequence that clears the screen or moves the cursor.
+const std::regex kClearOrMove("\x1b\\[[0-9;]*[HJf]|\x1b" "c");
+
+class E2ECycle : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(install.ready());
+    std::string report;
+    ASSERT_TRUE(install.compile_menus(report)) << report;
+    installer = install.run_installer();
+    ASSERT_TRUE(installer.finished) << installer.screen;
+  }
+
+  void start(const cycle::LauncherSettings& settings = {}) {
+    ASSERT_TRUE(pane.start(install.launcher_command(settings)));
+  }
+  bool shows(const std::string& text) { return pane.wait_for(text, kWaitMs); }
+  std::string title() { return row(pane.screen(), 8); }   // the menu title's row
+  std::string log() { return cycle::read_text(install.host("pane.log")); }
+
+  // The shell is up on the top menu.
+  void reach_main_menu() {
+    ASSERT_TRUE(shows("A. Tools")) << pane.screen();
+    EXPECT_NE(title().find("Main Menu"), std::string::npos) << pane.screen();
+  }
+  // A opens the sub-menu; its title is the text of the entry that opened it.
+  void open_tools() {
+    cycle::press(pane, "A");
+    ASSERT_TRUE(shows("A. Show a File")) << pane.screen();
+    EXPECT_EQ(column_of(pane.screen(), 8, "Tools"), cycle::centred_column("Tools")) << pane.screen();
+  }
+  // A in the sub-menu asks for the file to show; the program pauses after it.
+  void show_probe_file() {
+    cycle::press(pane, "A");
+    ASSERT_TRUE(shows("File to show")) << pane.screen();
+    cycle::type_into(pane, "probe.txt");
+    cycle::press(pane, "Enter");
+    ASSERT_TRUE(shows(kStrike)) << pane.screen();
+    EXPECT_NE(pane.screen().find(cycle::kProbeText), std::string::npos) << pane.screen();
+  }
+  // Alt-X leaves the shell; the launcher says so on rows 1 and 2 and ends with 0.
+  void leave_with_alt_x() {
+    cycle::press(pane, "M-x");
+    ASSERT_TRUE(shows("CYCLE-EXIT=")) << pane.screen();
+    std::string screen = pane.screen();
+    EXPECT_EQ(row(screen, 1), "Type TAVLOOP to return to the menu.") << screen;
+    EXPECT_EQ(row(screen, 2), "Returning to DOS...") << screen;
+    EXPECT_NE(screen.find("CYCLE-EXIT=0"), std::string::npos) << screen;
+  }
+
+  cycle::Installation install;
+  cycle::InstallerRun installer;
+  e2e::TmuxPane pane{"cycle-2"};
+};
+
+TEST_F(E2ECycle, InstallerWritesTheLauncherAndTheShellShowsItsHeaderLines) {
+  EXPECT_EQ(fs::file_size(install.host("TAVLOOP.COM")), 3295u);
+  EXPECT_FALSE(fs::exists(install.host("TAVLOOP.TAB"))) << "written without /SRC";
+  // The second screen: the title at column 55 and only the image writer's
+  // three messages, at column 2.
+  EXPECT_EQ(column_of(installer.screen, 1, " TAVSETUP  Version 1.24.1"), 55) << installer.screen;
+  EXPECT_EQ(row(installer.screen, 2), "");
+  EXPECT_EQ(row(installer.screen, 6), "  Reading TAVLOOP data...") << installer.screen;
+  EXPECT_EQ(row(installer.screen, 8), "  Writing TAVLOOP.COM...") << installer.screen;
+  EXPECT_EQ(row(installer.screen, 10), "  Done.") << installer.screen;
+
+  start();
+  reach_main_menu();
+  std::string screen = pane.screen();
+  EXPECT_EQ(column_of(screen, 3, cycle::kHeader1), cycle::centred_column(cycle::kHeader1)) << screen;
+  EXPECT_EQ(column_of(screen, 4, cycle::kHeader2), cycle::centred_column(cycle::kHeader2)) << screen;
+  leave_with_alt_x();
+}
+
+// Known fault: the terminal backend gives the terminal back with the cursor
+// on the last row of an 80 x 25 terminal instead of where the installer put
+// it (row 14, column 1), so the next output overwrites the copyright line
+// and scrolls the second screen up by one row.
+TEST_F(E2ECycle, DISABLED_InstallerLeavesTheCursorOnRow14ForWhatFollows) {
+  cycle::InstallerRun again = install.run_installer("echo NEXT-OUTPUT; ");
+  ASSERT_TRUE(again.finished) << again.screen;
+  EXPECT_EQ(column_of(again.screen, 1, " TAVSETUP  Version 1.24.1"), 55) << again.screen;
+  EXPECT_EQ(row(again.screen, 14), "NEXT-OUTPUT") << again.screen;
+  EXPECT_NE(row(again.screen, 25).find("Copyright"), std::string::npos) << again.screen;
+}
+
+TEST_F(E2ECycle, ProgramWithParameterAndPauseComesBackToTheSameSubMenu) {
+  start();
+  reach_main_menu();
+  open_tools();
+  show_probe_file();
+  EXPECT_TRUE(holds(names_in(install.host("TEMP")), "$PAUSE$.FIL"));
+
+  cycle::press(pane, "Space");
+  ASSERT_TRUE(shows("A. Show a File")) << pane.screen();
+  EXPECT_NE(title().find("Tools"), std::string::npos) << pane.screen();
+  EXPECT_FALSE(holds(names_in(install.host("TEMP")), "$PAUSE$.FIL")) << "the marker outlived the pause";
+
+  // After the key the launcher clears the screen before "Loading menu...".
+  std::string written = log();
+  std::size_t strike = written.find(kStrike);
+  ASSERT_NE(strike, std::string::npos);
+  std::size_t loading = written.find(kLoadingMenu, strike);
+  ASSERT_NE(loading, std::string::npos);
+  std::string between = written.substr(strike, loading - strike);
+  EXPECT_TRUE(between.find("\x1b[2J") != std::string::npos || between.find("\x1b[J") != std::string::npos);
+
+  cycle::press(pane, "Escape");
+  ASSERT_TRUE(shows("A. Tools")) << pane.screen();
+  EXPECT_NE(title().find("Main Menu"), std::string::npos) << pane.screen();
+  leave_with_alt_x();
+  EXPECT_EQ(names_in(install.host("TEMP")), std::vector<std::string>{}) << "hand-off files were left behind";
+}
+
+TEST_F(E2ECycle, ProgramWithoutPauseWritesLoadingMenuBelowItsOutput) {
+  start();
+  reach_main_menu();
+  cycle::press(pane, "B");
+  // The shell's repaint covers it at once, so the pane's log shows the
+  // order: the program's output, then "Loading menu..." on the next line,
+  // with nothing cleared or moved in between.
+  const std::string output = std::string(cycle::kProbeText) + "\r\n";
+  std::string written;
+  std::size_t at = std::string::npos;
+  std::size_t loading = std::string::npos;
+  ASSERT_TRUE(cycle::wait_until([&] {
+    written = log();
+    at = written.rfind(output);
+    loading = at == std::string::npos ? at : written.find(kLoadingMenu, at);
+    return loading != std::string::npos;
+  })) << "no output and \"Loading menu...\" after it:\n" << pane.screen();
+  // The menu is back without a key.
+  ASSERT_TRUE(cycle::wait_until([&] {
+    std::string screen = pane.screen();
+    return screen.find("Loading Quick Look") == std::string::npos && screen.find("A. Tools") != std::string::npos;
+  })) << pane.screen();
+  EXPECT_NE(title().find("Main Menu"), std::string::npos) << pane.screen();
+  std::string between = written.substr(at + output.size(), loading - at - output.size());
+  EXPECT_FALSE(std::regex_search(between, kClearOrMove)) << "cleared or moved before \"Loading menu...\"";
+  leave_with_alt_x();
+}
+
+TEST_F(E2ECycle, StaleHandOffFilesAreDeletedSoTheShellOpensTheTopMenu) {
+  // An earlier shell run that chose an entry in the sub-menu and was never
+  // followed by its launcher leaves a launch batch and a return state that
+  // names the sub-menu.
+  {
+    e2e::TmuxPane earlier("cycle-3");
+    ASSERT_TRUE(earlier.start(install.shell_command()));
+    ASSERT_TRUE(earlier.wait_for("A. Tools", kWaitMs)) << earlier.screen();
+    cycle::press(earlier, "A");
+    ASSERT_TRUE(earlier.wait_for("B. Leave a Mark", kWaitMs)) << earlier.screen();
+    cycle::press(earlier, "B");
+    ASSERT_TRUE(earlier.wait_for("SHELL-EXIT=0", kWaitMs)) << earlier.screen();
+  }
+  std::vector<std::string> stale = names_in(install.host("TEMP"));
+  ASSERT_TRUE(holds(stale, "$$MENU$$.BAT") && holds(stale, "$RETURN$.FIL"));
+
+  start();
+  reach_main_menu();
+  EXPECT_EQ(names_in(install.host("TEMP")), std::vector<std::string>{});
+  EXPECT_FALSE(fs::exists(install.host("DATA/batch-ran"))) << "the stale launch batch was run";
+  leave_with_alt_x();
+}
+
+TEST_F(E2ECycle, UnsetMenutempUsesOnePrivateFolderForLauncherAndShell) {
+  std::string runtime = install.host("run");
+  fs::create_directory(runtime);
+  ::chmod(runtime.c_str(), 0700);
+  cycle::LauncherSettings settings;
+  settings.menutemp.reset();
+  settings.runtime_dir = runtime;
+  start(settings);
+  reach_main_menu();
+  std::string folder = runtime + "/tavlo";
+  struct stat st {};
+  ASSERT_EQ(::stat(folder.c_str(), &st), 0) << "the private folder was not made";
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+  open_tools();
+  show_probe_file();
+  EXPECT_TRUE(holds(names_in(folder), "$PAUSE$.FIL")) << "the shell wrote its hand-off files elsewhere";
+  EXPECT_EQ(names_in(install.host("TEMP")), std::vector<std::string>{});
+  // The shell finds its return state in the same folder: the sub-menu again.
+  cycle::press(pane, "Space");
+  ASSERT_TRUE(shows("A. Show a File")) << pane.screen();
+  EXPECT_NE(title().find("Tools"), std::string::npos) << pane.screen();
+  leave_with_alt_x();
+  EXPECT_EQ(names_in(folder), std::vector<std::string>{});
+}
+
+TEST_F(E2ECycle, AltCHandsTheHeaderLinesToTheEditorAndComesBackToTheSameMenu) {
+  install.put_editor_stand_in();
+  start();
+  reach_main_menu();
+  open_tools();
+  cycle::press(pane, "M-c");
+  ASSERT_TRUE(cycle::wait_until([&] { return fs::exists(install.host("editor-saw")); })) << pane.screen();
+  ASSERT_TRUE(shows("A. Show a File")) << pane.screen();
+  EXPECT_NE(title().find("Tools"), std::string::npos) << pane.screen();
+
+  // Its command tail is " /" + line 1 + " /" + line 2; a host program gets
+  // the tail's words.
+  EXPECT_EQ(cycle::read_text(install.host("editor-words")),
+            "/" + std::string(cycle::kHeader1) + " /" + std::string(cycle::kHeader2));
+  std::string saw = upper(cycle::read_text(install.host("editor-saw")));
+  EXPECT_NE(saw.find("$RETURN$.FIL"), std::string::npos) << "started without the return state in place: " << saw;
+  EXPECT_EQ(saw.find("$PAUSE$.FIL"), std::string::npos) << saw;
+  leave_with_alt_x();
+  EXPECT_EQ(names_in(install.host("TEMP")), std::vector<std::string>{"TAVEDIT.EXE"});
+}
+
+TEST_F(E2ECycle, AltCWithoutTheEditorSaysItIsNotAvailable) {
+  // Columns 5 to 76; the pane does not keep the closing blank.
+  constexpr char kNotAvailable[] = " Configuration Program not available... see your network administrator. ";
+  const std::string shown(kNotAvailable, sizeof kNotAvailable - 2);
+  start();
+  reach_main_menu();
+  cycle::press(pane, "M-c");
+  ASSERT_TRUE(shows("Configuration Program not available")) << pane.screen();
+  std::string screen = pane.screen();
+  EXPECT_EQ(column_of(screen, 25, shown), cycle::centred_column(kNotAvailable)) << screen;
+
+  // A key takes it away and the menu is as it was, bottom bar included.
+  cycle::press(pane, "Space");
+  ASSERT_TRUE(shows("[ALT-X] Exit Now")) << pane.screen();
+  EXPECT_NE(title().find("Main Menu"), std::string::npos) << pane.screen();
+  EXPECT_NE(row(pane.screen(), 24).find("The tools menu"), std::string::npos) << pane.screen();
+  leave_with_alt_x();
+}
+
+TEST_F(E2ECycle, MenuprogWithoutTheShellNamesThatFolderAndEnds) {
+  cycle::LauncherSettings settings;
+  settings.menuprog = "W:\\EMPTY";
+  start(settings);
+  ASSERT_TRUE(shows("CYCLE-EXIT=")) << pane.screen();
+  std::string screen = pane.screen();
+  EXPECT_EQ(row(screen, 1), "TAVLOOP ver. 1.24.0 (t)") << screen;
+  EXPECT_EQ(row(screen, 2), "Checking files...") << screen;
+  EXPECT_EQ(row(screen, 3), "W:\\EMPTY\\TAVPICK.EXE not found... see your network administrator.") << screen;
+  EXPECT_NE(screen.find("CYCLE-EXIT=0"), std::string::npos) << screen;
+}
+
+}  // namespace

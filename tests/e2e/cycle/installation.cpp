@@ -1,0 +1,153 @@
+#include "tests/e2e/cycle/installation.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "tests/e2e/cycle/pacing.h"
+#include "tests/e2e/terminal/tmux_pane.h"
+
+namespace cycle {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The menus of the tests: a top menu with a sub-menu and a program that does
+// not pause; the sub-menu asks for a parameter and pauses, and has a second
+// entry that leaves a mark when its batch runs.
+constexpr char kMenus[] = R"(
+[menu.MAIN]
+
+[[menu.MAIN.entry]]
+text = "Tools"
+description = "The tools menu"
+submenu = "TOOLS"
+
+[[menu.MAIN.entry]]
+text = "Quick Look"
+description = "Shows the probe file and comes straight back"
+location = 'W:\DATA'
+command = "cat probe.txt"
+
+[menu.TOOLS]
+
+[[menu.TOOLS.entry]]
+text = "Show a File"
+description = "Shows the file you name"
+location = 'W:\DATA'
+command = "cat"
+prompt = "File to show"
+pause = true
+
+[[menu.TOOLS.entry]]
+text = "Leave a Mark"
+description = "Touches batch-ran"
+location = 'W:\DATA'
+command = "touch batch-ran"
+)";
+
+void write_text(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+}  // namespace
+
+std::string read_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string bin_as_dos_path() {
+  std::string path = "C:" + std::string(TAVLO_BIN_DIR);
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
+Installation::Installation() {
+  // Short on purpose: the folder is typed into the 20-character location
+  // field through the W: drive, and messages that name it stay on one row.
+  std::string pattern = "/tmp/tvcycle-XXXXXX";
+  if (!::mkdtemp(pattern.data())) return;
+  root_ = pattern;
+  for (const char* folder : {"MENUS", "TEMP", "DATA", "EMPTY"}) fs::create_directory(host(folder));
+  ::chmod(host("TEMP").c_str(), 0700);
+  write_text(host("DATA/probe.txt"), std::string(kProbeText) + "\n");
+}
+
+Installation::~Installation() {
+  if (!root_.empty()) {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+}
+
+std::string Installation::host(const std::string& relative) const { return root_ + "/" + relative; }
+
+bool Installation::compile_menus(std::string& report) const {
+  write_text(host("menus.toml"), kMenus);
+  e2e::Shell run = e2e::run("timeout 20 " + e2e::quoted(e2e::build_bin("tavmenu")) + " compile " +
+                            e2e::quoted(host("menus.toml")) + " " + e2e::quoted(host("MENUS")) + " 2>&1");
+  report = run.output;
+  return run.status == 0;
+}
+
+InstallerRun Installation::run_installer(const std::string& then) const {
+  InstallerRun result;
+  e2e::TmuxPane pane("cycle-1");
+  if (!pane.start("cd " + e2e::quoted(root_) + " && timeout --foreground 30 " + e2e::quoted(e2e::build_bin("tavsetup")) +
+                  "; code=$?; " + then + "echo $code > setup-exit; sleep 60"))
+    return result;
+  if (pane.wait_for("Enter the first header line", kWaitMs)) {
+    type_into(pane, kHeader1);
+    pane.keys({"Enter"});
+    if (pane.wait_for("Enter the second header line", kWaitMs)) {
+      type_into(pane, kHeader2);
+      pane.keys({"Enter"});
+      // The exit code goes into a file: anything written on the pane after
+      // the installer, other than what then writes, would move its screen.
+      result.finished = wait_until([&] { return read_text(host("setup-exit")) == "0\n"; });
+    }
+  }
+  result.screen = pane.screen();
+  return result;
+}
+
+void Installation::put_editor_stand_in() const {
+  std::string path = host("TEMP/TAVEDIT.EXE");
+  write_text(path,
+             "#!/bin/sh\n"
+             "# Stand-in configuration program: records the words it was given\n"
+             "# and the files of the hand-off folder while it runs.\n"
+             "printf '%s' \"$*\" > " + e2e::quoted(host("editor-words")) + "\n"
+             "ls -A \"$(dirname \"$0\")\" > " + e2e::quoted(host("editor-saw")) + "\n");
+  ::chmod(path.c_str(), 0700);
+}
+
+std::string Installation::environment(const LauncherSettings& settings) const {
+  std::string lines = "cd " + e2e::quoted(root_) + " || exit 1; unset COMSPEC MENUTEMP TAVKEY TAVSCRN XDG_RUNTIME_DIR; ";
+  lines += "export TAVDRIVES=" + e2e::quoted("W=" + root_) + " MENUFILE='W:\\MENUS' MENUPROG=" +
+           e2e::quoted(settings.menuprog.empty() ? bin_as_dos_path() : settings.menuprog) + "; ";
+  if (settings.menutemp) lines += "export MENUTEMP=" + e2e::quoted(*settings.menutemp) + "; ";
+  if (settings.runtime_dir) lines += "export XDG_RUNTIME_DIR=" + e2e::quoted(*settings.runtime_dir) + "; ";
+  return lines;
+}
+
+std::string Installation::launcher_command(const LauncherSettings& settings) const {
+  // The pane's own output is copied into a log first, so that what a later
+  // repaint covers can still be read in the order it was written.
+  return environment(settings) + "timeout 5 tmux pipe-pane -o " + e2e::quoted("cat >> " + e2e::quoted(host("pane.log"))) +
+         "; timeout --foreground 90 " + e2e::quoted(e2e::build_bin("tavloop")) +
+         " TAVLOOP.COM; echo CYCLE-EXIT=$?; sleep 60";
+}
+
+std::string Installation::shell_command() const {
+  return environment({}) + "timeout --foreground 60 " + e2e::quoted(e2e::build_bin("TAVPICK.EXE")) +
+         " /Old /Run; echo SHELL-EXIT=$?; sleep 60";
+}
+
+}  // namespace cycle
