@@ -80,7 +80,9 @@ class SetupInstaller : public ::testing::Test {
 struct Snapshot {
   uint32_t at_ms;
   std::string rows[26];
-  uint8_t field_attr = 0;
+  uint8_t attrs[26][81] = {};
+  int cursor_row = 0, cursor_col = 0;
+  bool cursor_visible = false;
   bool taken = false;
 };
 Snapshot g_snapshots[2] = {{500, {}}, {1500, {}}};
@@ -88,10 +90,20 @@ Snapshot g_snapshots[2] = {{500, {}}, {1500, {}}};
 void take_snapshots() {
   for (Snapshot& s : g_snapshots) {
     if (s.taken || headless::now_ms() < s.at_ms) continue;
-    for (int row = 1; row <= 25; ++row) s.rows[row] = headless::row_text(row);
-    s.field_attr = headless::cell(s.at_ms < 1000 ? 4 : 7, 2).attr;
+    for (int row = 1; row <= 25; ++row) {
+      s.rows[row] = headless::row_text(row);
+      for (int col = 1; col <= 80; ++col) s.attrs[row][col] = headless::cell(row, col).attr;
+    }
+    headless::cursor(s.cursor_row, s.cursor_col, s.cursor_visible);
     s.taken = true;
   }
+}
+
+// The cells from col on that hold attr, up to the first that does not.
+int run_of(const Snapshot& s, int row, int col, uint8_t attr) {
+  int n = 0;
+  while (col + n <= 80 && s.attrs[row][col + n] == attr) ++n;
+  return n;
 }
 
 TEST_F(SetupInstaller, FirstScreenAsksForTheTwoLinesInTheirFields) {
@@ -104,17 +116,31 @@ TEST_F(SetupInstaller, FirstScreenAsksForTheTwoLinesInTheirFields) {
 
   const Snapshot& first = g_snapshots[0];
   EXPECT_EQ(first.rows[1].substr(54, 25), " TAVSETUP  Version 1.24.1");
+  EXPECT_EQ(run_of(first, 1, 55, 0x0E), 25) << "the title in yellow on black";
+  const std::string copyright = "Copyright (c) 2026 Tavlo Developers";
+  const int copyright_col = 41 - static_cast<int>(copyright.size()) / 2;
+  EXPECT_EQ(first.rows[25].substr(copyright_col - 1, copyright.size()), copyright);
+  EXPECT_EQ(run_of(first, 25, copyright_col, 0x0E), static_cast<int>(copyright.size()));
   const std::string prompt1 = "Enter the first header line (50 characters max)";
   EXPECT_EQ(first.rows[3].substr(1, prompt1.size() + 1), prompt1 + " ");
-  EXPECT_EQ(first.rows[4].substr(1, 50), std::string(50, ' '));
-  EXPECT_EQ(first.field_attr, 0x74);
+  EXPECT_EQ(run_of(first, 3, 2, 0x0B), static_cast<int>(prompt1.size())) << "the prompt in light cyan on black";
+  EXPECT_EQ(first.rows[4].substr(0, 52), std::string(52, ' '));
+  EXPECT_EQ(first.attrs[4][1], 0x07);
+  EXPECT_EQ(run_of(first, 4, 2, 0x74), 50) << "50 blank cells in red on light grey, from column 2";
   EXPECT_EQ(first.rows[6], std::string(80, ' ')) << "the second prompt comes after the first line";
+  EXPECT_EQ(first.cursor_row, 4);
+  EXPECT_EQ(first.cursor_col, 2);
+  EXPECT_TRUE(first.cursor_visible) << "the cursor waits in the field's first cell";
 
   const Snapshot& second = g_snapshots[1];
   EXPECT_EQ(second.rows[4].substr(1, 50), "Acme Corp" + std::string(41, ' '));
   const std::string prompt2 = "Enter the second header line (50 characters max)";
   EXPECT_EQ(second.rows[6].substr(1, prompt2.size() + 1), prompt2 + " ");
-  EXPECT_EQ(second.field_attr, 0x74);
+  EXPECT_EQ(run_of(second, 6, 2, 0x0B), static_cast<int>(prompt2.size()));
+  EXPECT_EQ(second.rows[7].substr(0, 52), std::string(52, ' '));
+  EXPECT_EQ(run_of(second, 7, 2, 0x74), 50);
+  EXPECT_EQ(second.cursor_row, 7);
+  EXPECT_EQ(second.cursor_col, 2);
 }
 
 TEST_F(SetupInstaller, SecondScreenWithoutSrcShowsOnlyTheImageMessages) {
@@ -162,6 +188,10 @@ TEST_P(SetupScriptOption, WritesTheScriptExactlyWhenTheTailHoldsSrc) {
   EXPECT_EQ(exists("TAVLOOP.TAB"), GetParam().script);
   EXPECT_EQ(text_at(2, 1, 26), GetParam().script ? "  Creating TAVLOOP.TAB... " : std::string(26, ' '));
   EXPECT_EQ(text_at(4, 1, 8), GetParam().script ? "  Done. " : std::string(8, ' '));
+  if (GetParam().script) {
+    expect_attr(2, 2, 25, 0x0B);
+    expect_attr(4, 2, 7, 0x0B);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tails, SetupScriptOption,
