@@ -61,7 +61,11 @@ Terminal::Terminal() {
   struct sigaction action {};
   action.sa_handler = put_back_and_end;
   sigemptyset(&action.sa_mask);
-  for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) sigaction(sig, &action, nullptr);
+  // A signal ignored when the launcher started stays ignored.
+  for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
+    struct sigaction before {};
+    if (sigaction(sig, nullptr, &before) == 0 && before.sa_handler != SIG_IGN) sigaction(sig, &action, nullptr);
+  }
 }
 
 Terminal::~Terminal() {
