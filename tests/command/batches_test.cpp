@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "sandbox.h"
 
@@ -44,6 +47,41 @@ TEST_F(CommandLaunchBatch, PassesTypedParametersAsArguments) {
   run_launch_batch(program_batch("WP report.txt /n"));
   EXPECT_EQ(cmdtest::log_lines(box), std::vector<std::string>{"wp|" + box.host("f/APPS/WP") + "|report.txt|/n"});
 }
+
+// What a user typed at an entry's parameter prompt stands after the command
+// on line 6; whatever it holds, the entry's own program runs with it as its
+// arguments, and nothing else runs. Like any batch line it is expanded once.
+struct TypedCase {
+  const char* typed;
+  std::vector<std::string> arguments;  // a leading "<temp>" stands for the MENUTEMP value
+};
+
+void PrintTo(const TypedCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
+
+class CommandTypedParameters : public CommandLaunchBatch, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(CommandTypedParameters, CanOnlyBecomeArgumentsOfTheEntrysProgram) {
+  box.write("f/APPS/WP/WP.EXE", cmdtest::standin_script("wp"), true);
+  box.write("f/APPS/WP/EVIL.EXE", cmdtest::standin_script("evil"), true);
+  run_launch_batch(program_batch(std::string("WP ") + GetParam().typed));
+  std::string expected = "wp|" + box.host("f/APPS/WP");
+  for (std::string a : GetParam().arguments) {
+    if (a.rfind("<temp>", 0) == 0) a.replace(0, 6, box.dos("temp"));
+    expected += "|" + a;
+  }
+  EXPECT_EQ(cmdtest::log_lines(box), std::vector<std::string>{expected});
+  EXPECT_FALSE(box.exists("f/APPS/WP/out.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, CommandTypedParameters,
+    ::testing::Values(TypedCase{"a && EVIL", {"a", "&&", "EVIL"}}, TypedCase{"a;EVIL", {"a;EVIL"}},
+                      TypedCase{"a ; EVIL", {"a", ";", "EVIL"}}, TypedCase{"a & EVIL", {"a", "&", "EVIL"}},
+                      TypedCase{"a | EVIL > out.txt", {"a", "|", "EVIL", ">", "out.txt"}},
+                      TypedCase{"<in >out.txt", {"<in", ">out.txt"}},
+                      TypedCase{"%menutemp%\\EVIL", {"<temp>\\EVIL"}},
+                      TypedCase{"%%menutemp%% 100%", {"%menutemp%", "100%"}},
+                      TypedCase{"EVIL", {"EVIL"}}));
 
 TEST_F(CommandLaunchBatch, AMissingProgramOrFolderIsReported) {
   cmdtest::Result r = run_launch_batch(program_batch("WP  "));
