@@ -1,4 +1,5 @@
 // The menu screen and the selection loop: keys, clicks, menu changes, exit.
+#include <functional>
 #include <string>
 
 #include "scenario.h"
@@ -282,6 +283,60 @@ TEST_F(ShellSelection, DoubleClickOnTheCornerIsAltC) {
   Key(0, kAltX);
   Run();
   EXPECT_NE(Shot(shot).row(25).find("Configuration Program not available"), std::string::npos) << at;
+}
+
+TEST_F(ShellSelection, MenuChangesAndTheLastClickTime) {
+  // A click on slot 2, a change of menu, and a second click on the same cell
+  // within the second. Alt-M and Esc forget the first click, so the second
+  // one only moves the highlight; a sub-menu entry keeps it, so the second
+  // click is a double click and starts the sub-menu's slot 1.
+  WriteMenu("TOOLS.MNU", Menu({{'A', "Disk Check", "CHKDSK"}, {'B', "Editor", "EDIT"}}, "MAIN.MNU", "Main Menu"));
+  struct Case {
+    const char* what;
+    bool start_in_tools;
+    std::function<void(ShellSelection&)> change;
+    const char* title;
+    bool launched;
+  } cases[] = {
+      {"Alt-M", false, [](ShellSelection& t) { t.Key(0, kAltM); }, "Main Menu", false},
+      {"Esc to the parent", true, [](ShellSelection& t) { t.Key(27); }, "Main Menu", false},
+      {"sub-menu entry", false, [](ShellSelection& t) { t.Type("a"); }, "Tools", true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    WriteMenu("TOOLS.MNU", Menu({{'A', "Disk Check", "CHKDSK"}, {'B', "Editor", "EDIT"}}, "MAIN.MNU", "Main Menu"));
+    if (c.start_in_tools) Type("a");
+    Click(11, 12);
+    c.change(*this);
+    Click(11, 12, 300);
+    int shot = Snap();
+    Key(0, kAltX);
+    EXPECT_EQ(Run(), 0) << c.what;
+    EXPECT_EQ(Launched(), c.launched) << c.what;
+    if (c.launched) {
+      EXPECT_EQ(Lines("C:\\TEMP\\$$MENU$$.BAT").at(5), "CHKDSK  ") << c.what;
+    } else {
+      EXPECT_EQ(Title(Shot(shot)), c.title) << c.what;
+      EXPECT_EQ(Highlighted(Shot(shot)), 2) << c.what;
+    }
+  }
+}
+
+TEST_F(ShellSelection, ReadingMessageWhileTheLoaderWaits) {
+  // The missing sub-menu keeps the loader at its message for 5 seconds; row 24
+  // shows what the loader wrote there first.
+  Type("c");
+  int shot = Snap(1000);
+  Wait(6000);
+  Key(0, kAltX);
+  Run();
+  const Screen& s = Shot(shot);
+  const std::string reading = " Reading menu... ";
+  const int at = Centred(reading.size());
+  EXPECT_EQ(s.text(24, at, reading.size()), reading);
+  EXPECT_EQ(s.attr(24, at), kItem);
+  EXPECT_EQ(s.text(24, 1, at - 1), std::string(at - 1, '\xB0'));
+  EXPECT_EQ(s.attr(24, 1), kShade);
 }
 
 TEST_F(ShellSelection, WithoutMouseTheKeyboardAloneWorks) {
