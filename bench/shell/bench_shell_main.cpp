@@ -183,9 +183,10 @@ void Report(const Options& o, const Summary& t, const Summary& d) {
   std::printf("\nGoals of TAVPICK\n");
   std::printf("  first frame <= 0.6 x dialog's time:  %.2f x          %s\n", frame_ratio, Verdict(frame_ratio <= 0.6));
   std::printf("  Down arrow <= 225 bytes:             %.0f bytes       %s\n", t.move_bytes, Verdict(t.move_bytes <= 225));
-  std::printf("  idle: only the clock's wake-ups (<= %.1f/s), CPU < 0.1%%:  %.2f/s, %.3f%%  %s\n",
-              kClockWakeups * kWakeupSlack, t.idle_wakeups, idle_cpu_share * 100,
-              Verdict(t.idle_wakeups <= kClockWakeups * kWakeupSlack && idle_cpu_share < 0.001));
+  std::printf("  idle wake-ups <= the clock's, %.1f/s:   %.2f/s         %s\n", kClockWakeups * kWakeupSlack,
+              t.idle_wakeups, Verdict(t.idle_wakeups <= kClockWakeups * kWakeupSlack));
+  std::printf("  idle CPU < 0.1%%:                     %.3f%%         %s\n", idle_cpu_share * 100,
+              Verdict(idle_cpu_share < 0.001));
   std::printf("  peak memory <= dialog's:             %.2f x          %s\n", memory_ratio, Verdict(memory_ratio <= 1.0));
 }
 
