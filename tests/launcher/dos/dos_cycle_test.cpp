@@ -60,10 +60,6 @@ class LauncherCycle : public ::testing::Test {
   }
   Screen shell_screen(int run) const { return {dos_.read("SCREEN" + std::to_string(run) + ".BIN")}; }
   Screen final_screen() const { return {dos_.read("FINAL.BIN")}; }
-  std::pair<int, int> final_cursor() const {
-    const std::string dump = dos_.read("FINAL.BIN");
-    return {static_cast<uint8_t>(dump.at(4000)), static_cast<uint8_t>(dump.at(4001))};
-  }
   void expect_ended_with_zero() const {
     EXPECT_EQ(dos_.read("RC.TXT").substr(0, 4), "zero");
     EXPECT_TRUE(dos_.exists("BACK.TXT")) << "control came back to the autoexec";
@@ -73,7 +69,7 @@ class LauncherCycle : public ::testing::Test {
     EXPECT_EQ(screen.row(0), kTypeTavloop);
     EXPECT_EQ(screen.row(1), kReturning);
     EXPECT_EQ(screen.row(2), "");
-    EXPECT_EQ(final_cursor(), std::make_pair(2, 0));
+    EXPECT_EQ(final_screen().cursor(), std::make_pair(2, 0));
   }
 
   DosMachine dos_;
@@ -151,7 +147,7 @@ TEST_F(LauncherCycle, ShellMissingAtStartIsReportedWithItsFolder) {
     EXPECT_EQ(screen.row(0), kVersion);
     EXPECT_EQ(screen.row(1), kChecking);
     EXPECT_EQ(screen.row(2), c.message_folder + "\\TAVPICK.EXE not found... see your network administrator.");
-    EXPECT_EQ(final_cursor(), std::make_pair(3, 0));
+    EXPECT_EQ(final_screen().cursor(), std::make_pair(3, 0));
     EXPECT_FALSE(dos_.exists("TAILS.LOG")) << "the shell was started";
     expect_ended_with_zero();
   }

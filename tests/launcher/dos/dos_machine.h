@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace dos_test {
@@ -73,14 +74,19 @@ class DosMachine {
   fs::path root_;
 };
 
-// An 80x25 text screen dump: character and attribute per cell.
+// An 80x25 text screen dump: character and attribute per cell, then (in
+// the dumps of SCRDUMP.COM) the cursor row and column.
 struct Screen {
   std::string cells;
+  std::pair<int, int> cursor() const {
+    return {static_cast<uint8_t>(cells.at(4000)), static_cast<uint8_t>(cells.at(4001))};
+  }
   std::string row(int r) const {
     std::string text;
     for (int c = 0; c < 80; ++c) text += cells.at((r * 80 + c) * 2);
     return text.substr(0, text.find_last_not_of(' ') + 1);
   }
+  uint8_t attribute(int r, int c) const { return static_cast<uint8_t>(cells.at((r * 80 + c) * 2 + 1)); }
   bool attributes_are(uint8_t attribute) const {
     for (size_t i = 1; i < 4000; i += 2)
       if (static_cast<uint8_t>(cells[i]) != attribute) return false;

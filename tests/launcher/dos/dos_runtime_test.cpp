@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dos_machine.h"
@@ -50,6 +53,8 @@ class StepImage {
   void cursor(std::string_view at) { op(launcher::kCursor, text(at)); }
   void write(std::string_view chars) { op(launcher::kWrite, text(chars)); }
   void write_expanded(std::string_view chars) { op(launcher::kWriteExpand, text(chars)); }
+  // The step that follows runs only when a file matches the expanded name.
+  void if_exist(std::string_view name) { op(launcher::kIfExist, text(name)); }
   void interpreter(std::string_view chars) { op(launcher::kInterpreter, argument(chars) + 1); }
   void run(std::string_view name, std::string_view arguments) {
     const uint16_t name_address = text(name);
@@ -98,20 +103,22 @@ class RunTime : public ::testing::Test {
  protected:
   void SetUp() override {
     dos_.copy_in(TAVLOOP_IMAGE, "TAVLOOP.COM");
-    for (const char* program : {"TAVPICK", "KEY", "SCRDUMP", "EXITWITH"})
+    for (const char* program : {"TAVPICK", "KEY", "SCRDUMP", "EXITWITH", "PAINT", "CHILD"})
       dos_.copy_in(std::string(DOS_PROGRAMS "/") + program + ".COM", std::string(program) + ".COM");
     steps_.emplace(dos_.read("TAVLOOP.COM"));
   }
   StepImage& steps() { return *steps_; }
 
-  // Runs the image with this command line after these settings. The exit
-  // code is told by files C:\RC<k>.TXT that are not empty for each k of
-  // 0, 1, 7, 8, 255 up to the code (DOSBox creates a redirection's file even
-  // when the IF is false).
-  void run_image(const std::vector<std::string>& settings, const std::string& command_line = "") {
+  // Runs the image with this command line after these settings and then
+  // these autoexec lines. The exit code is told by files C:\RC<k>.TXT that
+  // are not empty for each k of 0, 1, 7, 8, 255 up to the code (DOSBox
+  // creates a redirection's file even when the IF is false).
+  void run_image(const std::vector<std::string>& settings, const std::string& command_line = "",
+                 const std::vector<std::string>& before = {}) {
     dos_.write("TAVLOOP.COM", steps_->bytes());
     std::vector<std::string> lines = {"set COMSPEC=Z:\\COMMAND.COM"};
     for (const std::string& s : settings) lines.push_back("set " + s);
+    lines.insert(lines.end(), before.begin(), before.end());
     lines.push_back("C:\\TAVLOOP.COM" + command_line + " > C:\\STDOUT.TXT");
     for (const char* code : {"0", "1", "7", "8", "255"})
       lines.push_back(std::string("if errorlevel ") + code + " echo reached> C:\\RC" + code + ".TXT");
@@ -242,6 +249,176 @@ TEST_F(RunTime, EndsWithItsCodeOr255OffTheEnd) {
     EXPECT_EQ(screen().row(0).substr(0, 3), "ran");
     for (const char* k : {"0", "1", "7", "8", "255"}) fs::remove(dos_.host(std::string("RC") + k + ".TXT"));
   }
+}
+
+// A screen painted "#" in attribute 4Eh before the launcher starts shows which
+// cells the run time writes, blanks and scrolls.
+TEST_F(RunTime, ClearScreenBlanksEveryCellAndLeavesTheCursor) {
+  StepImage& s = steps();
+  s.cursor("5 9");
+  s.clear();
+  s.write("Q");
+  s.end(0);
+  ASSERT_NO_FATAL_FAILURE(run_image({}, "", {"C:\\PAINT.COM"}));
+  const Screen shown = screen();
+  for (int r = 0; r < 25; ++r) EXPECT_EQ(shown.row(r), r == 5 ? std::string(9, ' ') + "Q" : "") << "row " << r;
+  EXPECT_TRUE(shown.attributes_are(7));
+  EXPECT_EQ(shown.cursor(), std::make_pair(5, 10));
+}
+
+TEST_F(RunTime, WrapOnTheLastRowScrollsInABlankRowOfTheOutputAttribute) {
+  StepImage& s = steps();
+  s.cursor("24 78");
+  s.write("abc");
+  s.end(0);
+  ASSERT_NO_FATAL_FAILURE(run_image({}, "", {"C:\\PAINT.COM"}));
+  const Screen shown = screen();
+  for (int r = 0; r < 23; ++r) {
+    EXPECT_EQ(shown.row(r), std::string(80, '#')) << "row " << r;
+    EXPECT_EQ(shown.attribute(r, 0), 0x4E) << "row " << r;
+  }
+  EXPECT_EQ(shown.row(23), std::string(78, '#') + "ab");
+  EXPECT_EQ(shown.attribute(23, 77), 0x4E);
+  EXPECT_EQ(shown.attribute(23, 78), 7);
+  EXPECT_EQ(shown.attribute(23, 79), 7);
+  EXPECT_EQ(shown.row(24), "c");
+  for (int c = 0; c < 80; ++c) EXPECT_EQ(shown.attribute(24, c), 7) << "column " << c;
+  EXPECT_EQ(shown.cursor(), std::make_pair(24, 1));
+}
+
+// A search for the first entry with no special attributes: files, read-only
+// ones included, and wildcards match; directories do not.
+TEST_F(RunTime, FileExistsFindsFilesNotDirectories) {
+  dos_.make_folder("BIN");
+  dos_.copy_in(DOS_PROGRAMS "/PAINT.COM", "BIN\\TOOL.COM");
+  dos_.write("BIN\\LOCKED.TXT", "x");
+  fs::permissions(dos_.host("BIN\\LOCKED.TXT"), fs::perms::owner_read | fs::perms::group_read);
+  struct Case { std::string_view name; bool found; };
+  const Case cases[] = {
+      {"C:\\BIN\\TOOL.COM", true},  {"c:\\bin\\tool.com", true},   {"C:\\BIN\\T*.C?M", true},
+      {"C:\\BIN\\LOCKED.TXT", true}, {"C:\\BIN", false},            {"C:\\BIN\\*.EXE", false},
+      {"C:\\BIN\\NONE.COM", false},
+  };
+  StepImage& s = steps();
+  s.clear();
+  s.cursor("0 0");
+  for (const Case& c : cases) {
+    s.if_exist(c.name);
+    s.write("found");
+    s.write("\r\n");
+  }
+  s.end(0);
+  ASSERT_NO_FATAL_FAILURE(run_image({}));
+  const Screen shown = screen();
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(shown.row(static_cast<int>(i)), cases[i].found ? "found" : "") << cases[i].name;
+}
+
+TEST_F(RunTime, ParameterZeroIsDos2xBeforeDos3) {
+  struct Case { std::string version; std::string expected; };
+  for (const Case& c : {Case{"2 11", "[DOS2X]"}, Case{"3 0", "[C:\\TAVLOOP.COM]"}}) {
+    SCOPED_TRACE(c.version);
+    steps_.emplace(dos_.read("TAVLOOP.COM"));
+    steps().clear();
+    steps().cursor("0 0");
+    steps().write_expanded("[%0]");
+    steps().end(0);
+    ASSERT_NO_FATAL_FAILURE(run_image({}, "", {"ver set " + c.version}));
+    EXPECT_EQ(screen().row(0), c.expected);
+  }
+}
+
+TEST_F(RunTime, ExitCodeExpandsAsADecimalNumber) {
+  const std::string_view codes[] = {"0", "9", "100", "255"};
+  StepImage& s = steps();
+  s.clear();
+  s.cursor("0 0");
+  for (std::string_view code : codes) {
+    s.run("C:\\EXITWITH", " " + std::string(code));
+    s.write_expanded("[%?]\r\n");
+  }
+  s.end(0);
+  ASSERT_NO_FATAL_FAILURE(run_image({}));
+  const Screen shown = screen();
+  for (size_t i = 0; i < std::size(codes); ++i)
+    EXPECT_EQ(shown.row(static_cast<int>(i)), "[" + std::string(codes[i]) + "]");
+}
+
+// What the stand-in child recorded: each run's count byte, its text up to the
+// CR, and the drive, name and extension of its two default control blocks.
+struct ChildRun {
+  unsigned count;
+  std::string text, fcb1, fcb2;
+  bool operator==(const ChildRun&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const ChildRun& r) {
+  return out << r.count << " [" << r.text << "] [" << r.fcb1 << "] [" << r.fcb2 << "]";
+}
+std::vector<ChildRun> child_runs(const std::string& log) {
+  std::vector<ChildRun> runs;
+  for (size_t at = 0; at < log.size();) {
+    const size_t cr = log.find('\r', at + 1);
+    if (cr == std::string::npos || cr + 25 > log.size()) {
+      ADD_FAILURE() << "CHILD.LOG is cut short";
+      break;
+    }
+    runs.push_back({static_cast<uint8_t>(log[at]), log.substr(at + 1, cr - at - 1), log.substr(cr + 1, 12),
+                    log.substr(cr + 13, 12)});
+    at = cr + 25;
+  }
+  return runs;
+}
+
+// A drive letter selects its drive and puts the name after that drive's
+// current directory; ".." goes up a folder and stops at the root.
+TEST_F(RunTime, RunProgramTakesOverTheDriveAndItsDirectory) {
+  dos_.make_folder("DDRIVE\\SUB");
+  dos_.copy_in(DOS_PROGRAMS "/CHILD.COM", "DDRIVE\\SUB\\TOOL.COM");
+  dos_.write("DDRIVE\\SUB\\MARK.TXT", "x");
+  dos_.copy_in(DOS_PROGRAMS "/CHILD.COM", "TOOL2.COM");
+  StepImage& s = steps();
+  s.clear();
+  s.cursor("0 0");
+  s.run("d:TOOL", " d");
+  s.if_exist("MARK.TXT");  // D: is now the current drive, in \SUB
+  s.write("D:\\SUB is current");
+  s.run("C:\\..\\..\\TOOL2", " root");
+  s.run("c:NOSUCH\\..\\TOOL2", " up");
+  s.end(0);
+  ASSERT_NO_FATAL_FAILURE(run_image(
+      {}, "", {"mount d \"" + dos_.host("DDRIVE").string() + "\"", "d:", "cd \\SUB", "c:"}));
+  const std::vector<ChildRun> runs = child_runs(dos_.read("CHILD.LOG"));
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0].text, " d");
+  EXPECT_EQ(runs[1].text, " root");
+  EXPECT_EQ(runs[2].text, " up");
+  EXPECT_EQ(screen().row(0), "D:\\SUB is current");
+  EXPECT_EQ(dos_.read("STDOUT.TXT"), "");
+}
+
+// Every child gets a copy of the launcher's environment and the first two
+// words of its argument text parsed into its two default control blocks; a
+// program started directly gets the count without the CR, the interpreter
+// the count with it, and a batch runs as "/C " + path + " " + its arguments.
+TEST_F(RunTime, ChildrenGetTheirTextControlBlocksAndEnvironment) {
+  dos_.make_folder("BIN");
+  dos_.write("BIN\\JOB.BAT", "rem\r\n");
+  StepImage& s = steps();
+  s.run("C:\\CHILD", " ONE.TXT,C:TWO.DAT");
+  s.interpreter("THREE FOUR.X");
+  s.run("C:\\BIN\\JOB", " five");
+  s.end(0);
+  ASSERT_NO_FATAL_FAILURE(run_image({"COMSPEC=C:\\CHILD.COM", "MARK=here"}));
+  const std::vector<ChildRun> runs = child_runs(dos_.read("CHILD.LOG"));
+  ASSERT_EQ(runs.size(), 3u);
+  using namespace std::string_literals;
+  EXPECT_EQ(runs[0], (ChildRun{18, " ONE.TXT,C:TWO.DAT", "\0ONE     TXT"s, "\3TWO     DAT"s}));
+  EXPECT_EQ(runs[1], (ChildRun{13, "THREE FOUR.X", "\0THREE      "s, "\0FOUR    X  "s}));
+  EXPECT_EQ(runs[2].text, "/C C:\\BIN\\JOB.BAT  five");
+  EXPECT_EQ(runs[2].count, runs[2].text.size() + 1);
+  const std::string environment = dos_.read("ENV.BIN");
+  EXPECT_NE(environment.find("MARK=here\0"s), std::string::npos);
+  EXPECT_NE(environment.find("COMSPEC=C:\\CHILD.COM\0"s), std::string::npos);
 }
 
 }  // namespace
