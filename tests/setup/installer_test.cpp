@@ -253,6 +253,33 @@ TEST_F(SetupInstaller, EscInBothFieldsGivesEmptyHeaderLines) {
   EXPECT_EQ(launcher(), launcher_with("", ""));
 }
 
+struct EndingKeyCase {
+  const char* name;
+  uint8_t ascii;
+  uint8_t scan;
+};
+
+void PrintTo(const EndingKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class SetupEndingKey : public SetupInstaller, public ::testing::WithParamInterface<EndingKeyCase> {};
+
+// Any key but Enter ends a field with an empty line, and the installer goes
+// on to the second field and writes both files all the same.
+TEST_P(SetupEndingKey, EndsTheFieldWithAnEmptyLineAndTheInstallerGoesOn) {
+  headless::text_at(1000, "typed");
+  headless::key_at(1100, GetParam().ascii, GetParam().scan);
+  headless::text_at(2000, "Office");
+  headless::key_at(2100, kEnter, kEnterScan);
+  EXPECT_EQ(run(" /SRC"), 0);
+  EXPECT_NE(file("TAVLOOP.TAB").find("\r\n%menuprog%\\tavpick / /Office\r\n"), std::string::npos);
+  EXPECT_EQ(launcher(), launcher_with("", "Office"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SetupEndingKey,
+                         ::testing::Values(EndingKeyCase{"Esc", kEsc, kEscScan}, EndingKeyCase{"UpArrow", 0, 72},
+                                           EndingKeyCase{"F10", 0, 68}, EndingKeyCase{"AltX", 0, 45}),
+                         [](const ::testing::TestParamInfo<EndingKeyCase>& info) { return std::string(info.param.name); });
+
 TEST_F(SetupInstaller, LauncherIsTheHeldImageWithTheSlotsFilled) {
   type_lines("Acme Corp", "Main Office");
   EXPECT_EQ(run(""), 0);
