@@ -1,6 +1,7 @@
 // Menu files: 208 scrambled fixed-width field lines and two parent lines.
 #include "shell/menufile.h"
 
+#include "shell/scrambledlines.h"
 #include "toolkit/files.h"
 
 namespace shell {
@@ -37,13 +38,13 @@ void MenuTable::clear() {
 // texts stay empty, and Esc from such a menu goes to the top menu.
 int16_t ReadMenuFile(std::string_view dos_name, MenuTable& table, std::string_view key) {
   table.clear();
-  tk::LineReader reader;
+  ScrambledLines reader;
   int16_t status = reader.open(dos_name);
   if (status != 0) return status;
   core::Text line;
   for (MenuItem& item : table.items) {
     for (int f = 0; f < kItemFields; ++f) {
-      if (!reader.read_line(line)) {
+      if (!reader.next(line)) {
         reader.close();
         return 0;
       }
@@ -55,9 +56,9 @@ int16_t ReadMenuFile(std::string_view dos_name, MenuTable& table, std::string_vi
       Scramble(bytes, width, key);
     }
   }
-  if (reader.read_line(table.parent_name)) {
+  if (reader.next(table.parent_name)) {
     Scramble(table.parent_name, key);
-    if (reader.read_line(table.parent_title)) Scramble(table.parent_title, key);
+    if (reader.next(table.parent_title)) Scramble(table.parent_title, key);
   }
   reader.close();
   return 0;

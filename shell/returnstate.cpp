@@ -2,6 +2,7 @@
 #include "shell/returnstate.h"
 
 #include "shell/handoff.h"
+#include "shell/scrambledlines.h"
 #include "shell/state.h"
 #include "toolkit/files.h"
 #include "toolkit/helpers.h"
@@ -28,11 +29,11 @@ bool ReadReturnState() {
   tk::FILEXST(path.view(), answer);
   if (answer != "Y") return false;
   core::Text* lines[4] = {&state.menu_name, &state.menu_title, &state.home_drive, &state.home_dir};
-  tk::LineReader reader;
+  ScrambledLines reader;
   reader.open(path.view());
   for (core::Text* line : lines) {
     line->clear();
-    if (reader.read_line(*line)) Scramble(*line, state.key.view());
+    if (reader.next(*line)) Scramble(*line, state.key.view());
   }
   reader.close();
   BlankHighCharacters(state.menu_name);

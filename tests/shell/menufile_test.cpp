@@ -86,6 +86,14 @@ class ShellMenuFile : public ::testing::Test {
         lines.push_back(Scrambled(std::string(shell::kFieldWidths[f], ' '), key_));
     return lines;
   }
+  // Every field of every slot of read as it is in written.
+  static void ExpectSameFields(const shell::MenuTable& read, const shell::MenuTable& written) {
+    for (int s = 0; s < shell::kSlots; ++s)
+      for (int f = 0; f < shell::kItemFields; ++f)
+        EXPECT_EQ(std::string(read.items[s].field(f), shell::kFieldWidths[f]),
+                  std::string(written.items[s].field(f), shell::kFieldWidths[f]))
+            << "slot " << s + 1 << " field " << f + 1;
+  }
   std::string key_;
 };
 
@@ -187,13 +195,28 @@ TEST_F(ShellMenuFile, RoundTripKeepsEveryField) {
   Fill(written);
   ASSERT_EQ(shell::WriteMenuFile("C:\\ROUND.MNU", written, key_), 0);
   ASSERT_EQ(shell::ReadMenuFile("c:\\round.mnu", read, key_), 0);
-  for (int s = 0; s < shell::kSlots; ++s)
-    for (int f = 0; f < shell::kItemFields; ++f)
-      EXPECT_EQ(std::string(read.items[s].field(f), shell::kFieldWidths[f]),
-                std::string(written.items[s].field(f), shell::kFieldWidths[f]))
-          << "slot " << s + 1 << " field " << f + 1;
+  ExpectSameFields(read, written);
   EXPECT_EQ(read.parent_name, "None");
   EXPECT_EQ(read.parent_title, "Main Menu");
+}
+
+TEST_F(ShellMenuFile, HighCharactersThatScrambleToLineFeedsStayInTheirField) {
+  // A character of code 128 or more can scramble to an LF (10); only the CR
+  // ends a line, so such a text keeps its field and the fields after it stay
+  // in place.
+  const std::string lf_at_0(1, static_cast<char>(0x8A ^ static_cast<unsigned char>(key_[0])));
+  const std::string lf_at_3(1, static_cast<char>(0x8A ^ static_cast<unsigned char>(key_[3])));
+  ASSERT_EQ(Scrambled(lf_at_0, key_), "\n");
+  shell::MenuTable written, read;
+  Fill(written);
+  written.items[0].text.set(lf_at_0 + "Tools");
+  written.items[1].description.set("Bar" + lf_at_3 + "Graphs");
+  written.parent_title.assign(lf_at_0 + "Main");
+  ASSERT_EQ(shell::WriteMenuFile("C:\\HIGH.MNU", written, key_), 0);
+  ASSERT_EQ(shell::ReadMenuFile("C:\\HIGH.MNU", read, key_), 0);
+  ExpectSameFields(read, written);
+  EXPECT_EQ(read.parent_name, "None");
+  EXPECT_EQ(read.parent_title, lf_at_0 + "Main");
 }
 
 TEST_F(ShellMenuFile, ShortAndLongFieldLines) {

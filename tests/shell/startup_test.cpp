@@ -243,6 +243,23 @@ TEST_F(ShellStartup, ReturnStateReopensMenuWithHighCharactersBlanked) {
   EXPECT_FALSE(Exists("C:\\TEMP\\$RETURN$.FIL"));
 }
 
+TEST_F(ShellStartup, ReturnStateLineWithAScrambledLineFeed) {
+  // A title character of code 128 or more that scrambles to an LF (10) stays
+  // in its line: it becomes a blank, and the home drive and directory are
+  // still lines 3 and 4.
+  pc::make_dir("C:\\WORK", pc::Access::Shared);
+  WriteMenu("ACCOUNT.MNU", Menu({{'A', "Ledger", "LEDGER"}}, "MAIN.MNU", "Main Menu"));
+  const std::string title = "Acc" + std::string(1, static_cast<char>(0x8A ^ static_cast<unsigned char>(key_[3]))) + "ts";
+  ASSERT_EQ(Scrambled(title)[3], '\n');
+  WriteHost("C:\\TEMP\\$RETURN$.FIL", Scrambled("ACCOUNT.MNU") + "\r\n" + Scrambled(title) + "\r\n" +
+                                          Scrambled("C:") + "\r\n" + Scrambled("\\WORK") + "\r\n");
+  int shot = Snap();
+  Key('A');  // launches, writing the state read at start-up
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Shot(shot).text(8, Centred(6), 6), "Acc ts");
+  EXPECT_EQ(ReturnState(), (std::vector<std::string>{"ACCOUNT.MNU", "Acc ts", "C:", "\\WORK"}));
+}
+
 TEST_F(ShellStartup, ShortReturnStateFileNeverFails) {
   // Missing lines count as empty texts: an empty name opens the top menu, an
   // empty title stays empty, the home drive and directory come from the
