@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <vector>
 
@@ -159,6 +160,29 @@ TEST_F(E2ECycle, ProgramWithParameterAndPauseComesBackToTheSameSubMenu) {
   EXPECT_EQ(names_in(install.host("TEMP")), std::vector<std::string>{}) << "hand-off files were left behind";
 }
 
+// The pause ends on one key, also on a lone Esc (the first byte of longer
+// key codes, so it must not wait for more) and on an arrow key's several
+// bytes; the same sub-menu comes back and takes keys.
+class PauseKey : public E2ECycle, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PauseKey, ReturnsToTheSameSubMenu) {
+  start();
+  reach_main_menu();
+  open_tools();
+  show_probe_file();
+  cycle::press(pane, GetParam());
+  ASSERT_TRUE(shows("A. Show a File")) << pane.screen();
+  cycle::press(pane, "Down");  // the shell takes keys again, and nothing else moved it
+  ASSERT_TRUE(shows("Touches batch-ran")) << pane.screen();
+  std::string screen = pane.screen();
+  EXPECT_NE(title().find("Tools"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("File to show"), std::string::npos) << screen;
+  leave_with_alt_x();
+}
+
+INSTANTIATE_TEST_SUITE_P(E2ECycle, PauseKey, ::testing::Values("Space", "Up", "Escape"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
 TEST_F(E2ECycle, ProgramWithoutPauseWritesLoadingMenuBelowItsOutput) {
   start();
   reach_main_menu();
@@ -250,6 +274,10 @@ TEST_F(E2ECycle, AltCHandsTheHeaderLinesToTheEditorAndComesBackToTheSameMenu) {
   // the tail's words.
   EXPECT_EQ(cycle::read_text(install.host("editor-words")),
             "/" + std::string(cycle::kHeader1) + " /" + std::string(cycle::kHeader2));
+  // It runs from a launch batch of four lines that names it through %menutemp%.
+  EXPECT_EQ(cycle::read_text(install.host("editor-batch")),
+            "echo off\r\ncls\r\necho Loading Configuration Program...\r\n%menutemp%\\TAVEDIT /" +
+                std::string(cycle::kHeader1) + " /" + std::string(cycle::kHeader2) + "\r\n");
   std::string saw = upper(cycle::read_text(install.host("editor-saw")));
   EXPECT_NE(saw.find("$RETURN$.FIL"), std::string::npos) << "started without the return state in place: " << saw;
   EXPECT_EQ(saw.find("$PAUSE$.FIL"), std::string::npos) << saw;
@@ -274,6 +302,28 @@ TEST_F(E2ECycle, AltCWithoutTheEditorSaysItIsNotAvailable) {
   EXPECT_NE(title().find("Main Menu"), std::string::npos) << pane.screen();
   EXPECT_NE(row(pane.screen(), 24).find("The tools menu"), std::string::npos) << pane.screen();
   leave_with_alt_x();
+}
+
+// A hand-off folder that other users can write into is not trusted: a
+// launch batch planted there while the shell runs is never run, and the
+// shell writes nothing there when an entry is chosen.
+TEST_F(E2ECycle, HandOffFolderOpenToOthersRunsNothingPlantedThere) {
+  std::string open = install.host("OPEN");
+  fs::create_directory(open);
+  ::chmod(open.c_str(), 0777);
+  cycle::LauncherSettings settings;
+  settings.menutemp = "W:\\OPEN";
+  start(settings);
+  ASSERT_TRUE(shows(cycle::kHeader1)) << pane.screen();
+  std::string planted = install.host("planted");
+  {
+    std::ofstream batch(open + "/$$MENU$$.BAT", std::ios::binary);
+    batch << "touch " << planted << "\r\n";
+  }
+  cycle::press(pane, "B");
+  ASSERT_TRUE(shows("CYCLE-EXIT=")) << pane.screen();
+  EXPECT_FALSE(fs::exists(planted)) << "a batch from a folder open to others was run";
+  EXPECT_FALSE(holds(names_in(open), "$RETURN$.FIL")) << "the shell wrote into a folder open to others";
 }
 
 TEST_F(E2ECycle, MenuprogWithoutTheShellNamesThatFolderAndEnds) {

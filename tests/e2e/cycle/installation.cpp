@@ -124,6 +124,9 @@ void Installation::put_editor_stand_in() const {
              "# Stand-in configuration program: records the words it was given\n"
              "# and the files of the hand-off folder while it runs.\n"
              "printf '%s' \"$*\" > " + e2e::quoted(host("editor-words")) + "\n"
+             "for f in \"$(dirname \"$0\")\"/*; do\n"
+             "  case \"$f\" in *[Mm][Ee][Nn][Uu]\\$\\$.[Bb][Aa][Tt]) cat \"$f\" > " + e2e::quoted(host("editor-batch")) + ";; esac\n"
+             "done\n"
              "ls -A \"$(dirname \"$0\")\" > " + e2e::quoted(host("editor-saw")) + "\n");
   ::chmod(path.c_str(), 0700);
 }

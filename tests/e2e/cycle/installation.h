@@ -36,7 +36,7 @@ class Installation {
   std::string host(const std::string& relative) const;     // host path inside the work folder
   bool compile_menus(std::string& report) const;           // MAIN.MNU and TOOLS.MNU into MENUS through tavmenu
   InstallerRun run_installer(const std::string& then = "") const;  // tavsetup in the work folder, both lines typed; then: sh run after it
-  void put_editor_stand_in() const;                        // TAVEDIT.EXE in TEMP: records its words and what TEMP held
+  void put_editor_stand_in() const;                        // TAVEDIT.EXE in TEMP: records its words, the launch batch and what TEMP held
   std::string launcher_command(const LauncherSettings& settings) const;  // sh line: tavloop, then "CYCLE-EXIT=<code>"
   std::string shell_command() const;                       // sh line: TAVPICK.EXE alone, with the launcher's settings
 
