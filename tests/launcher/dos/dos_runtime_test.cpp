@@ -215,11 +215,13 @@ TEST_F(RunTime, FindsProgramsAsDosDoes) {
   s.run("C:\\BIN\\ONLYBAT", " five");    // a batch runs through the interpreter
   s.run("NOSUCH", " 6");
   s.run("c:TOOL2", " 7");                // the drive is taken over
+  s.run("TOOL.XYZ", " 8");               // along PATH the name goes up to its "."
+  s.run("C:\\TOOL2.ABC", " 9");          // a "." among the last five characters starts the extension
   s.end(0);
   ASSERT_NO_FATAL_FAILURE(run_image({"PATH=C:\\NOWHERE\\;;C:\\BIN"}));
 
   // A program started directly gets the count without the CR.
-  EXPECT_EQ(dos_test::command_tails(dos_.read("TAILS.LOG")), (std::vector<std::string>{" 1", " 2", " 3", " 7"}));
+  EXPECT_EQ(dos_test::command_tails(dos_.read("TAILS.LOG")), (std::vector<std::string>{" 1", " 2", " 3", " 7", " 8", " 9"}));
   EXPECT_FALSE(dos_.exists("BAT.TXT"));
   EXPECT_EQ(dos_.read("ARG.TXT"), "five\r\n");
   EXPECT_EQ(dos_.read("STDOUT.TXT"), "Bad command or file name\r\nBad command or file name\r\n");

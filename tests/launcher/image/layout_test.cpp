@@ -68,6 +68,29 @@ TEST_F(Image, FixedWordsAndDataBlockHeader) {
   for (size_t i = 14; i < 24; ++i) EXPECT_EQ(image_[block + i], 0) << "unused byte " << i;
 }
 
+// While a child runs only the kept paragraphs remain. They must hold the
+// image, the 43-byte search record beyond it, the path work area with the
+// longest path the run time builds there, and the stack below its top.
+TEST_F(Image, KeptMemoryHoldsTheWorkAreasAndTheStack) {
+  const size_t block = launcher::kDataBlockOffset;
+  const unsigned kept_bytes = word(block + launcher::kMemoryKept) * 16u;
+  const unsigned image_end = launcher::kLoadBase + image_.size();
+  const unsigned search_record = word(block + launcher::kSearchRecord);
+  const unsigned path_area = word(block + launcher::kPathWorkArea);
+  const unsigned stack_top = word(block + launcher::kStackTop);
+  EXPECT_EQ(kept_bytes, 4336u);
+  EXPECT_GE(search_record, image_end);
+  EXPECT_LE(search_record + 43, path_area);
+  // 4 reserved bytes, "C:\", a DOS current directory (at most 63 characters)
+  // and its "\", a 255-character expanded name, ".COM" and the zero byte.
+  const unsigned longest_path = 4 + 3 + 63 + 1 + 255 + 4 + 1;
+  // Room for the run time's nested calls and the registers DOS keeps on the
+  // caller's stack while a child runs.
+  const unsigned stack_room = 128;
+  EXPECT_LE(path_area + longest_path, stack_top - stack_room);
+  EXPECT_LE(stack_top, kept_bytes);
+}
+
 TEST_F(Image, LabelTableRecords) {
   struct Record { std::string_view name; uint16_t address; };
   const Record expected[] = {{"CHKFILES", 0x0B2D}, {"LOAD", 0x0BD8}, {"RUNBATCH", 0x0C46}, {"END", 0x0CD1}};
