@@ -4,10 +4,56 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "sgr_row.h"
 #include "tmux_pane.h"
 
 namespace {
+
+// The PC attribute byte a cell is shown in: the terminal's colour numbers
+// (red is 1, blue is 4) back in the PC order (blue is 1, red is 4).
+int pc_attribute(const e2e::Shown& cell) {
+  constexpr int kPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  int fg = cell.fg < 0 ? 7 : cell.fg;
+  int bg = cell.bg < 0 ? 0 : cell.bg;
+  if (fg > 15 || bg > 7) return -1;
+  return (kPc[fg % 8] + (fg >= 8 ? 8 : 0)) | kPc[bg] << 4;
+}
+
+// One expected stretch of a row: text from a column, all in one attribute.
+struct Stretch {
+  int row;
+  int col;
+  std::string text;
+  int attr;
+};
+
+// Every cell of each stretch shows its character in its attribute, and every
+// other cell of rows 1 to 25 is a blank in light grey on black.
+void expect_screen(e2e::TmuxPane& pane, const std::vector<Stretch>& stretches) {
+  for (int row = 1; row <= 25; ++row) {
+    std::vector<e2e::Shown> cells = e2e::cells_of(pane.row_with_escapes(row));
+    for (int col = 1; col <= 80; ++col) {
+      std::string glyph = " ";
+      int attr = 0x07;
+      for (const Stretch& s : stretches)
+        if (s.row == row && col >= s.col && col < s.col + static_cast<int>(s.text.size())) {
+          glyph = s.text.substr(col - s.col, 1);
+          attr = s.attr;
+        }
+      bool captured = col - 1 < static_cast<int>(cells.size());
+      std::string shown = captured ? cells[col - 1].glyph : " ";
+      EXPECT_EQ(shown, glyph) << "row " << row << " column " << col;
+      if (captured) EXPECT_EQ(pc_attribute(cells[col - 1]), attr) << "row " << row << " column " << col;
+      else EXPECT_EQ(attr, 0x07) << "row " << row << " column " << col << " is not shown";
+    }
+  }
+}
+
+const Stretch kTitle{1, 55, " TAVSETUP  Version 1.24.1", 0x0E};
+const Stretch kCopyright{25, 24, "Copyright (c) 2026 Tavlo Developers", 0x0E};
 
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -39,6 +85,34 @@ TEST(SetupTerminal, AsksForTheTwoLinesAndWritesScriptAndLauncher) {
   ASSERT_EQ(launcher.size(), 3295u);
   EXPECT_EQ(launcher.substr(2212, 104), " /Acme Corp" + std::string(41, ' ') + " /Main Office" + std::string(39, ' '));
   EXPECT_NE(read_file(dir + "/TAVLOOP.TAB").find("\r\n%menuprog%\\tavpick /Acme Corp /Main Office\r\n"), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SetupTerminal, BothScreensShowEachTextInItsPlaceAndColour) {
+  std::string dir = std::filesystem::temp_directory_path().string() + "/tavsetup-term-XXXXXX";
+  ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+  e2e::TmuxPane pane("setup-cells");
+  ASSERT_TRUE(pane.start("cd " + e2e::quoted(dir) + " && " + e2e::build_bin("tavsetup") + " /SRC; sleep 60"));
+  ASSERT_TRUE(pane.wait_for("Enter the first header line (50 characters max)")) << pane.screen();
+  const Stretch prompt1{3, 2, "Enter the first header line (50 characters max)", 0x0B};
+  expect_screen(pane, {kTitle, kCopyright, prompt1, {4, 2, std::string(50, ' '), 0x74}});
+  EXPECT_EQ(pane.format("#{cursor_y} #{cursor_x} #{cursor_flag}"), "3 1 1") << "the cursor in the field's first cell";
+
+  pane.literal("Acme Corp");
+  pane.keys({"Enter"});
+  ASSERT_TRUE(pane.wait_for("Enter the second header line (50 characters max)")) << pane.screen();
+  pane.literal("Main");
+  ASSERT_TRUE(pane.wait_for("Main")) << pane.screen();
+  expect_screen(pane, {kTitle, kCopyright, prompt1, {4, 2, "Acme Corp" + std::string(41, ' '), 0x74},
+                       {6, 2, "Enter the second header line (50 characters max)", 0x0B},
+                       {7, 2, "Main" + std::string(46, ' '), 0x74}});
+  EXPECT_EQ(pane.format("#{cursor_y} #{cursor_x}"), "6 5");
+
+  pane.keys({"Enter"});
+  ASSERT_TRUE(pane.wait_for("  Writing TAVLOOP.COM...\n\n  Done.")) << pane.screen();
+  expect_screen(pane, {kTitle, kCopyright, {2, 2, " Creating TAVLOOP.TAB... ", 0x0B}, {4, 2, " Done. ", 0x0B},
+                       {6, 2, " Reading TAVLOOP data... ", 0x0B}, {8, 2, " Writing TAVLOOP.COM... ", 0x0B},
+                       {10, 2, " Done. ", 0x0B}});
   std::filesystem::remove_all(dir);
 }
 
