@@ -103,7 +103,7 @@ class RunTime : public ::testing::Test {
  protected:
   void SetUp() override {
     dos_.copy_in(TAVLOOP_IMAGE, "TAVLOOP.COM");
-    for (const char* program : {"TAVPICK", "KEY", "SCRDUMP", "EXITWITH", "PAINT", "CHILD"})
+    for (const char* program : {"TAVPICK", "KEY", "SCRDUMP", "EXITWITH", "PAINT", "CHILD", "ENVRUN"})
       dos_.copy_in(std::string(DOS_PROGRAMS "/") + program + ".COM", std::string(program) + ".COM");
     steps_.emplace(dos_.read("TAVLOOP.COM"));
   }
@@ -344,6 +344,26 @@ TEST_F(RunTime, ExitCodeExpandsAsADecimalNumber) {
   const Screen shown = screen();
   for (size_t i = 0; i < std::size(codes); ++i)
     EXPECT_EQ(shown.row(static_cast<int>(i)), "[" + std::string(codes[i]) + "]");
+}
+
+// Look-up in an environment that SET cannot make (ENVRUN.COM starts the
+// launcher with it): an entry matches only on the capitalised name exactly,
+// followed by "="; leading control characters of a value are skipped, and a
+// value of nothing else counts as not found.
+TEST_F(RunTime, VariablesMatchTheirExactNameAndSkipLeadingControlCharacters) {
+  StepImage& s = steps();
+  s.clear();
+  s.cursor("0 0");
+  s.write_expanded("[%menutemp%]\r\n[%CTL%]\r\n[%BLANK%]\r\n[%0]\r\n");
+  s.end(8);
+  dos_.write("TAVLOOP.COM", s.bytes());
+  ASSERT_TRUE(dos_.run({"C:\\ENVRUN.COM", "if errorlevel 8 echo reached> C:\\RC8.TXT", "C:\\SCRDUMP.COM"}));
+  const Screen shown = screen();
+  EXPECT_EQ(shown.row(0), "[C:\\TEMP]");
+  EXPECT_EQ(shown.row(1), "[val]");
+  EXPECT_EQ(shown.row(2), "[]");
+  EXPECT_EQ(shown.row(3), "[C:\\TAVLOOP.COM]");
+  EXPECT_EQ(exit_code(), "8");
 }
 
 // What the stand-in child recorded: each run's count byte, its text up to the
