@@ -207,6 +207,8 @@ TEST_F(RunTime, FindsProgramsAsDosDoes) {
   dos_.write("BIN\\TOOL.BAT", "@echo off\r\necho bat> C:\\BAT.TXT\r\n");
   dos_.write("BIN\\ONLYBAT.BAT", "@echo off\r\necho %1> C:\\ARG.TXT\r\n");
   dos_.copy_in(DOS_PROGRAMS "/TAVPICK.COM", "TOOL2.COM");
+  dos_.copy_in(DOS_PROGRAMS "/TAVPICK.COM", "BIN\\PICK.EXE");
+  dos_.write("BIN\\PICK.BAT", "@echo off\r\necho bat> C:\\BAT.TXT\r\n");
   StepImage& s = steps();
   s.run("C:\\BIN\\TOOL.BAT", " 1");      // the extension is replaced: .COM first
   s.run("TOOL", " 2");                   // no "\": searched along PATH
@@ -217,11 +219,12 @@ TEST_F(RunTime, FindsProgramsAsDosDoes) {
   s.run("c:TOOL2", " 7");                // the drive is taken over
   s.run("TOOL.XYZ", " 8");               // along PATH the name goes up to its "."
   s.run("C:\\TOOL2.ABC", " 9");          // a "." among the last five characters starts the extension
+  s.run("C:\\BIN\\PICK", " 10");          // without a .COM, the .EXE comes before the .BAT
   s.end(0);
   ASSERT_NO_FATAL_FAILURE(run_image({"PATH=C:\\NOWHERE\\;;C:\\BIN"}));
 
   // A program started directly gets the count without the CR.
-  EXPECT_EQ(dos_test::command_tails(dos_.read("TAILS.LOG")), (std::vector<std::string>{" 1", " 2", " 3", " 7", " 8", " 9"}));
+  EXPECT_EQ(dos_test::command_tails(dos_.read("TAILS.LOG")), (std::vector<std::string>{" 1", " 2", " 3", " 7", " 8", " 9", " 10"}));
   EXPECT_FALSE(dos_.exists("BAT.TXT"));
   EXPECT_EQ(dos_.read("ARG.TXT"), "five\r\n");
   EXPECT_EQ(dos_.read("STDOUT.TXT"), "Bad command or file name\r\nBad command or file name\r\n");
