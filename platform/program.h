@@ -6,3 +6,12 @@
 #pragma once
 
 int program_main();
+
+// What a program answers to "--help" and "--version" given as its only
+// argument. A program that defines program_about has the backend print the
+// text and end before anything else runs; one that does not gets no answer.
+struct ProgramAbout {
+  const char* usage;    // the whole --help text, ending in a line end
+  const char* version;  // the --version line, such as "TAVPICK 1.24.0\n"
+};
+extern const ProgramAbout program_about;

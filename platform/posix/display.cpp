@@ -232,10 +232,14 @@ void shape_cursor(bool visible, int first_line, int last_line) {
   g_cursor.block = last_line - first_line >= 3;
 }
 
-std::string give_back_bytes() {
+std::string give_back_bytes(bool at_program_cursor) {
+  std::string reset = g_caps.sgr0 + g_caps.cnorm + g_caps.smam;
+  // A program that ends normally leaves the cursor where it put it, as on
+  // DOS, so what runs next writes there; otherwise just below the picture.
+  if (at_program_cursor && g_cursor_placed) return reset + terminfo::format("cup", g_cursor.row - 1, g_cursor.col - 1);
   int row = g_rows > pc::kRows ? pc::kRows : g_rows - 1;  // just below the picture, or the last row
   if (row < 0) row = 0;
-  return g_caps.sgr0 + g_caps.cnorm + g_caps.smam + terminfo::format("cup", row, 0);
+  return reset + terminfo::format("cup", row, 0);
 }
 
 std::string take_bytes() { return g_caps.rmam; }

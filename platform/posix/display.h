@@ -20,7 +20,7 @@ void repaint();                               // clears the terminal and sends e
 void place_cursor(int row, int col);          // rows and columns from 1
 void cursor_at(int& row, int& col);
 void shape_cursor(bool visible, int first_line, int last_line);
-std::string give_back_bytes();                // attributes reset, autowrap on, cursor shown below the picture
+std::string give_back_bytes(bool at_program_cursor = false);  // attributes reset, autowrap on, cursor shown below the picture (or where the program put it)
 std::string take_bytes();                     // autowrap off, so that the last cell never scrolls
 void send(const std::string& bytes);          // writes bytes to the terminal, all of them
 

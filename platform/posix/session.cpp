@@ -70,8 +70,8 @@ termios program_modes(const termios& saved) {
   return t;
 }
 
-void update_guard_bytes() {
-  guard::set_give_back_bytes(std::string(kMouseOff) + display::give_back_bytes());
+void update_guard_bytes(bool at_program_cursor = false) {
+  guard::set_give_back_bytes(std::string(kMouseOff) + display::give_back_bytes(at_program_cursor));
   guard::set_take_bytes(display::take_bytes() + (g_mouse_on ? kMouseOn : ""));
 }
 
@@ -151,6 +151,7 @@ void finish() {
   if (!g_started || g_finished) return;
   g_finished = true;
   display::show();
+  update_guard_bytes(true);
   guard::release();
 }
 

@@ -120,11 +120,9 @@ TEST_F(E2ECycle, InstallerWritesTheLauncherAndTheShellShowsItsHeaderLines) {
   leave_with_alt_x();
 }
 
-// Known fault: the terminal backend gives the terminal back with the cursor
-// on the last row of an 80 x 25 terminal instead of where the installer put
-// it (row 14, column 1), so the next output overwrites the copyright line
-// and scrolls the second screen up by one row.
-TEST_F(E2ECycle, DISABLED_InstallerLeavesTheCursorOnRow14ForWhatFollows) {
+// The installer ends with the cursor at row 14, column 1, so what runs next
+// writes there and the second screen, copyright line included, stays.
+TEST_F(E2ECycle, InstallerLeavesTheCursorOnRow14ForWhatFollows) {
   cycle::InstallerRun again = install.run_installer("echo NEXT-OUTPUT; ");
   ASSERT_TRUE(again.finished) << again.screen;
   EXPECT_EQ(column_of(again.screen, 1, " TAVSETUP  Version 1.24.1"), 55) << again.screen;
