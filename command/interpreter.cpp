@@ -223,7 +223,7 @@ void Interpreter::do_drive(char letter) {
   int drive = core::upper(letter) - 'A';
   pc::select_drive(drive);
   if (pc::current_drive() != drive) {
-    write_line("Invalid drive specification");
+    write_line("Invalid drive");
     status_ = 1;
     return;
   }
@@ -240,7 +240,7 @@ void Interpreter::do_cd(std::string_view rest) {
   if (arg.size() == 2 && arg[1] == ':') {
     int drive = core::upper(arg[0]) - 'A';
     if (drive < 0 || drive >= 26 || !dos_names::drive_exists(drive)) {
-      write_line("Invalid drive specification");
+      write_line("Invalid drive");
       status_ = 1;
       return;
     }
@@ -274,23 +274,23 @@ void Interpreter::do_del(std::string_view rest) {
   }
 }
 
-bool Interpreter::delete_matching(std::string_view spec) {
-  std::size_t cut = spec.find_last_of("\\/:");
-  std::string dos_folder(cut == std::string_view::npos ? std::string_view() : spec.substr(0, cut + 1));
-  std::string_view pattern = cut == std::string_view::npos ? spec : spec.substr(cut + 1);
+bool Interpreter::delete_matching(std::string_view target) {
+  std::size_t cut = target.find_last_of("\\/:");
+  std::string dos_folder(cut == std::string_view::npos ? std::string_view() : target.substr(0, cut + 1));
+  std::string_view pattern = cut == std::string_view::npos ? target : target.substr(cut + 1);
   if (pattern.empty() || has_wildcards(dos_folder)) return false;
 
   if (!has_wildcards(pattern)) {
-    std::string name(spec);
-    if (pc::find_first(name, 0) != 0) return false;
-    if (pc::file_delete(name) != 0) {
+    std::string dos_name(target);
+    if (pc::find_first(dos_name, 0) != 0) return false;
+    if (pc::file_delete(dos_name) != 0) {
       write_line("Access denied");
       status_ = 1;
     }
     return true;
   }
 
-  std::string host = dos_names::host_path(spec);
+  std::string host = dos_names::host_path(target);
   std::size_t slash = host.rfind('/');
   if (host.empty() || slash == std::string::npos) return false;
   std::string folder = slash == 0 ? "/" : host.substr(0, slash);

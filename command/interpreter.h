@@ -38,7 +38,7 @@ class Interpreter {
   void do_if(std::string_view rest, Batch* batch);
   void do_goto(std::string_view rest, Batch* batch);
   void do_pause(std::string_view rest);
-  bool delete_matching(std::string_view spec);          // false when nothing matched
+  bool delete_matching(std::string_view target);          // false when nothing matched
 
   bool echo_ = true;
   bool exit_requested_ = false;

@@ -115,9 +115,9 @@ std::string apply_components(std::string_view s, detail::Parts& parts) {
 }
 
 void parse_tavdrives(Table& t) {
-  const char* spec = std::getenv("TAVDRIVES");
-  if (!spec) return;
-  std::string_view rest(spec);
+  const char* drives = std::getenv("TAVDRIVES");
+  if (!drives) return;
+  std::string_view rest(drives);
   while (!rest.empty()) {
     std::size_t end = rest.find(';');
     std::string_view pair = rest.substr(0, end);

@@ -73,7 +73,7 @@ TEST_F(CommandBuiltins, DriveAndDirectoryChangesReportWhatDoesNotExist) {
   cmdtest::Result r = batch("@echo off\r\ncd \\\r\ncd " + box.dos("APPS\\WP") + "          \r\ncd\r\ncd " +
                             box.dos("missing") + "\r\nq:\r\ncd\r\n");
   std::string wp = box.dos("apps\\wp");
-  EXPECT_EQ(r.out, wp + "\nInvalid directory\nInvalid drive specification\n" + wp + "\n");
+  EXPECT_EQ(r.out, wp + "\nInvalid directory\nInvalid drive\n" + wp + "\n");
 }
 
 TEST_F(CommandBuiltins, UnknownProgramsAndForeignFilesGiveClearMessages) {
