@@ -1,5 +1,6 @@
 // Known cells on a real terminal: the glyph of each CP437 code and the
 // colours of each attribute, as tmux holds them (capture-pane -e).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,8 +115,10 @@ TEST(ScreenPersistence, NextProgramDrawsOverWhatThePreviousLeft) {
   ASSERT_TRUE(pane.wait_for("probe ready"));
   pane.keys({"Enter"});
   ASSERT_TRUE(pane.wait_for("input probe ready")) << pane.screen();
-  ASSERT_TRUE(pane.wait_for("ticks")) << pane.screen();
-  std::string screen = pane.screen();
+  // Every check reads the one capture that shows the first tick.
+  std::optional<std::string> shown = pane.wait_until([](const std::string& s) { return s.find("ticks") != std::string::npos; });
+  ASSERT_TRUE(shown) << pane.screen();
+  const std::string& screen = *shown;
   EXPECT_EQ(row_text(screen, 3), "input probe ready") << screen;
   EXPECT_EQ(row_text(screen, 10), "probe ready") << "cells the second program never wrote keep the first one's picture\n" << screen;
   EXPECT_EQ(row_text(screen, 1).find("ticks"), 0u) << screen;

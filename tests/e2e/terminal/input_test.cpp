@@ -1,4 +1,5 @@
 // Console input, the tick hook and the cursor on a real terminal (tmux).
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -23,9 +24,17 @@ TEST_F(InputProbeTest, ExtendedKeysComeAsZeroThenScanCode) {
   EXPECT_TRUE(pane_.wait_for("ended 0")) << pane_.screen();
 }
 
+// The count on row 1 ("ticks N"), or -1 when the row shows none.
+int ticks_shown(const std::string& screen) {
+  if (screen.rfind("ticks ", 0) != 0) return -1;
+  return std::atoi(screen.c_str() + 6);
+}
+
 TEST_F(InputProbeTest, TickHookRunsWhileTheProgramWaits) {
   // 18.2 ticks a second: twenty ticks take just over a second of waiting.
-  EXPECT_TRUE(pane_.wait_for("ticks 20", 6000)) << pane_.screen();
+  // Any count from twenty on will do: one picture lasts a single tick, and
+  // after a delay under load several ticks are counted before the next one.
+  EXPECT_TRUE(pane_.wait_until([](const std::string& s) { return ticks_shown(s) >= 20; }, 6000)) << pane_.screen();
 }
 
 TEST_F(InputProbeTest, TerminalCursorStandsWhereTheProgramPlacedIt) {

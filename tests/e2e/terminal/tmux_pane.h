@@ -3,6 +3,8 @@
 // pane runs is bounded by timeout; the server is killed when the object goes.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,7 @@ std::string build_bin(const std::string& name);  // path of a program in the bui
 
 class TmuxPane {
  public:
-  explicit TmuxPane(const std::string& name);    // socket tavlo-<name>-<pid>; nothing runs yet
+  explicit TmuxPane(const std::string& name);    // socket tavlo-<name>-<pid>-<nonce>; nothing runs yet
   ~TmuxPane();
   TmuxPane(const TmuxPane&) = delete;
   TmuxPane& operator=(const TmuxPane&) = delete;
@@ -30,11 +32,13 @@ class TmuxPane {
   std::string screen();                              // the pane's text, rows ending in "\n"
   std::string row_with_escapes(int row);             // one row (from 1) with its SGR colour codes
   bool wait_for(const std::string& text, int ms = 4000);  // polls the screen until text shows
+  std::optional<std::string> wait_until(const std::function<bool(const std::string&)>& shows, int ms = 4000);  // the first capture that shows what is asked, so that every check reads that one picture
   std::string format(const std::string& variable);   // a tmux format variable of the pane, such as #{cursor_flag}
   void resize(int cols, int rows);
 
  private:
   std::string tmux(const std::string& args) const;   // the tmux command line for args on this server
+  std::string target(const std::string& command) const;  // the command aimed at this object's own session
   std::string socket_;
 };
 
