@@ -44,7 +44,7 @@ struct KeyStroke {
   uint8_t scan;   // the PC BIOS scan code (the extended code when ascii is 0)
 };
 
-bool key_test(KeyStroke& key);               // the oldest waiting keystroke, not removed; false when none (the host sleeps until input or the next tick first)
+bool key_test(KeyStroke& key);               // the oldest waiting keystroke, not removed; false when none (the host sleeps first until input or something is due)
 KeyStroke key_read();                        // removes and returns the oldest keystroke, waiting for one when none is there
 bool console_read(uint8_t& ch);              // DOS direct console input without echo or wait: next byte (an extended key gives 0, then its scan code); false when none
 
@@ -67,8 +67,10 @@ using TickHandler = void (*)();
 
 uint32_t ticks_since_midnight();             // timer ticks since midnight, 18.2065 a second
 TickHandler tick_hook();                     // the handler the timer tick calls now (nullptr: none)
-void set_tick_hook(TickHandler handler);     // the timer tick calls handler once per tick from now on
+void set_tick_hook(TickHandler handler);     // the timer tick calls handler once per tick from now on; no quiet ticks declared
 uint32_t monotonic_ms();                     // milliseconds of a clock that never jumps; wraps after 49 days
+void wake_by(uint32_t deadline_ms);          // hint: the caller wants to look again by this monotonic_ms time even without input (the earliest one still to come counts; extra wake-ups are harmless)
+void tick_hook_quiet(uint16_t ticks);        // hint: the installed handler shows nothing for the next ticks (at most 255), so they may come late, one call each; set_tick_hook clears it
 
 // ---- DOS: date, environment, command line, process ----
 

@@ -45,6 +45,8 @@ namespace headless {
 
 uint32_t now_ms() { return static_cast<uint32_t>(detail::machine().now_us / 1000); }
 
+uint16_t quiet_ticks() { return detail::machine().quiet_ticks; }
+
 void advance(uint32_t ms) { detail::advance_to(detail::machine().now_us + uint64_t{ms} * 1000); }
 
 void set_time_of_day(int hours, int minutes, int seconds, int hundredths) {
@@ -67,7 +69,16 @@ uint32_t ticks_since_midnight() {
 
 TickHandler tick_hook() { return headless::detail::machine().hook; }
 
-void set_tick_hook(TickHandler handler) { headless::detail::machine().hook = handler; }
+void set_tick_hook(TickHandler handler) {
+  headless::detail::machine().hook = handler;
+  headless::detail::machine().quiet_ticks = 0;
+}
+
+// Virtual time runs through every tick and reaches every deadline anyway:
+// wake_by changes nothing, and the quiet ticks are only kept for tests to read.
+void wake_by(uint32_t) {}
+
+void tick_hook_quiet(uint16_t ticks) { headless::detail::machine().quiet_ticks = ticks; }
 
 uint32_t monotonic_ms() { return headless::now_ms(); }
 

@@ -68,6 +68,7 @@ int mouse_hide_counter();                               // 0 shown, below 0 hidd
 // ---- time ----
 uint32_t now_ms();
 void advance(uint32_t ms);                              // moves virtual time on, running tick hooks due
+uint16_t quiet_ticks();                                 // what the tick handler last gave tick_hook_quiet (0 since set_tick_hook); time still runs every tick
 void set_time_of_day(int hours, int minutes, int seconds, int hundredths = 0);  // at the current virtual time
 void set_date(int year, int month, int day);
 

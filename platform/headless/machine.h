@@ -36,6 +36,7 @@ struct Machine {
   uint64_t base_ticks = 0;
   uint64_t base_index = 0;
   pc::TickHandler hook = nullptr;
+  uint16_t quiet_ticks = 0;  // the handler's last tick_hook_quiet since set_tick_hook
   bool in_hook = false;
 
   // keyboard and script

@@ -98,7 +98,7 @@ void decode() {
 
 bool something_waits() { return g_count > 0 || g_presses[0] > 0 || g_presses[1] > 0; }
 
-// One poll, and when it finds nothing one sleep until input or the next tick and a second poll.
+// One poll, and when it finds nothing one sleep until input or what is due next, and a second poll.
 void poll_or_idle() {
   pump(false);
   if (!something_waits()) pump(true);
@@ -116,9 +116,12 @@ void pump(bool may_sleep) {
   session::follow_terminal();
   display::show();
   if (may_sleep) {
+    // A deadline is forgotten only when a sleep finds it passed and so does
+    // not sleep: the poll that wakes at it and the caller's one look after
+    // it both come back at once.
     uint64_t now = clock::now_ns();
-    uint64_t due = clock::next_tick_ns(now);
-    int ms = static_cast<int>((due - now + 999999u) / 1000000u);
+    int ms = idle_sleep_ms(clock::idle_wait(now));
+    clock::drop_passed_deadline(now);
     wait_for_input(ms);
     clock::run_tick_hooks();
     session::follow_terminal();
