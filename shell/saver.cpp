@@ -37,8 +37,10 @@ bool TakeKey() {
 // True when a key came within the 5 seconds or right after them.
 bool KeyWithinJump() {
   const uint32_t start = pc::monotonic_ms();
-  while (pc::monotonic_ms() - start <= kJumpMs)
+  while (pc::monotonic_ms() - start <= kJumpMs) {
+    pc::wake_by(start + kJumpMs + 1);
     if (TakeKey()) return true;
+  }
   return TakeKey();
 }
 

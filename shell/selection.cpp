@@ -171,6 +171,7 @@ bool LeftClick(Loop& l, int16_t& ascii, int16_t& scan, Next& next) {
 Next Poll(Loop& l) {
   int16_t ascii = 0, scan = 0, left = 0, right = 0;
   do {
+    pc::wake_by(l.idle_start + kIdleMs + 1);
     tk::CHECKKEY(state.mouse, ascii, scan, left, right);
     if (pc::monotonic_ms() - l.idle_start > kIdleMs) l.idle_start = IdleSaver();
   } while (ascii == 0 && scan == 0 && left == 0 && right == 0);

@@ -56,13 +56,19 @@ void write_cells(std::string_view text) {
   }
 }
 
+// Draws on the tick the countdown reaches 0. When the clock is the only
+// handler, it tells the timer that the ticks before its next drawing show
+// nothing, so an idle terminal need not wake for them; a handler chained
+// before or after it may need every tick, so then it says nothing.
 void tick() {
   if (state.previous) state.previous();
-  if (--state.countdown != 0) return;
-  core::Text text;
-  ClockText(pc::ticks_since_midnight(), text);
-  write_cells(text);
-  state.countdown = settings.interval;
+  if (--state.countdown == 0) {
+    core::Text text;
+    ClockText(pc::ticks_since_midnight(), text);
+    write_cells(text);
+    state.countdown = settings.interval;
+  }
+  if (!state.previous && pc::tick_hook() == tick) pc::tick_hook_quiet(static_cast<uint16_t>(state.countdown - 1));
 }
 
 }  // namespace

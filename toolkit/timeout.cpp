@@ -10,8 +10,10 @@ void TIMEOUT(int16_t seconds) {
   if (seconds <= 0) return;
   const uint32_t limit_ms = static_cast<uint32_t>(seconds) * 1000u;
   const uint32_t start = pc::monotonic_ms();
-  while (KEYTEXT().empty())
-    if (pc::monotonic_ms() - start >= limit_ms) return;
+  for (;;) {
+    pc::wake_by(start + limit_ms);
+    if (!KEYTEXT().empty() || pc::monotonic_ms() - start >= limit_ms) return;
+  }
 }
 
 }  // namespace tk

@@ -164,6 +164,49 @@ TEST_F(ToolkitClockOnScreen, SwitchingOffLeavesBlanksInTheClockColour) {
   EXPECT_EQ(chars(1, 71, 10), std::string(10, ' ')) << "no more updates";
 }
 
+pc::TickHandler clock_handler = nullptr;
+void outer_handler() { clock_handler(); }
+
+// Alone, the clock tells the timer how many ticks show nothing before its
+// next drawing; chained with another handler in either order it declares
+// nothing, since the other handler may need every tick.
+TEST_F(ToolkitClockOnScreen, DeclaresTheTicksBeforeItsNextDrawingQuiet) {
+  enum class Chain { Alone, AfterPrevious, UnderOuter };
+  struct Case {
+    Chain chain;
+    int16_t interval;
+    int tick;  // the tick just passed
+    uint16_t quiet;
+  };
+  const Case cases[] = {
+      {Chain::Alone, 9, 1, 8},  // drawn at the first tick: 8 quiet ticks, drawing again at the ninth after
+      {Chain::Alone, 9, 2, 7},
+      {Chain::Alone, 9, 9, 0},  // the next tick draws
+      {Chain::Alone, 9, 10, 8},
+      {Chain::Alone, 3, 4, 2},
+      {Chain::Alone, 1, 5, 0},  // draws every tick
+      {Chain::Alone, 255, 1, 254},
+      {Chain::AfterPrevious, 9, 1, 0},
+      {Chain::AfterPrevious, 9, 2, 0},
+      {Chain::UnderOuter, 9, 1, 0},
+      {Chain::UnderOuter, 9, 2, 0},
+  };
+  for (const Case& c : cases) {
+    headless::reset();
+    if (c.chain == Chain::AfterPrevious) pc::set_tick_hook(chained);
+    tk::ClockSetup(1, 1, c.interval, 1, 71, 0x0E, 1);
+    tk::ClockSwitch(1);
+    if (c.chain == Chain::UnderOuter) {
+      clock_handler = pc::tick_hook();
+      pc::set_tick_hook(outer_handler);
+    }
+    advance_near_tick(c.tick, 5);
+    EXPECT_EQ(headless::quiet_ticks(), c.quiet) << "interval " << c.interval << ", tick " << c.tick;
+    tk::ClockSwitch(0);
+    pc::set_tick_hook(nullptr);
+  }
+}
+
 TEST_F(ToolkitClockOnScreen, SetupClampsTheInterval) {
   struct Case {
     int16_t interval;
