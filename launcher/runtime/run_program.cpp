@@ -16,28 +16,30 @@ constexpr bool has_drive(std::string_view name) {
   return name.size() >= 2 && name[1] == ':' && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
 }
 
-// Appends one name of a path to path (which ends with "\"), working out "." and "..".
-void add_part(core::Text& path, std::string_view part, std::size_t root) {
-  if (part.empty() || part == ".") return;
+// Appends one name of a path to path (which ends with "\"), working out "."
+// and ".."; false when the name and its "\" did not fit.
+bool add_part(core::Text& path, std::string_view part, std::size_t root) {
+  if (part.empty() || part == ".") return true;
   if (part == "..") {
     if (path.size() > root) {
       path.pop_back();
       while (path.size() > root && path[path.size() - 1] != '\\') path.pop_back();
     }
-    return;
+    return true;
   }
-  path.append(part);
-  path.push_back('\\');
+  return path.append(part) && path.push_back('\\');
 }
 
-// Appends every name of the "\"- or "/"-separated text to path.
-void add_parts(core::Text& path, std::string_view text, std::size_t root) {
+// Appends every name of the "\"- or "/"-separated text to path; false when
+// one did not fit.
+bool add_parts(core::Text& path, std::string_view text, std::size_t root) {
   while (!text.empty()) {
     std::size_t end = 0;
     while (end < text.size() && !is_slash(text[end])) ++end;
-    add_part(path, text.substr(0, end), root);
+    if (!add_part(path, text.substr(0, end), root)) return false;
     text.remove_prefix(end < text.size() ? end + 1 : end);
   }
+  return true;
 }
 
 // Tries base + ".COM", ".EXE", ".BAT", then base alone as a bare program;
@@ -94,13 +96,13 @@ bool full_path(Services& services, std::string_view name, core::Text& path) {
   if (name.empty() || !is_slash(name.front())) {
     core::Text current;
     services.current_dir(drive, current);
-    add_parts(path, current.view(), kRoot);
+    if (!add_parts(path, current.view(), kRoot)) return false;
   }
-  add_parts(path, name, kRoot);
+  // A path cut short would name another file.
+  if (!add_parts(path, name, kRoot)) return false;
   bool names_folder = name.empty() || is_slash(name.back());
   if (path.size() > kRoot && !names_folder) path.pop_back();
-  // A path that filled the text may have lost characters.
-  return path.size() < core::Text::kMax;
+  return true;
 }
 
 std::size_t extension_place(std::string_view path) {

@@ -48,6 +48,18 @@ TEST(PlayerFullPathDrive, ADriveInTheNameSelectsIt) {
   EXPECT_EQ(f.drive, 3);
 }
 
+// A path longer than a text holds is refused rather than run cut short,
+// which would name another program.
+TEST(PlayerFullPathLength, APathThatDoesNotFitIsRefused) {
+  FakeServices f;
+  f.directory = std::string(240, 'D');
+  core::Text path;
+  EXPECT_FALSE(launcher::full_path(f, "TAVPICKLONGNAME", path));
+  EXPECT_FALSE(launcher::full_path(f, "TAVPICKLONGNAME\\", path));
+  EXPECT_TRUE(launcher::full_path(f, "TAVPICK", path));
+  EXPECT_EQ(std::string(path.view()), "C:\\" + f.directory + "\\TAVPICK");
+}
+
 struct ExtensionCase {
   const char* path;
   std::size_t place;
@@ -182,6 +194,14 @@ TEST_F(PlayerRunProgram, PathSearchStopsTheNameAtABlank) {
 TEST_F(PlayerRunProgram, PathUsedUpSaysNotFound) {
   f.set_env("PATH", "C:\\A;C:\\B");
   run("PROG");
+  EXPECT_EQ(f.transcript, "Bad command or file name\r\n");
+}
+
+TEST_F(PlayerRunProgram, ANameCutShortByThePathsLengthRunsNothing) {
+  f.directory = std::string(240, 'D');
+  f.bare.insert("C:\\" + f.directory + "\\TAVPICKLON");
+  run("TAVPICKLONGNAME");
+  EXPECT_TRUE(f.children.empty());
   EXPECT_EQ(f.transcript, "Bad command or file name\r\n");
 }
 
