@@ -299,7 +299,10 @@ bool Interpreter::delete_matching(std::string_view target) {
   std::vector<std::string> names;
   while (dirent* e = ::readdir(d)) {
     std::string name = e->d_name;
-    if (name.empty() || name[0] == '.' || !matches_pattern(pattern, name)) continue;
+    // A host name holding a "\" is no DOS name: put after the folder it
+    // would name a file somewhere else.
+    if (name.empty() || name[0] == '.' || name.find('\\') != std::string::npos) continue;
+    if (!matches_pattern(pattern, name)) continue;
     struct stat st;
     if (::stat((folder + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(name);
   }

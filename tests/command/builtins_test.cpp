@@ -141,6 +141,18 @@ TEST_F(CommandBuiltins, DelRemovesEveryMatchingFileAndOnlyThose) {
   EXPECT_FALSE(box.exists("t/$$menu$$.bat"));
 }
 
+// A host file whose name holds a "\" is no DOS name: read as one, it would
+// name a file in another folder.
+TEST_F(CommandBuiltins, DelWithWildcardsPassesOverNamesThatReachIntoOtherFolders) {
+  box.write("victim.fil", "");
+  box.write("t/x\\..\\..\\victim.fil", "");
+  box.write("t/a.fil", "");
+  cmdtest::Result r = run_tavcmd(box, {"/C", "del " + box.dos("t\\*.fil")});
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(box.exists("victim.fil"));
+  EXPECT_FALSE(box.exists("t/a.fil"));
+}
+
 TEST_F(CommandBuiltins, DelOfEveryFileAsksFirst) {
   box.write("t/a", "");
   box.write("t/b.x", "");
