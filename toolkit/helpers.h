@@ -16,5 +16,8 @@ void TRIMPAD(core::Text& text, int16_t flags, int16_t& trimmed_length);    // 1 
 void TRIMPADSP(core::Text& text, int16_t flags, int16_t& trimmed_length);  // as TRIMPAD, blanks only
 void FILEXST(std::string_view name, core::Text& answer);        // "Y" when it opens for reading, else "N"
 void INPSTR(core::Text& text, int16_t row, int16_t& col, int16_t max_length, uint8_t attr, int16_t& ending_key);
+// As INPSTR, but each accepted character shows on the screen as echo (0: as itself).
+void EditField(core::Text& text, int16_t row, int16_t& col, int16_t max_length, uint8_t attr, int16_t& ending_key,
+               char echo);
 
 }  // namespace tk

@@ -1,4 +1,5 @@
-// INPSTR: the append-only one-line field editor.
+// INPSTR: the append-only one-line field editor, and its form that echoes a
+// mask character in place of each typed one.
 #include "toolkit/helpers.h"
 #include "toolkit/input.h"
 #include "toolkit/sound.h"
@@ -20,7 +21,8 @@ bool accepted(unsigned char c) { return c >= 32 && c <= 127; }
 
 }  // namespace
 
-void INPSTR(core::Text& text, int16_t row, int16_t& col, int16_t max_length, uint8_t attr, int16_t& ending_key) {
+void EditField(core::Text& text, int16_t row, int16_t& col, int16_t max_length, uint8_t attr, int16_t& ending_key,
+               char echo) {
   const int16_t start_col = col;
   text.clear();
   for (int16_t i = 0; i < max_length; ++i) PutText(" ", row, static_cast<int16_t>(col + i), attr, 0, 1);
@@ -56,13 +58,18 @@ void INPSTR(core::Text& text, int16_t row, int16_t& col, int16_t max_length, uin
                text.size() >= core::Text::kMax) {
       BEEPERR();
     } else {
-      PutText(std::string_view(&c, 1), row, col, attr, 0, 1);
+      const char shown = echo != 0 ? echo : c;
+      PutText(std::string_view(&shown, 1), row, col, attr, 0, 1);
       ++col;
       show_cursor(row, col);
       text.push_back(c);
     }
   }
   col = start_col;
+}
+
+void INPSTR(core::Text& text, int16_t row, int16_t& col, int16_t max_length, uint8_t attr, int16_t& ending_key) {
+  EditField(text, row, col, max_length, attr, ending_key, 0);
 }
 
 }  // namespace tk
