@@ -53,10 +53,13 @@ bool WriteMenuSet(const MenuSet& set, const std::string& dos_dir, std::string_vi
   auto remove_temps = [&] {
     for (const std::string& t : temps) pc::file_delete(t);
   };
-  const unsigned tag = static_cast<unsigned>(getpid()) & 0xFFFFFFu;
+  // Temporary names are eight hex digits counting up from the low 20 bits of
+  // the process id times 4096: distinct for every menu of the set however
+  // many, and apart from another tavmenu's while both sets are below 4096.
+  const uint32_t first = static_cast<uint32_t>(getpid()) << 12;
   for (std::size_t i = 0; i < set.menus.size(); ++i) {
     char base[16];
-    std::snprintf(base, sizeof base, "%02X%06X.$$$", static_cast<unsigned>(i & 0xFF), tag);
+    std::snprintf(base, sizeof base, "%08X.$$$", static_cast<unsigned>(first + static_cast<uint32_t>(i)));
     std::string temp = Join(dos_dir, base);
     temps.push_back(temp);
     int16_t status = shell::WriteMenuFile(temp, set.menus[i].table, key);

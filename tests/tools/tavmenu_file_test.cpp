@@ -136,6 +136,24 @@ TEST_F(ToolsFiles, NoTemporaryFileStaysBehind) {
   EXPECT_EQ(entries, 4u);
 }
 
+// Every menu of a large set gets a temporary name of its own, so each file
+// ends up holding its own menu.
+TEST_F(ToolsFiles, EveryMenuOfALargeSetLandsInItsOwnFile) {
+  tavmenu::MenuSet set;
+  for (int i = 0; i < 300; ++i) {
+    tavmenu::Menu menu;
+    menu.name = "M" + std::to_string(i);
+    menu.table.clear();
+    menu.table.items[0].text.set(menu.name);
+    set.menus.push_back(std::move(menu));
+  }
+  std::string error;
+  ASSERT_TRUE(tavmenu::WriteMenuSet(set, dos_dir_, key_.view(), error)) << error;
+  for (const tavmenu::Menu& menu : set.menus)
+    EXPECT_EQ(tavmenu_test::Field(Load(menu.name + ".MNU").items[0], tavmenu::kText),
+              tavmenu_test::Padded(menu.name, 30));
+}
+
 TEST_F(ToolsFiles, AWriteThatFailsReplacesNothing) {
   tavmenu::MenuSet set;
   std::vector<std::string> errors;
