@@ -1,15 +1,14 @@
 #include "platform/posix/display.h"
 
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 #include "platform/pc.h"
 #include "platform/posix/cell_style.h"
 #include "platform/posix/cp437.h"
 #include "platform/posix/terminfo.h"
+#include "platform/posix/write_all.h"
 
 namespace posix::display {
 namespace {
@@ -244,18 +243,6 @@ std::string give_back_bytes(bool at_program_cursor) {
 
 std::string take_bytes() { return g_caps.rmam; }
 
-void send(const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(g_fd, bytes.data() + done, bytes.size() - done);
-    if (n > 0) {
-      done += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return;
-    }
-  }
-}
+void send(const std::string& bytes) { write_all(g_fd, bytes.data(), bytes.size()); }
 
 }  // namespace posix::display

@@ -5,6 +5,7 @@
 #include "platform/host/host_env.h"
 #include "platform/pc.h"
 #include "platform/posix/session.h"
+#include "platform/posix/write_all.h"
 #include "platform/program.h"
 
 // Weak: a program without program_about leaves its address null.
@@ -12,15 +13,7 @@ extern const ProgramAbout program_about __attribute__((weak));
 
 namespace {
 
-void say(const char* text) {
-  std::size_t left = std::strlen(text);
-  while (left) {
-    ssize_t n = write(STDOUT_FILENO, text, left);
-    if (n <= 0) return;
-    text += n;
-    left -= static_cast<std::size_t>(n);
-  }
-}
+void say(const char* text) { posix::write_all(STDOUT_FILENO, text, std::strlen(text)); }
 
 // Answers --help or --version before the terminal is touched; false when
 // the command line is anything else.

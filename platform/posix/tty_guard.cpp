@@ -4,6 +4,8 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "platform/posix/write_all.h"
+
 namespace posix::guard {
 namespace {
 
@@ -37,19 +39,7 @@ void store(Bytes (&pair)[2], volatile sig_atomic_t& at, std::string_view bytes) 
   at = 1 - at;
 }
 
-void send(const Bytes& b) {
-  std::size_t done = 0;
-  while (done < b.len) {
-    ssize_t n = write(g_out, b.data + done, b.len - done);
-    if (n > 0) {
-      done += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return;
-    }
-  }
-}
+void send(const Bytes& b) { write_all(g_out, b.data, b.len); }
 
 void take() {
   if (g_released) return;

@@ -1,0 +1,12 @@
+// Writing a whole byte string to a terminal or pipe.
+#pragma once
+
+#include <cstddef>
+
+namespace posix {
+
+// Writes all size bytes to fd, again after an interruption; stops at the first
+// other failure. Async-signal-safe: it only calls write(2).
+void write_all(int fd, const char* data, std::size_t size);
+
+}  // namespace posix
