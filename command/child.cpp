@@ -1,12 +1,11 @@
 #include "command/child.h"
 
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
+
+#include "platform/host/host_process.h"
 
 namespace cmd {
 
@@ -38,34 +37,7 @@ int run_host_program(const std::string& host_path, const std::string& shown_name
 
   // Like any shell, the interpreter lets an interrupt key reach the child
   // alone while it waits.
-  struct sigaction ignore {}, old_int {}, old_quit {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  ::sigaction(SIGINT, &ignore, &old_int);
-  ::sigaction(SIGQUIT, &ignore, &old_quit);
-
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::sigaction(SIGINT, &old_int, nullptr);
-    ::sigaction(SIGQUIT, &old_quit, nullptr);
-    ::execv(host_path.c_str(), argv.data());
-    ::_exit(127);
-  }
-  int code = -1;
-  if (pid > 0) {
-    int status = 0;
-    pid_t done;
-    do {
-      done = ::waitpid(pid, &status, 0);
-    } while (done < 0 && errno == EINTR);
-    if (done == pid) {
-      if (WIFEXITED(status)) code = WEXITSTATUS(status);
-      else if (WIFSIGNALED(status)) code = 128 + WTERMSIG(status);
-    }
-  }
-  ::sigaction(SIGINT, &old_int, nullptr);
-  ::sigaction(SIGQUIT, &old_quit, nullptr);
-  return code;
+  return host_process::run_and_wait(host_path.c_str(), argv.data());
 }
 
 }  // namespace cmd

@@ -1,10 +1,11 @@
 #include "command/console.h"
 
-#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "platform/host/host_process.h"
 
 namespace cmd {
 
@@ -34,14 +35,6 @@ static bool read_byte(unsigned char& c) {
 
 // Drops what a single keystroke sent after its first byte: the tail of an
 // escape sequence or of a multi-byte character arrives within a few ms.
-static void swallow_key_tail() {
-  unsigned char rest[32];
-  pollfd pfd{STDIN_FILENO, POLLIN, 0};
-  while (::poll(&pfd, 1, 30) == 1 && (pfd.revents & POLLIN)) {
-    if (::read(STDIN_FILENO, rest, sizeof rest) <= 0) return;
-  }
-}
-
 void wait_for_key() {
   unsigned char c = 0;
   termios saved;
@@ -54,7 +47,7 @@ void wait_for_key() {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-  if (read_byte(c) && (c == 0x1b || c >= 0x80)) swallow_key_tail();
+  if (read_byte(c) && (c == 0x1b || c >= 0x80)) host_process::drain_key_tail();
   ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
 }
 

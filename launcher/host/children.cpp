@@ -1,14 +1,13 @@
 #include "launcher/host/children.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/host/host_process.h"
 
 namespace launcher_host {
 
@@ -31,29 +30,9 @@ bool run_child(const std::string& path, std::string_view first, std::string_view
   if (!a.empty()) argv[argc++] = a.data();
   if (!b.empty()) argv[argc++] = b.data();
 
-  struct sigaction ignore {}, old_int {}, old_quit {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  sigaction(SIGINT, &ignore, &old_int);
-  sigaction(SIGQUIT, &ignore, &old_quit);
-
-  pid_t pid = fork();
-  if (pid == 0) {
-    sigaction(SIGINT, &old_int, nullptr);
-    sigaction(SIGQUIT, &old_quit, nullptr);
-    execv(path.c_str(), argv);
-    _exit(127);
-  }
-  int status = 0;
-  bool ran = pid > 0;
-  while (ran && waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) ran = false;
-  }
-  sigaction(SIGINT, &old_int, nullptr);
-  sigaction(SIGQUIT, &old_quit, nullptr);
-  if (!ran) return false;
-  if (WIFEXITED(status)) exit_code = static_cast<uint8_t>(WEXITSTATUS(status));
-  else if (WIFSIGNALED(status)) exit_code = static_cast<uint8_t>(128 + WTERMSIG(status));
+  int code = host_process::run_and_wait(path.c_str(), argv);
+  if (code < 0) return false;
+  exit_code = static_cast<uint8_t>(code);
   return true;
 }
 

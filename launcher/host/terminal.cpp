@@ -1,6 +1,5 @@
 #include "launcher/host/terminal.h"
 
-#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -8,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/posix/cp437.h"
+#include "platform/host/host_process.h"
 
 namespace launcher_host {
 namespace {
@@ -32,13 +32,6 @@ struct termios signal_saved;
 // Drops what one keystroke sends after its first byte (the rest of an arrow
 // key's escape sequence, or of a multi-byte character), so that it does not
 // reach the next program as keys of its own; it arrives within a few ms.
-void swallow_key_tail() {
-  char rest[32];
-  pollfd input{STDIN_FILENO, POLLIN, 0};
-  while (poll(&input, 1, 30) == 1 && (input.revents & POLLIN))
-    if (read(STDIN_FILENO, rest, sizeof rest) <= 0) return;
-}
-
 void put_back_and_end(int sig) {
   if (signal_tty >= 0 && tcgetpgrp(signal_tty) == getpgrp()) tcsetattr(signal_tty, TCSANOW, &signal_saved);
   signal(sig, SIG_DFL);
@@ -138,7 +131,7 @@ void Terminal::read_key() {
   ssize_t got;
   while ((got = read(STDIN_FILENO, &key, 1)) < 0 && errno == EINTR) {
   }
-  if (raw && got == 1 && (key == 0x1b || key >= 0x80)) swallow_key_tail();
+  if (raw && got == 1 && (key == 0x1b || key >= 0x80)) host_process::drain_key_tail();
   if (raw) tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
 }
 
