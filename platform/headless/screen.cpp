@@ -1,6 +1,7 @@
 // The headless screen: 4,000 bytes of page 0, the cursor and the BIOS scroll.
-#include <algorithm>
+#include <string>
 
+#include "platform/cell_scroll.h"
 #include "platform/headless/machine.h"
 
 namespace headless::detail {
@@ -80,25 +81,7 @@ void cursor_shape(bool visible, int first_line, int last_line) {
 // As the BIOS does: the rectangle is kept within the screen; lines 0, or as
 // many as the rectangle is high, blanks it all.
 void bios_scroll_up(int top, int left, int bottom, int right, int lines, uint8_t fill) {
-  headless::detail::Machine& m = headless::detail::machine();
-  top = std::max(top, 1);
-  left = std::max(left, 1);
-  bottom = std::min(bottom, kRows);
-  right = std::min(right, kCols);
-  if (top > bottom || left > right) return;
-  int height = bottom - top + 1;
-  if (lines <= 0 || lines >= height) lines = 0;
-  int width = (right - left + 1) * 2;
-  int kept = lines == 0 ? 0 : height - lines;
-  for (int r = 0; r < kept; ++r)
-    std::copy_n(headless::detail::cell_at(m, top + r + lines, left), width, headless::detail::cell_at(m, top + r, left));
-  for (int r = top + kept; r <= bottom; ++r) {
-    uint8_t* p = headless::detail::cell_at(m, r, left);
-    for (int c = 0; c < width; c += 2) {
-      p[c] = ' ';
-      p[c + 1] = fill;
-    }
-  }
+  pc_cells::scroll_up(pc::video_memory(), top, left, bottom, right, lines, fill);
 }
 
 }  // namespace pc
