@@ -5,12 +5,9 @@
 // backend (headless/, posix/, later dos/) implements all of them; the one a
 // program uses is chosen when it is linked. Rows and columns are counted from
 // 1. File names are DOS names (drive letter, "\" or "/", any letter case);
-// the backend maps them onto its own file system. Status values are DOS
-// error codes: 0 success, 2 file not found, 3 path not found, 4 too many open
-// files, 5 access denied, 6 invalid handle, 15 invalid drive, 18 no more
-// files, 19 to 31 critical device errors (19 write-protected or read-only,
-// 21 drive not ready, 29 write fault, 30 read fault, 31 general failure).
-// No function asks the user anything or stops the program on an error.
+// the backend maps them onto its own file system. Status values are the DOS
+// error codes named by `Status` below. No function asks the user anything or
+// stops the program on an error.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +16,27 @@
 #include "core/text.h"
 
 namespace pc {
+
+// ---- DOS status values: what every file, drive and directory call returns ----
+
+enum Status : int16_t {
+  kOk = 0,
+  kFileNotFound = 2,
+  kPathNotFound = 3,
+  kTooManyOpenFiles = 4,
+  kAccessDenied = 5,
+  kInvalidHandle = 6,
+  kInvalidDrive = 15,
+  kNotSameDevice = 17,
+  kNoMoreFiles = 18,
+  // Critical device errors: the guard turns critical error d into 19 + d.
+  kWriteProtected = 19,  // also a read-only file system
+  kDriveNotReady = 21,
+  kWriteFault = 29,      // also a full disk
+  kReadFault = 30,
+  kGeneralFailure = 31,
+};
+constexpr int16_t kCriticalErrorBase = kWriteProtected;  // status of critical error 0
 
 // ---- video: page 0 of the 80 x 25 text screen ----
 

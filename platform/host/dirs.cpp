@@ -63,34 +63,34 @@ void select_drive(int drive) {
 int16_t current_dir(int drive, core::Text& path) {
   path.clear();
   int which = drive == 0 ? detail::current_drive() : drive - 1;
-  if (!dos_names::drive_exists(which)) return 15;
+  if (!dos_names::drive_exists(which)) return pc::kInvalidDrive;
   const detail::Parts& parts = detail::current_parts(which);
   for (std::size_t i = 0; i < parts.size(); ++i) {
     if (i) path.push_back('\\');
     path.append(parts[i]);
   }
-  return 0;
+  return pc::kOk;
 }
 
 int16_t change_dir(std::string_view path) {
   detail::Resolved r = detail::resolve(path);
-  if (!r.drive_ok || path.empty()) return 3;
+  if (!r.drive_ok || path.empty()) return pc::kPathNotFound;
   struct stat st;
-  if (stat(r.host.c_str(), &st) != 0) return errno == EACCES ? 5 : 3;
-  if (!S_ISDIR(st.st_mode)) return 3;
-  if (::access(r.host.c_str(), X_OK) != 0) return 5;
+  if (stat(r.host.c_str(), &st) != 0) return errno == EACCES ? pc::kAccessDenied : pc::kPathNotFound;
+  if (!S_ISDIR(st.st_mode)) return pc::kPathNotFound;
+  if (::access(r.host.c_str(), X_OK) != 0) return pc::kAccessDenied;
   detail::set_current_parts(r.drive, r.parts);
   follow(r.drive);
-  return 0;
+  return pc::kOk;
 }
 
 int16_t make_dir(std::string_view path, Access access) {
   detail::Resolved r = detail::resolve(path);
-  if (!r.drive_ok) return 3;
-  if (!r.named) return 5;
+  if (!r.drive_ok) return pc::kPathNotFound;
+  if (!r.named) return pc::kAccessDenied;
   if (mkdir(r.host.c_str(), access == Access::Private ? 0700 : 0755) != 0)
     return detail::dos_status(errno, true);
-  return 0;
+  return pc::kOk;
 }
 
 // A directory that cannot be examined gives false: nobody can create files
@@ -110,16 +110,16 @@ int16_t private_temp_dir(core::Text& path) {
   path.clear();
   std::string host = private_folder();
   if (mkdir(host.c_str(), 0700) != 0 && errno != EEXIST) return detail::dos_status(errno, true);
-  if (!owned_privately(host)) return 5;
+  if (!owned_privately(host)) return pc::kAccessDenied;
   std::string dos = dos_names::dos_path(host);
   if (dos.empty()) {
     int drive = free_drive();
-    if (drive < 0) return 3;
+    if (drive < 0) return pc::kPathNotFound;
     dos_names::map_drive(static_cast<char>('A' + drive), host);
     dos = dos_names::dos_path(host);
   }
   path.assign(dos);
-  return 0;
+  return pc::kOk;
 }
 
 }  // namespace pc

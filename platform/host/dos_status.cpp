@@ -3,16 +3,18 @@
 
 #include <cerrno>
 
+#include "platform/pc.h"
+
 namespace dos_names::detail {
 
 int16_t dos_status(int err, bool missing_dir) {
   switch (err) {
-    case 0: return 0;
-    case ENOENT: return missing_dir ? 3 : 2;
+    case 0: return pc::kOk;
+    case ENOENT: return missing_dir ? pc::kPathNotFound : pc::kFileNotFound;
     case ENOTDIR:
-    case ENAMETOOLONG: return 3;
+    case ENAMETOOLONG: return pc::kPathNotFound;
     case EMFILE:
-    case ENFILE: return 4;
+    case ENFILE: return pc::kTooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EISDIR:
@@ -20,14 +22,14 @@ int16_t dos_status(int err, bool missing_dir) {
     case ENOTEMPTY:
     case ELOOP:
     case ETXTBSY:
-    case EBUSY: return 5;
-    case EBADF: return 6;
-    case EXDEV: return 17;
-    case EROFS: return 19;
+    case EBUSY: return pc::kAccessDenied;
+    case EBADF: return pc::kInvalidHandle;
+    case EXDEV: return pc::kNotSameDevice;
+    case EROFS: return pc::kWriteProtected;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return 29;
-    default: return 31;
+    case EFBIG: return pc::kWriteFault;
+    default: return pc::kGeneralFailure;
   }
 }
 

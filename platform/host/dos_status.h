@@ -5,8 +5,9 @@
 
 namespace dos_names::detail {
 
-// The DOS status for errno err; missing_dir tells a missing file (2) from a
-// missing directory along the path (3) when err is ENOENT.
+// The DOS status for errno err; missing_dir tells a missing file
+// (kFileNotFound) from a missing directory along the path (kPathNotFound)
+// when err is ENOENT.
 int16_t dos_status(int err, bool missing_dir);
 
 }  // namespace dos_names::detail

@@ -65,30 +65,31 @@ bool admitted(const std::string& dir, const char* name, uint8_t attributes) {
 
 int16_t file_open_read(std::string_view name, FileHandle& handle) {
   Resolved r = resolve(name);
-  if (!r.drive_ok) return 3;
-  if (!r.named) return 2;
+  if (!r.drive_ok) return pc::kPathNotFound;
+  if (!r.named) return pc::kFileNotFound;
   int fd = open(r.host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return failure(r);
   struct stat st;
   if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     close(fd);
-    return 5;
+    return pc::kAccessDenied;
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   handle = static_cast<FileHandle>(fd);
-  return 0;
+  return pc::kOk;
 }
 
 int16_t file_create(std::string_view name, Access access, FileHandle& handle) {
   Resolved r = resolve(name);
-  if (!r.drive_ok) return 3;
-  if (!r.named) return 3;
+  if (!r.drive_ok) return pc::kPathNotFound;
+  if (!r.named) return pc::kPathNotFound;
   int fd = access == Access::Private
                ? open_private(r.host)
                : open(r.host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return errno == ENOENT ? 3 : failure(r);
+  if (fd < 0 && errno == ENOENT) return pc::kPathNotFound;
+  if (fd < 0) return failure(r);
   handle = static_cast<FileHandle>(fd);
-  return 0;
+  return pc::kOk;
 }
 
 int16_t file_read(FileHandle handle, void* buffer, uint16_t size, uint16_t& got) {
@@ -99,7 +100,7 @@ int16_t file_read(FileHandle handle, void* buffer, uint16_t size, uint16_t& got)
   } while (n < 0 && errno == EINTR);
   if (n < 0) return dos_status(errno, false);
   got = static_cast<uint16_t>(n);
-  return 0;
+  return pc::kOk;
 }
 
 int16_t file_write(FileHandle handle, const void* buffer, uint16_t size) {
@@ -109,44 +110,44 @@ int16_t file_write(FileHandle handle, const void* buffer, uint16_t size) {
     ssize_t n = write(handle, p, left);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return dos_status(errno, false);
-    if (n == 0) return 29;
+    if (n == 0) return pc::kWriteFault;
     p += n;
     left -= static_cast<std::size_t>(n);
   }
-  return 0;
+  return pc::kOk;
 }
 
 int16_t file_close(FileHandle handle) {
   if (close(handle) != 0 && errno != EINTR) return dos_status(errno, false);
-  return 0;
+  return pc::kOk;
 }
 
 int16_t file_delete(std::string_view name) {
   Resolved r = resolve(name);
-  if (!r.drive_ok) return 3;
-  if (!r.named) return 2;
+  if (!r.drive_ok) return pc::kPathNotFound;
+  if (!r.named) return pc::kFileNotFound;
   if (unlink(r.host.c_str()) != 0) return failure(r);
-  return 0;
+  return pc::kOk;
 }
 
 int16_t file_rename(std::string_view from, std::string_view to) {
   Resolved a = resolve(from);
   Resolved b = resolve(to);
-  if (!a.drive_ok || !b.drive_ok) return 3;
-  if (!a.named) return 2;
-  if (!b.named) return 5;
-  if (rename(a.host.c_str(), b.host.c_str()) == 0) return 0;
+  if (!a.drive_ok || !b.drive_ok) return pc::kPathNotFound;
+  if (!a.named) return pc::kFileNotFound;
+  if (!b.named) return pc::kAccessDenied;
+  if (rename(a.host.c_str(), b.host.c_str()) == 0) return pc::kOk;
   int err = errno;
-  if (err == ENOENT) return (is_dir(a.parent) && is_dir(b.parent)) ? 2 : 3;
+  if (err == ENOENT) return (is_dir(a.parent) && is_dir(b.parent)) ? pc::kFileNotFound : pc::kPathNotFound;
   return dos_status(err, false);
 }
 
 // No match gives 2 (file not found), never 18; a missing directory gives 3.
 int16_t find_first(std::string_view pattern, uint8_t attributes) {
   Resolved r = resolve(pattern);
-  if (!r.drive_ok) return 3;
-  if (!is_dir(r.parent)) return 3;
-  if (!r.named) return 2;
+  if (!r.drive_ok) return pc::kPathNotFound;
+  if (!is_dir(r.parent)) return pc::kPathNotFound;
+  if (!r.named) return pc::kFileNotFound;
   DIR* d = opendir(r.parent.c_str());
   if (!d) return dos_status(errno, false);
   int16_t status = 2;
