@@ -4,6 +4,7 @@
 #include "shell/handoff.h"
 #include "shell/state.h"
 #include "toolkit/helpers.h"
+#include "toolkit/keycodes.h"
 #include "toolkit/screen.h"
 #include "toolkit/video.h"
 
@@ -12,7 +13,6 @@ namespace shell {
 namespace {
 
 constexpr int16_t kParameterWidth = 28;
-constexpr int16_t kEsc = 27;
 
 // The parameters typed at the entry's prompt; false when Esc cancelled it.
 bool AskParameters(const MenuItem& item, core::Text& parameters) {
@@ -25,7 +25,7 @@ bool AskParameters(const MenuItem& item, core::Text& parameters) {
   int16_t ending = 0;
   tk::INPSTR(parameters, 24, col, kParameterWidth, state.colours.highlight, ending);
   HideCursor();
-  if (ending == kEsc) return false;
+  if (ending == tk::key::kEsc) return false;
   tk::STRIP(parameters);
   return true;
 }

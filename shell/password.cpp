@@ -3,6 +3,7 @@
 
 #include "shell/state.h"
 #include "toolkit/helpers.h"
+#include "toolkit/keycodes.h"
 #include "toolkit/sound.h"
 #include "toolkit/video.h"
 
@@ -10,7 +11,6 @@ namespace shell {
 
 namespace {
 
-constexpr int16_t kEsc = 27;
 constexpr int16_t kPasswordLength = 10;
 
 }  // namespace
@@ -31,7 +31,7 @@ bool CheckPassword(int16_t selection) {
   ReadMasked(24, 40, kPasswordLength, state.colours.highlight, typed, ending);
   HideCursor();
   for (std::size_t i = 0; i < typed.size(); ++i) typed[i] = core::upper(typed[i]);
-  const bool accepted = ending != kEsc && typed == stored;
+  const bool accepted = ending != tk::key::kEsc && typed == stored;
   WriteShadeRow();
   return accepted;
 }

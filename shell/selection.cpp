@@ -12,6 +12,7 @@
 #include "shell/state.h"
 #include "toolkit/helpers.h"
 #include "toolkit/input.h"
+#include "toolkit/keycodes.h"
 
 namespace shell {
 
@@ -19,20 +20,6 @@ namespace {
 
 constexpr uint32_t kIdleMs = 120000;       // the saver starts after this long without input
 constexpr uint32_t kDoubleClickMs = 1000;  // a second left click within this time is a double click
-
-enum Scan : int16_t {
-  kAltH = 35,
-  kAltX = 45,
-  kAltC = 46,
-  kAltM = 50,
-  kUp = 72,
-  kLeft = 75,
-  kRight = 77,
-  kDown = 80,
-};
-
-constexpr int16_t kEnter = 13;
-constexpr int16_t kEsc = 27;
 
 // What the loop does next: step 1 (show), step 2 (re-arm), a fresh start on
 // slot 1 with the click time forgotten, or exit.
@@ -113,19 +100,19 @@ Next Dispatch(Loop& l, int16_t ascii, int16_t scan) {
       Highlight(l);
       return Activate(l);
     }
-    if (ascii == kEnter) return Activate(l);
-    if (ascii == kEsc) return Escape();
+    if (ascii == tk::key::kEnter) return Activate(l);
+    if (ascii == tk::key::kEsc) return Escape();
     return Next::Rearm;
   }
   switch (scan) {
-    case kUp: return Move(l, l.selection == 1 ? int16_t(kSlots) : int16_t(l.selection - 1));
-    case kDown: return Move(l, l.selection == kSlots ? int16_t(1) : int16_t(l.selection + 1));
-    case kLeft: return Move(l, l.selection > 13 ? int16_t(l.selection - 13) : l.selection);
-    case kRight: return Move(l, l.selection < 14 ? int16_t(l.selection + 13) : l.selection);
-    case kAltX: return Next::Exit;
-    case kAltM: return ChangeMenu("MAIN.MNU", "Main Menu");
-    case kAltC: StartEditor(); return Next::Rearm;
-    case kAltH: ShowHelp(); return Next::Rearm;
+    case tk::scan::kUp: return Move(l, l.selection == 1 ? int16_t(kSlots) : int16_t(l.selection - 1));
+    case tk::scan::kDown: return Move(l, l.selection == kSlots ? int16_t(1) : int16_t(l.selection + 1));
+    case tk::scan::kLeft: return Move(l, l.selection > 13 ? int16_t(l.selection - 13) : l.selection);
+    case tk::scan::kRight: return Move(l, l.selection < 14 ? int16_t(l.selection + 13) : l.selection);
+    case tk::scan::Alt('X'): return Next::Exit;
+    case tk::scan::Alt('M'): return ChangeMenu("MAIN.MNU", "Main Menu");
+    case tk::scan::Alt('C'): StartEditor(); return Next::Rearm;
+    case tk::scan::Alt('H'): ShowHelp(); return Next::Rearm;
     default: return Next::Rearm;
   }
 }
@@ -141,15 +128,15 @@ bool LeftClick(Loop& l, int16_t& ascii, int16_t& scan, Next& next) {
   int16_t col = static_cast<int16_t>(x / 8 + 1);
   bool dbl = l.clicked && now - l.last_click < kDoubleClickMs;
   if (dbl) {
-    if (row == 1 && col == 1) scan = kAltC;
-    else if (row == 25 && col >= 18 && col <= 22) scan = kAltX;
-    else if (row == 25 && col >= 36 && col <= 40) scan = kAltM;
-    else if (row == 25 && col >= 55 && col <= 59) scan = kAltH;
+    if (row == 1 && col == 1) scan = tk::scan::Alt('C');
+    else if (row == 25 && col >= 18 && col <= 22) scan = tk::scan::Alt('X');
+    else if (row == 25 && col >= 36 && col <= 40) scan = tk::scan::Alt('M');
+    else if (row == 25 && col >= 55 && col <= 59) scan = tk::scan::Alt('H');
     else if (row == state.last_click_row && col == state.last_click_col) scan = 0;
     else dbl = false;
   }
   if (dbl) {
-    ascii = scan ? 0 : kEnter;
+    ascii = scan ? 0 : tk::key::kEnter;
     return true;
   }
   l.clicked = true;
@@ -180,7 +167,7 @@ Next Poll(Loop& l) {
     if (!LeftClick(l, ascii, scan, next)) return next;
   }
   if (right != 0) {
-    ascii = kEsc;
+    ascii = tk::key::kEsc;
     scan = 0;
   }
   return Dispatch(l, ascii, scan);

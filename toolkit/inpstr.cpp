@@ -2,16 +2,13 @@
 // mask character in place of each typed one.
 #include "toolkit/helpers.h"
 #include "toolkit/input.h"
+#include "toolkit/keycodes.h"
 #include "toolkit/sound.h"
 #include "toolkit/video.h"
 
 namespace tk {
 
 namespace {
-
-constexpr char kBackspace = 8;
-constexpr char kEnter = 13;
-constexpr char kEsc = 27;
 
 // The underline cursor at (row, col); a full field that ends at column 80
 // leaves it on column 80, the last one the screen has.
@@ -30,15 +27,15 @@ void EditField(core::Text& text, int16_t row, int16_t& col, int16_t max_length, 
   const char under = static_cast<char>(CellChar(row, col));
 
   for (;;) {
-    core::Text key;
-    while (key.empty()) key = KEYTEXT();
-    char c = key[0];
-    if (key.size() == 2) {
+    core::Text typed;
+    while (typed.empty()) typed = KEYTEXT();
+    const uint8_t c = typed.byte(0);
+    if (typed.size() == 2) {
       text.clear();
-      ending_key = key.byte(1);
+      ending_key = typed.byte(1);
       break;
     }
-    if (c == kBackspace) {
+    if (c == key::kBackspace) {
       if (text.empty()) {
         BEEPERR();
         continue;
@@ -47,22 +44,22 @@ void EditField(core::Text& text, int16_t row, int16_t& col, int16_t max_length, 
       PutText(std::string_view(&under, 1), row, col, attr, 0, 1);
       show_cursor(row, col);
       text.pop_back();
-    } else if (c == kEnter) {
+    } else if (c == key::kEnter) {
       ending_key = 0;
       break;
-    } else if (c == kEsc) {
+    } else if (c == key::kEsc) {
       text.clear();
-      ending_key = 27;
+      ending_key = key::kEsc;
       break;
-    } else if (!accepted(static_cast<unsigned char>(c)) || static_cast<int>(text.size()) >= max_length ||
+    } else if (!accepted(c) || static_cast<int>(text.size()) >= max_length ||
                text.size() >= core::Text::kMax) {
       BEEPERR();
     } else {
-      const char shown = echo != 0 ? echo : c;
+      const char shown = echo != 0 ? echo : static_cast<char>(c);
       PutText(std::string_view(&shown, 1), row, col, attr, 0, 1);
       ++col;
       show_cursor(row, col);
-      text.push_back(c);
+      text.push_back(static_cast<char>(c));
     }
   }
   col = start_col;

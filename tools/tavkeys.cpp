@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "platform/pc.h"
 #include "platform/program.h"
+#include "toolkit/keycodes.h"
 
 namespace {
 
@@ -45,11 +46,8 @@ void fill_row(int row, uint8_t ch, uint8_t attr) {
 
 // The letter whose key has this scan code on the US layout, or 0.
 char letter_of_scan(uint8_t scan) {
-  static constexpr std::string_view kRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-  static constexpr uint8_t kFirst[] = {16, 30, 44};
-  for (int r = 0; r < 3; ++r) {
-    if (scan >= kFirst[r] && scan < kFirst[r] + kRows[r].size()) return static_cast<char>(kRows[r][scan - kFirst[r]] - 32);
-  }
+  for (char letter = 'A'; letter <= 'Z'; ++letter)
+    if (tk::scan::Alt(letter) == scan) return letter;
   return 0;
 }
 
@@ -60,18 +58,18 @@ void name_of(pc::KeyStroke key, char* out, std::size_t size) {
     const char* name;
   };
   static constexpr Named kExtended[] = {
-      {72, "Up"},        {80, "Down"},       {75, "Left"},      {77, "Right"},       {71, "Home"},
-      {79, "End"},       {73, "PgUp"},       {81, "PgDn"},      {82, "Ins"},         {83, "Del"},
-      {133, "F11"},      {134, "F12"},       {15, "Shift-Tab"}, {14, "Alt-Backspace"}, {28, "Alt-Enter"},
+      {tk::scan::kUp, "Up"},     {tk::scan::kDown, "Down"}, {tk::scan::kLeft, "Left"}, {tk::scan::kRight, "Right"},
+      {tk::scan::kHome, "Home"}, {tk::scan::kEnd, "End"},   {tk::scan::kPgUp, "PgUp"}, {tk::scan::kPgDn, "PgDn"},
+      {tk::scan::kIns, "Ins"},   {tk::scan::kDel, "Del"},   {tk::scan::F(11), "F11"},  {tk::scan::F(12), "F12"},       {15, "Shift-Tab"}, {14, "Alt-Backspace"}, {28, "Alt-Enter"},
       {1, "Alt-Esc"},    {3, "Ctrl-@"},      {130, "Alt-minus"}, {131, "Alt-equals"}, {165, "Alt-Tab"},
-      {115, "Ctrl-Left"}, {116, "Ctrl-Right"}, {141, "Ctrl-Up"}, {145, "Ctrl-Down"},   {119, "Ctrl-Home"},
+      {115, "Ctrl-Left"}, {116, "Ctrl-Right"}, {tk::scan::kCtrlUp, "Ctrl-Up"}, {tk::scan::kCtrlDown, "Ctrl-Down"},   {119, "Ctrl-Home"},
       {117, "Ctrl-End"}, {132, "Ctrl-PgUp"},  {118, "Ctrl-PgDn"}, {146, "Ctrl-Ins"},   {147, "Ctrl-Del"},
       {152, "Alt-Up"},   {160, "Alt-Down"},   {155, "Alt-Left"}, {157, "Alt-Right"},  {151, "Alt-Home"},
       {159, "Alt-End"},  {153, "Alt-PgUp"},   {161, "Alt-PgDn"}, {162, "Alt-Ins"},    {163, "Alt-Del"},
   };
   if (key.ascii == 0) {
     uint8_t s = key.scan;
-    if (s >= 59 && s <= 68) { std::snprintf(out, size, "F%d", s - 58); return; }
+    if (s >= tk::scan::F(1) && s <= tk::scan::F(10)) { std::snprintf(out, size, "F%d", s - tk::scan::F(1) + 1); return; }
     if (s >= 84 && s <= 93) { std::snprintf(out, size, "Shift-F%d", s - 83); return; }
     if (s >= 94 && s <= 103) { std::snprintf(out, size, "Ctrl-F%d", s - 93); return; }
     if (s >= 104 && s <= 113) { std::snprintf(out, size, "Alt-F%d", s - 103); return; }
@@ -84,10 +82,10 @@ void name_of(pc::KeyStroke key, char* out, std::size_t size) {
     return;
   }
   switch (key.ascii) {
-    case 8: std::snprintf(out, size, "Backspace"); return;
-    case 9: std::snprintf(out, size, "Tab"); return;
-    case 13: std::snprintf(out, size, "Enter"); return;
-    case 27: std::snprintf(out, size, "Esc"); return;
+    case tk::key::kBackspace: std::snprintf(out, size, "Backspace"); return;
+    case tk::key::kTab: std::snprintf(out, size, "Tab"); return;
+    case tk::key::kEnter: std::snprintf(out, size, "Enter"); return;
+    case tk::key::kEsc: std::snprintf(out, size, "Esc"); return;
     case 32: std::snprintf(out, size, "Space"); return;
     default: break;
   }
@@ -192,7 +190,7 @@ int program_main() {
       key = pc::key_read();
       key_line(key, line, sizeof line);
       list.add(line);
-      bool esc = key.ascii == 27;
+      bool esc = key.ascii == tk::key::kEsc;
       if (esc && last_was_esc) break;
       last_was_esc = esc;
     }
