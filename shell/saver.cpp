@@ -4,7 +4,7 @@
 #include "platform/pc.h"
 #include "shell/images.h"
 #include "shell/state.h"
-#include "toolkit/input.h"
+#include "toolkit/events.h"
 #include "toolkit/screen.h"
 #include "toolkit/video.h"
 
@@ -28,20 +28,10 @@ int16_t Random(int16_t places) {
   return static_cast<int16_t>((r * static_cast<uint32_t>(places)) >> 15);
 }
 
-bool TakeKey() {
-  int16_t ascii, scan;
-  tk::READKEY(ascii, scan);
-  return ascii != 0 || scan != 0;
-}
-
 // True when a key came within the 5 seconds or right after them.
 bool KeyWithinJump() {
-  const uint32_t start = pc::monotonic_ms();
-  while (pc::monotonic_ms() - start <= kJumpMs) {
-    pc::wake_by(start + kJumpMs + 1);
-    if (TakeKey()) return true;
-  }
-  return TakeKey();
+  tk::EventSource keys(false);
+  return !keys.next_by(pc::monotonic_ms() + kJumpMs + 1).deadline;
 }
 
 }  // namespace

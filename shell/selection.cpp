@@ -11,6 +11,7 @@
 #include "shell/saver.h"
 #include "shell/state.h"
 #include "toolkit/helpers.h"
+#include "toolkit/events.h"
 #include "toolkit/input.h"
 #include "toolkit/keycodes.h"
 
@@ -18,8 +19,7 @@ namespace shell {
 
 namespace {
 
-constexpr uint32_t kIdleMs = 120000;       // the saver starts after this long without input
-constexpr uint32_t kDoubleClickMs = 1000;  // a second left click within this time is a double click
+constexpr uint32_t kIdleMs = 120000;  // the saver starts after this long without input
 
 // What the loop does next: step 1 (show), step 2 (re-arm), a fresh start on
 // slot 1 with the click time forgotten, or exit.
@@ -30,8 +30,7 @@ struct Loop {
   int16_t row, col;         // the highlight cell, from ItemCell
   core::Text highlighted;   // the slot text last drawn in the highlight colour
   uint32_t idle_start;
-  bool clicked;             // false until a left click is remembered (the click time "0")
-  uint32_t last_click;
+  tk::EventSource events;   // keys and clicks; it remembers the last click for the double-click test
 };
 
 void Select(Loop& l, int16_t slot) {
@@ -120,13 +119,9 @@ Next Dispatch(Loop& l, int16_t ascii, int16_t scan) {
 // A left click: the corner and the bar labels act on a double click, a
 // double click on the cell clicked last is Enter, any other click on a slot
 // moves the highlight there. Gives false when the click was consumed here.
-bool LeftClick(Loop& l, int16_t& ascii, int16_t& scan, Next& next) {
-  uint32_t now = pc::monotonic_ms();
-  int16_t x, y;
-  tk::MOUSEPOS(x, y);
-  int16_t row = static_cast<int16_t>(y / 8 + 1);
-  int16_t col = static_cast<int16_t>(x / 8 + 1);
-  bool dbl = l.clicked && now - l.last_click < kDoubleClickMs;
+bool LeftClick(Loop& l, const tk::Event& click, int16_t& ascii, int16_t& scan, Next& next) {
+  const int16_t row = click.row, col = click.col;
+  bool dbl = click.double_click;
   if (dbl) {
     if (row == 1 && col == 1) scan = tk::scan::Alt('C');
     else if (row == 25 && col >= 18 && col <= 22) scan = tk::scan::Alt('X');
@@ -139,8 +134,7 @@ bool LeftClick(Loop& l, int16_t& ascii, int16_t& scan, Next& next) {
     ascii = scan ? 0 : tk::key::kEnter;
     return true;
   }
-  l.clicked = true;
-  l.last_click = now;
+  if (click.double_click) l.events.remember_click(click);
   int16_t slot = ItemAtCell(row, col);
   if (slot == 0) {
     next = Next::Rearm;
@@ -154,19 +148,20 @@ bool LeftClick(Loop& l, int16_t& ascii, int16_t& scan, Next& next) {
   return false;
 }
 
-// One pass of polling until something happens, then its effect.
+// Waits for input, running the saver whenever the idle time passes, then
+// gives the effect of what came.
 Next Poll(Loop& l) {
-  int16_t ascii = 0, scan = 0, left = 0, right = 0;
-  do {
-    pc::wake_by(l.idle_start + kIdleMs + 1);
-    tk::CHECKKEY(state.mouse, ascii, scan, left, right);
-    if (pc::monotonic_ms() - l.idle_start > kIdleMs) l.idle_start = IdleSaver();
-  } while (ascii == 0 && scan == 0 && left == 0 && right == 0);
-  if (left != 0) {
-    Next next;
-    if (!LeftClick(l, ascii, scan, next)) return next;
+  tk::Event event = l.events.next_by(l.idle_start + kIdleMs + 1);
+  while (event.deadline) {
+    l.idle_start = IdleSaver();
+    event = l.events.next_by(l.idle_start + kIdleMs + 1);
   }
-  if (right != 0) {
+  int16_t ascii = event.key.ascii, scan = event.key.scan;
+  if (event.left) {
+    Next next;
+    if (!LeftClick(l, event, ascii, scan, next)) return next;
+  }
+  if (event.right) {
     ascii = tk::key::kEsc;
     scan = 0;
   }
@@ -176,9 +171,7 @@ Next Poll(Loop& l) {
 }  // namespace
 
 void RunSelection() {
-  Loop l;
-  l.clicked = false;
-  l.last_click = 0;
+  Loop l{1, 0, 0, {}, 0, tk::EventSource(state.mouse != 0)};
   Next next = Next::Restart;
   for (;;) {
     switch (next) {
@@ -187,7 +180,7 @@ void RunSelection() {
         return;
       case Next::Restart:
         Select(l, 1);
-        l.clicked = false;
+        l.events.forget_clicks();
         [[fallthrough]];
       case Next::Show:
         Highlight(l);
