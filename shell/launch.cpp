@@ -45,7 +45,7 @@ void LaunchItem(int16_t selection) {
   tk::SaveScreen(state.message_copy);
   ShowPointer();
   core::Text parameters(" ");
-  if (item.prompt.bytes[0] == 'Y' && !AskParameters(item, parameters)) return;
+  if (item.prompt.bytes[0] == kYes && !AskParameters(item, parameters)) return;
 
   WriteShadeRow();
   LoadingMessage(item.text.view());
@@ -60,15 +60,15 @@ void LaunchItem(int16_t selection) {
   echo.append("...");
   files.batch_line(echo.view());
   files.return_state();
-  files.batch_line(location.substr(0, 2));
+  files.batch_line(location.substr(0, kDriveWidth));
   core::Text cd("cd ");
-  cd.append(location.substr(2));
+  cd.append(location.substr(kDriveWidth));
   files.batch_line(cd.view());
   core::Text command = tk::TRIMMED(item.command.view());
   command.append(" ");
   command.append(parameters.view());
   files.batch_line(command.view());
-  if (item.pause.bytes[0] == 'Y') files.pause_marker();
+  if (item.pause.bytes[0] == kYes) files.pause_marker();
   if (!files.finish()) {
     HandOffFailed();
     return;

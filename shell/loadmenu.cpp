@@ -9,8 +9,6 @@ namespace shell {
 
 namespace {
 
-constexpr std::string_view kTopMenu = "MAIN.MNU";
-
 bool MenuFileExists(std::string_view name) {
   core::Text path, answer;
   if (!JoinPath(state.menu_dir, name, path)) return false;
@@ -35,10 +33,10 @@ void LoadMenu() {
   tk::CENTER(" Reading menu... ", 24, state.colours.item);
   tk::STRIP(state.menu_name);
   if (state.menu_name.empty()) {
-    state.menu_name.assign(kTopMenu);
+    state.menu_name.assign(kTopMenuFile);
   } else if (!MenuFileExists(state.menu_name.view())) {
     ReportMissing(state.menu_name);
-    state.menu_name.assign(kTopMenu);
+    state.menu_name.assign(kTopMenuFile);
   }
   core::Text path;
   if (JoinPath(state.menu_dir, state.menu_name.view(), path))

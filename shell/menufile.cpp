@@ -21,11 +21,24 @@ char* MenuItem::field(int index) {
 
 const char* MenuItem::field(int index) const { return const_cast<MenuItem*>(this)->field(index); }
 
-bool MenuItem::is_submenu() const { return location.view().substr(0, 6) == "[menu]"; }
+std::string_view MenuItem::field_view(int index) const { return std::string_view(field(index), kFieldWidths[index]); }
+
+void MenuItem::set_field(int index, std::string_view text) {
+  char* bytes = field(index);
+  const std::size_t width = kFieldWidths[index];
+  const std::size_t n = text.size() < width ? text.size() : width;
+  if (n) std::memcpy(bytes, text.data(), n);
+  std::memset(bytes + n, ' ', width - n);
+}
+
+void MenuItem::clear() {
+  for (int f = 0; f < kItemFields; ++f) std::memset(field(f), ' ', kFieldWidths[f]);
+}
+
+bool MenuItem::is_submenu() const { return location.view().substr(0, kMenuMark.size()) == kMenuMark; }
 
 void MenuTable::clear() {
-  for (MenuItem& item : items)
-    for (int f = 0; f < kItemFields; ++f) std::memset(item.field(f), ' ', kFieldWidths[f]);
+  for (MenuItem& item : items) item.clear();
   parent_name.clear();
   parent_title.clear();
 }
@@ -48,12 +61,8 @@ int16_t ReadMenuFile(std::string_view dos_name, MenuTable& table, std::string_vi
         reader.close();
         return 0;
       }
-      char* bytes = item.field(f);
-      std::size_t width = kFieldWidths[f];
-      std::size_t n = line.size() < width ? line.size() : width;
-      std::memcpy(bytes, line.data(), n);
-      std::memset(bytes + n, ' ', width - n);
-      Scramble(bytes, width, key);
+      item.set_field(f, line.view());
+      Scramble(item.field(f), kFieldWidths[f], key);
     }
   }
   if (reader.next(table.parent_name)) {

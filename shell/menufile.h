@@ -17,22 +17,47 @@ constexpr int kSlots = 26;          // letters A to Z
 constexpr int kItemFields = 8;      // fields of one item record, in file order
 constexpr int kMenuLines = kSlots * kItemFields + 2;  // 208 field lines, parent name, parent title
 
-// Widths of the item fields in file order: item text, description, location,
-// command, pause flag, prompt flag, parameter prompt, password.
-inline constexpr uint8_t kFieldWidths[kItemFields] = {30, 50, 20, 30, 1, 1, 50, 10};
+// The item fields in file order, and the width each one always has.
+enum FieldIndex : int { kText = 0, kDescription, kLocation, kCommand, kPause, kPrompt, kParameterPrompt, kPassword };
+constexpr uint8_t kTextWidth = 30;
+constexpr uint8_t kDescriptionWidth = 50;
+constexpr uint8_t kLocationWidth = 20;
+constexpr uint8_t kDriveWidth = 2;  // a program entry's location: the drive, then its directory
+constexpr uint8_t kDirectoryWidth = kLocationWidth - kDriveWidth;
+constexpr uint8_t kCommandWidth = 30;
+constexpr uint8_t kFlagWidth = 1;
+constexpr uint8_t kParameterPromptWidth = 50;
+constexpr uint8_t kPasswordWidth = 10;
+inline constexpr uint8_t kFieldWidths[kItemFields] = {kTextWidth,         kDescriptionWidth, kLocationWidth,
+                                                      kCommandWidth,      kFlagWidth,        kFlagWidth,
+                                                      kParameterPromptWidth, kPasswordWidth};
+// The fields by name, as messages say them.
+inline constexpr std::string_view kFieldNames[kItemFields] = {
+    "item text", "description", "location", "command", "pause flag", "prompt flag", "parameter prompt", "password"};
+
+inline constexpr std::string_view kTopMenuFile = "MAIN.MNU";  // the menu the shell starts with
+inline constexpr std::string_view kMenuExtension = ".MNU";
+inline constexpr std::string_view kNoParent = "None";         // the parent name of the top menu
+inline constexpr std::string_view kMenuMark = "[menu]";       // the location of a sub-menu entry
+inline constexpr std::string_view kStartTitle = " Main Menu ";  // the top menu's title when the shell starts
+inline constexpr std::string_view kTopTitle = "Main Menu";    // the top menu's title after Alt-M
+inline constexpr char kYes = 'Y';                             // the one value that sets a flag
 
 struct MenuItem {
-  core::Field<30> text;              // shown in the slot; title of the sub-menu it opens
-  core::Field<50> description;       // row 24 while highlighted
-  core::Field<20> location;          // "[menu]" marks a sub-menu; else drive (2) + directory (18)
-  core::Field<30> command;           // command line, or the sub-menu's file name
-  core::Field<1> pause;              // "Y": pause after the program
-  core::Field<1> prompt;             // "Y": ask for parameters
-  core::Field<50> parameter_prompt;  // text in front of the parameter field
-  core::Field<10> password;          // ten blanks: none; else upper case, blank-padded
+  core::Field<kTextWidth> text;                          // shown in the slot; title of the sub-menu it opens
+  core::Field<kDescriptionWidth> description;            // row 24 while highlighted
+  core::Field<kLocationWidth> location;                  // "[menu]" marks a sub-menu; else drive + directory
+  core::Field<kCommandWidth> command;                    // command line, or the sub-menu's file name
+  core::Field<kFlagWidth> pause;                         // "Y": pause after the program
+  core::Field<kFlagWidth> prompt;                        // "Y": ask for parameters
+  core::Field<kParameterPromptWidth> parameter_prompt;   // text in front of the parameter field
+  core::Field<kPasswordWidth> password;                  // blanks: none; else upper case, blank-padded
 
   char* field(int index);            // bytes of field 0 to 7 in file order
   const char* field(int index) const;
+  std::string_view field_view(int index) const;  // field 0 to 7 at its full width
+  void set_field(int index, std::string_view text);  // stored cut or blank-padded to the field's width
+  void clear();                      // every field blank: an empty slot
   bool is_submenu() const;           // location starts with "[menu]"
 };
 

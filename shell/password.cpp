@@ -9,18 +9,12 @@
 
 namespace shell {
 
-namespace {
-
-constexpr int16_t kPasswordLength = 10;
-
-}  // namespace
-
 void ReadMasked(int16_t row, int16_t col, int16_t max_length, uint8_t attr, core::Text& text, int16_t& ending) {
   tk::EditField(text, row, col, max_length, attr, ending, '*');
 }
 
 bool CheckPassword(int16_t selection) {
-  const core::Field<10>& field = state.menu.items[selection - 1].password;
+  const auto& field = state.menu.items[selection - 1].password;
   if (field.is_blank()) return true;
   core::Text stored(field.view());
   tk::STRIP(stored);
@@ -28,7 +22,7 @@ bool CheckPassword(int16_t selection) {
   tk::PutText(" Enter password   ", 24, 22, state.colours.item, 0, 1);
   core::Text typed;
   int16_t ending = 0;
-  ReadMasked(24, 40, kPasswordLength, state.colours.highlight, typed, ending);
+  ReadMasked(24, 40, kPasswordWidth, state.colours.highlight, typed, ending);
   HideCursor();
   for (std::size_t i = 0; i < typed.size(); ++i) typed[i] = core::upper(typed[i]);
   const bool accepted = ending != tk::key::kEsc && typed == stored;

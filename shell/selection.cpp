@@ -77,7 +77,7 @@ Next Activate(Loop& l) {
 }
 
 Next Escape() {
-  if (state.menu.parent_name == "None") {
+  if (state.menu.parent_name == kNoParent) {
     DeleteHandOffFiles();
     return Next::Exit;
   }
@@ -109,7 +109,7 @@ Next Dispatch(Loop& l, int16_t ascii, int16_t scan) {
     case tk::scan::kLeft: return Move(l, l.selection > 13 ? int16_t(l.selection - 13) : l.selection);
     case tk::scan::kRight: return Move(l, l.selection < 14 ? int16_t(l.selection + 13) : l.selection);
     case tk::scan::Alt('X'): return Next::Exit;
-    case tk::scan::Alt('M'): return ChangeMenu("MAIN.MNU", "Main Menu");
+    case tk::scan::Alt('M'): return ChangeMenu(kTopMenuFile, kTopTitle);
     case tk::scan::Alt('C'): StartEditor(); return Next::Rearm;
     case tk::scan::Alt('H'): ShowHelp(); return Next::Rearm;
     default: return Next::Rearm;

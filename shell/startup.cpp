@@ -98,7 +98,7 @@ int EndWithMessage(std::string_view message) {
 
 bool MainMenuExists() {
   core::Text path, answer;
-  JoinPath(state.menu_dir, "MAIN.MNU", path);
+  JoinPath(state.menu_dir, kTopMenuFile, path);
   tk::FILEXST(path.view(), answer);
   return answer == "Y";
 }
@@ -141,8 +141,8 @@ int RunShell() {
   if (!temp_refusal.empty()) return EndWithMessage(temp_refusal);
   if (!MainMenuExists()) return EndWithMessage(kMainMissing);
 
-  state.menu_name.assign("MAIN.MNU");
-  state.menu_title.assign(" Main Menu ");
+  state.menu_name.assign(kTopMenuFile);
+  state.menu_title.assign(kStartTitle);
   DeleteTempFile(kBatchFile);
   ReadReturnState();
   HomeFromCurrent();

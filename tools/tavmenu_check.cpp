@@ -20,7 +20,7 @@ struct FileState {
   shell::MenuTable table;
 };
 
-std::string field(const shell::MenuItem& item, int f) { return std::string(item.field(f), shell::kFieldWidths[f]); }
+std::string field(const shell::MenuItem& item, int f) { return std::string(item.field_view(f)); }
 
 bool scrambled(const std::string& line) {
   for (char c : line)
@@ -55,7 +55,7 @@ void Checker::layout(const FileState& f) {
     const bool item_line = i < static_cast<std::size_t>(shell::kSlots * shell::kItemFields);
     const char slot = item_line ? static_cast<char>('A' + i / shell::kItemFields) : '-';
     const int f_index = static_cast<int>(i % shell::kItemFields);
-    const std::string what = item_line ? kFieldNames[f_index] : i % 2 ? "parent title" : "parent name";
+    const std::string what(item_line ? kFieldNames[f_index] : i % 2 ? "parent title" : "parent name");
     if (!scrambled(line))
       add(f.file, slot, what, true, "line " + std::to_string(i + 1) + " holds bytes below 128: it is not scrambled");
     if (!item_line) continue;
@@ -87,7 +87,7 @@ void Checker::fields(const FileState& f) {
       for (char c : field(item, i)) {
         auto b = static_cast<unsigned char>(c);
         if (b < 32 || b > (i == kPassword ? 127 : 126)) {
-          add(f.file, slot, kFieldNames[i], true,
+          add(f.file, slot, std::string(kFieldNames[i]), true,
               "holds characters outside 32 to 126 after unscrambling (a short line, or another scramble key)");
           break;
         }
@@ -97,7 +97,7 @@ void Checker::fields(const FileState& f) {
       if (!whole[flag]) continue;
       const std::string value = field(item, flag);
       if (value != "Y" && value != " ")
-        add(f.file, slot, kFieldNames[flag], true,
+        add(f.file, slot, std::string(kFieldNames[flag]), true,
             "is " + toml_string(value) + "; only \"Y\" means yes (and blank no)" +
                 (value == "y" ? ", so this lower-case y means no" : ""));
     }
@@ -127,7 +127,7 @@ void Checker::links(const std::vector<FileState>& files, const std::string& dos_
     std::string title;       // the title that menu is shown with
   };
   std::map<std::string, std::vector<Opener>> openers;
-  std::map<std::string, std::string> title{{top, kTopTitle}};
+  std::map<std::string, std::string> title{{top, std::string(kTopTitle)}};
   std::set<std::string> reached;
   std::vector<std::string> queue;
   if (by_name.count(top)) {

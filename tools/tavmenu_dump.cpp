@@ -9,11 +9,11 @@
 namespace tavmenu {
 namespace {
 
-std::string field(const shell::MenuItem& item, int f) { return std::string(item.field(f), shell::kFieldWidths[f]); }
+std::string field(const shell::MenuItem& item, int f) { return std::string(item.field_view(f)); }
 
 bool blank_item(const shell::MenuItem& item) {
   for (int f = 0; f < shell::kItemFields; ++f)
-    if (trim_right(field(item, f)) != "") return false;
+    if (!trim_right(item.field_view(f)).empty()) return false;
   return true;
 }
 
@@ -44,7 +44,7 @@ std::string known_title(const std::vector<LoadedMenu>& menus, const LoadedMenu& 
 // own, or the text of an entry that opens it.
 std::string shown_title(const std::vector<LoadedMenu>& menus, const LoadedMenu& menu, bool& known) {
   known = true;
-  if (menu.name == kTopMenu) return kTopTitle;
+  if (menu.name == kTopMenu) return std::string(kTopTitle);
   for (const LoadedMenu& parent : menus)
     for (const shell::MenuItem& item : parent.table.items)
       if (opens(item, menu.name)) return trim(field(item, kText));
@@ -130,7 +130,7 @@ std::string DumpRaw(const LoadedMenu& menu, const std::string& bytes) {
   for (int slot = 0; slot < shell::kSlots; ++slot) {
     for (int f = 0; f < shell::kItemFields; ++f) {
       std::size_t line = static_cast<std::size_t>(slot * shell::kItemFields + f);
-      std::snprintf(row, sizeof row, "%c %-17s %4s/%-2d ", f == 0 ? 'A' + slot : ' ', kFieldNames[f],
+      std::snprintf(row, sizeof row, "%c %-17s %4s/%-2d ", f == 0 ? 'A' + slot : ' ', std::string(kFieldNames[f]).c_str(),
                     stored(line).c_str(), shell::kFieldWidths[f]);
       out += row;
       out += "|" + visible(field(menu.table.items[slot], f)) + "|\n";

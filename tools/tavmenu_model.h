@@ -21,20 +21,11 @@ struct MenuSet {
   std::vector<Menu> menus;
 };
 
-constexpr const char* kTopMenu = "MAIN";            // the menu the shell starts with
-constexpr const char* kTopTitle = "Main Menu";      // the title the shell gives the top menu
-constexpr const char* kNoParent = "None";           // the parent name of the top menu
-constexpr const char* kMenuMark = "[menu]";         // location of a sub-menu entry
-constexpr const char* kMenuExtension = ".MNU";
+// The top menu by its menu name: MAIN.MNU without its extension.
+inline const std::string kTopMenu(shell::kTopMenuFile.substr(0, shell::kTopMenuFile.size() - shell::kMenuExtension.size()));
 
-// Names of the eight item fields in file order, as messages say them.
-inline constexpr const char* kFieldNames[shell::kItemFields] = {
-    "item text", "description", "location", "command",
-    "pause flag", "prompt flag", "parameter prompt", "password"};
-
-// Index of each item field in file order.
-enum FieldIndex : int {
-  kText = 0, kDescription, kLocation, kCommand, kPause, kPrompt, kParameterPrompt, kPassword
-};
+using shell::kFieldNames, shell::kMenuMark, shell::kNoParent, shell::kTopTitle;
+using shell::kText, shell::kDescription, shell::kLocation, shell::kCommand, shell::kPause, shell::kPrompt,
+    shell::kParameterPrompt, shell::kPassword;
 
 }  // namespace tavmenu

@@ -66,21 +66,6 @@ class Compiler {
   std::map<std::string, std::string> parent_;     // menu name -> name of the menu whose entries open it
 };
 
-void blank_item(MenuItem& item) {
-  for (int f = 0; f < shell::kItemFields; ++f)
-    for (int i = 0; i < shell::kFieldWidths[f]; ++i) item.field(f)[i] = ' ';
-}
-
-std::string field_text(const MenuItem& item, int f) {
-  return std::string(item.field(f), shell::kFieldWidths[f]);
-}
-
-void set_field(MenuItem& item, int f, std::string_view s) {
-  char* bytes = item.field(f);
-  for (int i = 0; i < shell::kFieldWidths[f]; ++i)
-    bytes[i] = i < static_cast<int>(s.size()) ? s[static_cast<std::size_t>(i)] : ' ';
-}
-
 const char* type_name(const toml::node& node) {
   switch (node.type()) {
     case toml::node_type::table: return "a table";
@@ -160,7 +145,7 @@ void Compiler::read_menu(const std::string& written, const toml::key& key, const
   for (auto&& [k, v] : *table) {
     if (k.str() == "title") {
       std::string title;
-      if (read_text(k, v, 30, "title", title)) {
+      if (read_text(k, v, shell::kTextWidth, "title", title)) {
         menu.title = title;
         menu.title_at = k.source().begin;
       }
@@ -211,7 +196,7 @@ bool Compiler::read_text(const toml::key& key, const toml::node& node, std::size
 void Compiler::read_entry(MenuSource& menu, const toml::node& node) {
   EntrySource entry;
   entry.at = node.source().begin;
-  blank_item(entry.item);
+  entry.item.clear();
   const toml::table& table = *node.as_table();
   std::optional<toml::source_position> location_at, drive_at, dir_at;
   std::string drive, dir;
@@ -230,24 +215,24 @@ void Compiler::read_entry(MenuSource& menu, const toml::node& node) {
         }
       }
     } else if (k == "text") {
-      if (read_text(key, value, 30, "item text", s)) set_field(entry.item, kText, s);
+      if (read_text(key, value, shell::kTextWidth, "item text", s)) entry.item.set_field(kText, s);
     } else if (k == "description") {
-      if (read_text(key, value, 50, "description", s)) set_field(entry.item, kDescription, s);
+      if (read_text(key, value, shell::kDescriptionWidth, "description", s)) entry.item.set_field(kDescription, s);
     } else if (k == "command") {
       program_keys.emplace_back(k, key.source().begin);
-      if (read_text(key, value, 30, "command", s)) set_field(entry.item, kCommand, s);
+      if (read_text(key, value, shell::kCommandWidth, "command", s)) entry.item.set_field(kCommand, s);
     } else if (k == "location") {
       program_keys.emplace_back(k, key.source().begin);
-      if (read_text(key, value, 20, "location", s)) {
+      if (read_text(key, value, shell::kLocationWidth, "location", s)) {
         if (s.size() < 2 || s[1] != ':' || core::upper(s[0]) < 'A' || core::upper(s[0]) > 'Z')
           error(at, "location must start with a drive such as \"C:\"");
         else
-          set_field(entry.item, kLocation, s);
+          entry.item.set_field(kLocation, s);
       }
       location_at = at;
     } else if (k == "drive") {
       program_keys.emplace_back(k, key.source().begin);
-      if (read_text(key, value, 2, "drive", s)) {
+      if (read_text(key, value, shell::kDriveWidth, "drive", s)) {
         if (s.size() == 1) s += ':';
         if (s.size() != 2 || s[1] != ':' || core::upper(s[0]) < 'A' || core::upper(s[0]) > 'Z')
           error(at, "drive must be a letter and a colon, such as \"C:\"");
@@ -257,38 +242,38 @@ void Compiler::read_entry(MenuSource& menu, const toml::node& node) {
       drive_at = at;
     } else if (k == "dir") {
       program_keys.emplace_back(k, key.source().begin);
-      if (read_text(key, value, 18, "directory part of the location", s)) dir = s;
+      if (read_text(key, value, shell::kDirectoryWidth, "directory part of the location", s)) dir = s;
       dir_at = at;
     } else if (k == "pause") {
       program_keys.emplace_back(k, key.source().begin);
       if (const auto* b = value.as_boolean())
-        set_field(entry.item, kPause, b->get() ? "Y" : " ");
+        entry.item.set_field(kPause, b->get() ? "Y" : " ");
       else
         error(at, "pause must be true or false, not " + std::string(type_name(value)));
     } else if (k == "prompt") {
       program_keys.emplace_back(k, key.source().begin);
       if (const auto* b = value.as_boolean()) {
-        set_field(entry.item, kPrompt, b->get() ? "Y" : " ");
+        entry.item.set_field(kPrompt, b->get() ? "Y" : " ");
       } else if (value.is_string()) {
-        if (read_text(key, value, 50, "parameter prompt", s)) {
-          set_field(entry.item, kPrompt, "Y");
-          set_field(entry.item, kParameterPrompt, s);
+        if (read_text(key, value, shell::kParameterPromptWidth, "parameter prompt", s)) {
+          entry.item.set_field(kPrompt, "Y");
+          entry.item.set_field(kParameterPrompt, s);
         }
       } else {
         error(at, "prompt must be the text that asks for parameters, or true or false");
       }
     } else if (k == "password") {
-      if (read_text(key, value, 10, "password", s, true)) {
+      if (read_text(key, value, shell::kPasswordWidth, "password", s, true)) {
         if (s != to_upper(s))
           error(at, "password has lower-case letters: the shell compares what is typed in upper case, so it "
                     "could never be typed; write it as \"" + to_upper(s) + "\"");
         else if (!s.empty() && (s.front() == ' ' || s.back() == ' '))
           error(at, "password starts or ends with a blank, which the shell ignores; leave the blank out");
         else
-          set_field(entry.item, kPassword, s);
+          entry.item.set_field(kPassword, s);
       }
     } else if (k == "submenu") {
-      if (read_text(key, value, 30, "command", s)) {
+      if (read_text(key, value, shell::kCommandWidth, "command", s)) {
         if (has_menu_extension(s))
           error(at, "submenu names a menu of this source without \".MNU\"");
         else if (!is_dos_base_name(s))
@@ -309,13 +294,13 @@ void Compiler::read_entry(MenuSource& menu, const toml::node& node) {
     if (!drive_at)
       error(*dir_at, "dir needs a drive, such as drive = \"C:\"");
     else
-      set_field(entry.item, kLocation, drive + dir);
+      entry.item.set_field(kLocation, drive + dir);
   }
   if (!entry.submenu.empty()) {
     for (const auto& [k, at] : program_keys)
       error(at, k + " has no meaning on a sub-menu entry (submenu marks the location and names the file)");
-    set_field(entry.item, kLocation, kMenuMark);
-    set_field(entry.item, kCommand, menu_file(entry.submenu));
+    entry.item.set_field(kLocation, kMenuMark);
+    entry.item.set_field(kCommand, menu_file(entry.submenu));
   }
   menu.entries.push_back(std::move(entry));
 }
@@ -412,8 +397,8 @@ void Compiler::build(MenuSet& set) {
   std::map<std::string, std::string> title;
   for (const MenuSource& menu : menus_)
     for (const EntrySource& e : menu.entries)
-      if (!e.submenu.empty() && !title.count(e.submenu)) title[e.submenu] = trim(field_text(e.item, kText));
-  title[kTopMenu] = kTopTitle;
+      if (!e.submenu.empty() && !title.count(e.submenu)) title[e.submenu] = trim(e.item.field_view(kText));
+  title[kTopMenu] = std::string(kTopTitle);
   for (const MenuSource& menu : menus_)
     if (menu.title) title[menu.name] = *menu.title;
 
