@@ -5,6 +5,7 @@
 
 #include "platform/pc.h"
 #include "shell/menufile.h"
+#include "shell/menurules.h"
 #include "tools/tavmenu_files.h"
 #include "tools/tavmenu_model.h"
 #include "tools/tavmenu_text.h"
@@ -17,10 +18,7 @@ struct FileState {
   std::string bytes;
   std::vector<std::string> lines;  // as the shell's reader splits them
   bool last_ended = true;      // the last line has its line end
-  shell::MenuTable table;
 };
-
-std::string field(const shell::MenuItem& item, int f) { return std::string(item.field_view(f)); }
 
 bool scrambled(const std::string& line) {
   for (char c : line)
@@ -36,8 +34,8 @@ class Checker {
     findings_.push_back({file, slot, what, error, message});
   }
   void layout(const FileState& f);
-  void fields(const FileState& f);
-  void links(const std::vector<FileState>& files, const std::string& dos_dir);
+  void fields(const JudgedMenu& m);
+  void links(const std::vector<JudgedMenu>& menus, const std::function<bool(const std::string&)>& exists);
 
  private:
   std::vector<Finding>& findings_;
@@ -71,55 +69,51 @@ void Checker::layout(const FileState& f) {
   }
 }
 
-void Checker::fields(const FileState& f) {
+void Checker::fields(const JudgedMenu& m) {
   for (int s = 0; s < shell::kSlots; ++s) {
-    const shell::MenuItem& item = f.table.items[s];
+    const shell::MenuItem& item = m.table.items[s];
     const char slot = static_cast<char>('A' + s);
-    // Only fields stored whole count here: layout() reports short and
-    // unscrambled lines, whose bytes mean nothing.
-    bool whole[shell::kItemFields];
+    // Only fields stored whole count here: the layout check reports short
+    // and unscrambled lines, whose bytes mean nothing.
+    bool all_whole = true;
+    bool values_kept = true;
     for (int i = 0; i < shell::kItemFields; ++i) {
-      const std::size_t line = static_cast<std::size_t>(s * shell::kItemFields + i);
-      whole[i] = line < f.lines.size() && f.lines[line].size() >= shell::kFieldWidths[i] && scrambled(f.lines[line]);
-    }
-    for (int i = 0; i < shell::kItemFields; ++i) {
-      if (!whole[i]) continue;
-      for (char c : field(item, i)) {
-        auto b = static_cast<unsigned char>(c);
-        if (b < 32 || b > (i == kPassword ? 127 : 126)) {
-          add(f.file, slot, std::string(kFieldNames[i]), true,
-              "holds characters outside 32 to 126 after unscrambling (a short line, or another scramble key)");
-          break;
-        }
+      if (!m.whole[static_cast<std::size_t>(s * shell::kItemFields + i)]) {
+        all_whole = false;
+        continue;
       }
+      const auto field = static_cast<shell::FieldIndex>(i);
+      const std::string value = trim_right(item.field_view(i));
+      const shell::Rule rule = shell::CheckValue(field, value);
+      if (rule == shell::Rule::kKept) continue;
+      values_kept = false;
+      std::string message(shell::Reason(rule));
+      if (rule == shell::Rule::kCharacters || rule == shell::Rule::kPasswordCharacters)
+        message += " after unscrambling (a short line, or another scramble key)";
+      else if (rule == shell::Rule::kFlagValue)
+        message += " (it is " + toml_string(std::string(item.field_view(i))) + ")";
+      else if (rule == shell::Rule::kPasswordSmallLetters)
+        message += " (the shell compares what is typed in upper case)";
+      add(m.file, slot, std::string(kFieldNames[i]), true, message);
     }
-    for (int flag : {kPause, kPrompt}) {
-      if (!whole[flag]) continue;
-      const std::string value = field(item, flag);
-      if (value != "Y" && value != " ")
-        add(f.file, slot, std::string(kFieldNames[flag]), true,
-            "is " + toml_string(value) + "; only \"Y\" means yes (and blank no)" +
-                (value == "y" ? ", so this lower-case y means no" : ""));
-    }
-    const std::string password = field(item, kPassword);
-    if (whole[kPassword] && password != to_upper(password))
-      add(f.file, slot, "password", true,
-          "has lower-case letters; the shell compares in upper case, so it can never be typed");
-    if (whole[kCommand] && whole[kText] && trim(field(item, kCommand)).empty() && !trim(field(item, kText)).empty())
-      add(f.file, slot, "command", false, "is empty while the item text is not: choosing the entry does nothing");
+    if (!all_whole || !values_kept) continue;
+    shell::FieldIndex field;
+    const shell::Rule rule = shell::CheckEntry(item, field);
+    if (rule != shell::Rule::kKept)
+      add(m.file, slot, std::string(kFieldNames[field]), shell::IsError(rule), std::string(shell::Reason(rule)));
   }
 }
 
-void Checker::links(const std::vector<FileState>& files, const std::string& dos_dir) {
-  std::map<std::string, const FileState*> by_name;  // upper-case file name -> file
-  for (const FileState& f : files) by_name[to_upper(f.file)] = &f;
+void Checker::links(const std::vector<JudgedMenu>& menus, const std::function<bool(const std::string&)>& exists) {
+  std::map<std::string, const JudgedMenu*> by_name;  // upper-case file name -> menu
+  for (const JudgedMenu& m : menus) by_name[to_upper(m.file)] = &m;
   const std::string top = menu_file(kTopMenu);
   if (!by_name.count(top)) {
     add(top, '-', "file", true, "the top menu is missing: the shell does not start without it");
-  } else if (trim(by_name[top]->table.parent_name.view()) != kNoParent) {
+  } else if (shell::CheckTopMenu(by_name[top]->table) != shell::Rule::kKept) {
     add(top, '-', "parent name", true,
-        "is " + toml_string(std::string(by_name[top]->table.parent_name.view())) +
-            "; the top menu's must be \"None\", or Esc does not leave the shell");
+        std::string(shell::Reason(shell::Rule::kTopMenuParent)) + " on the top menu (it is " +
+            toml_string(std::string(by_name[top]->table.parent_name.view())) + ")");
   }
   // Walk the sub-menu entries from the top menu; remember who opens whom.
   struct Opener {
@@ -137,61 +131,65 @@ void Checker::links(const std::vector<FileState>& files, const std::string& dos_
   while (!queue.empty()) {
     std::string name = queue.back();
     queue.pop_back();
-    const FileState& f = *by_name[name];
+    const JudgedMenu& m = *by_name[name];
     for (int s = 0; s < shell::kSlots; ++s) {
-      const shell::MenuItem& item = f.table.items[s];
-      const std::string command = trim(field(item, kCommand));
+      const shell::MenuItem& item = m.table.items[s];
+      const std::string command = trim(item.field_view(kCommand));
       if (!item.is_submenu() || command.empty()) continue;
       const std::string child = to_upper(command);
       if (!by_name.count(child)) {
-        if (pc::find_first(Join(dos_dir, command), 0) != 0)
-          add(f.file, static_cast<char>('A' + s), "command", true,
-              "opens the sub-menu " + command + ", which does not exist");
+        if (!exists(command))
+          add(m.file, static_cast<char>('A' + s), "command", true,
+              std::string(shell::Reason(shell::Rule::kSubMenuMissing)) + ": " + command);
         continue;
       }
       openers[child].push_back({name, title[name]});
       if (reached.insert(child).second) {
-        title[child] = trim(field(item, kText));
+        title[child] = trim(item.field_view(kText));
         queue.push_back(child);
       }
     }
   }
-  for (const FileState& f : files) {
-    const std::string name = to_upper(f.file);
+  for (const JudgedMenu& m : menus) {
+    const std::string name = to_upper(m.file);
     if (!reached.count(name)) {
-      add(f.file, '-', "file", false, "no entry of a menu reached from MAIN.MNU opens this menu");
+      add(m.file, '-', "file", false, "this menu " + std::string(shell::Reason(shell::Rule::kUnreached)));
       continue;
     }
     if (name == top || !openers.count(name)) continue;
     const std::vector<Opener>& from = openers[name];
-    const std::string parent = trim(f.table.parent_name.view());
-    bool name_matches = false;
+    const std::string parent = trim(m.table.parent_name.view());
+    const Opener* link = nullptr;
     std::set<std::string> parents;
     for (const Opener& o : from) {
       parents.insert(o.parent);
-      if (same_name(parent, o.parent)) name_matches = true;
+      if (!link && same_name(parent, o.parent)) link = &o;
     }
-    if (!name_matches) {
-      add(f.file, '-', "parent name", true,
-          "is " + toml_string(parent) + ", but the menu is opened from " + by_name[from.front().parent]->file +
-              ": Esc goes to the wrong menu");
-    } else {
-      for (const Opener& o : from) {
-        if (!same_name(parent, o.parent)) continue;
-        if (trim(f.table.parent_title.view()) != trim(o.title))
-          add(f.file, '-', "parent title", false,
-              "is " + toml_string(std::string(f.table.parent_title.view())) + ", but " + by_name[o.parent]->file +
-                  " is shown as " + toml_string(o.title) + ": Esc changes the title");
-        break;
-      }
-    }
+    const shell::Rule rule = link ? shell::CheckParentLink(m.table, link->parent, link->title)
+                                  : shell::CheckParentLink(m.table, from.front().parent, from.front().title);
+    if (rule == shell::Rule::kParentName)
+      add(m.file, '-', "parent name", true,
+          std::string(shell::Reason(rule)) + " (it is " + toml_string(parent) + ", and " +
+              by_name[from.front().parent]->file + " opens the menu)");
+    else if (rule == shell::Rule::kParentTitle)
+      add(m.file, '-', "parent title", false,
+          std::string(shell::Reason(rule)) + " (it is " + toml_string(std::string(m.table.parent_title.view())) +
+              ", and " + by_name[link->parent]->file + " is shown as " + toml_string(link->title) + ")");
     if (parents.size() > 1)
-      add(f.file, '-', "parent name", false,
-          "the menu is opened from " + std::to_string(parents.size()) + " menus; Esc always goes to " + parent);
+      add(m.file, '-', "parent name", false,
+          "the menu " + std::string(shell::Reason(shell::Rule::kSeveralParents)) + " (" +
+              std::to_string(parents.size()) + " menus open it; its parent is " + parent + ")");
   }
 }
 
 }  // namespace
+
+void CheckMenus(const std::vector<JudgedMenu>& menus, const std::function<bool(const std::string&)>& exists,
+                std::vector<Finding>& findings) {
+  Checker checker(findings);
+  for (const JudgedMenu& m : menus) checker.fields(m);
+  checker.links(menus, exists);
+}
 
 bool CheckFolder(const std::string& host_dir, const std::string& dos_dir, std::string_view key,
                  std::vector<Finding>& findings, std::string& failure) {
@@ -200,26 +198,29 @@ bool CheckFolder(const std::string& host_dir, const std::string& dos_dir, std::s
     failure = "cannot read the folder " + host_dir;
     return false;
   }
-  std::vector<FileState> files;
+  Checker checker(findings);
+  std::vector<JudgedMenu> menus;
   for (const std::string& name : names) {
     FileState f;
     f.file = name;
+    JudgedMenu m;
+    m.file = name;
     const std::string dos = Join(dos_dir, name);
     int16_t status = ReadBytes(dos, f.bytes);
     f.lines = SplitLines(f.bytes, f.last_ended);
-    if (status == 0) status = shell::ReadMenuFile(dos, f.table, key);
+    if (status == 0) status = shell::ReadMenuFile(dos, m.table, key);
     if (status != 0) {
       findings.push_back({name, '-', "file", true, "cannot be read (" + StatusText(status) + ")"});
       continue;
     }
-    files.push_back(std::move(f));
-  }
-  Checker checker(findings);
-  for (const FileState& f : files) {
     checker.layout(f);
-    checker.fields(f);
+    m.whole.resize(static_cast<std::size_t>(shell::kSlots * shell::kItemFields));
+    for (std::size_t line = 0; line < m.whole.size(); ++line)
+      m.whole[line] = line < f.lines.size() && f.lines[line].size() >= shell::kFieldWidths[line % shell::kItemFields] &&
+                      scrambled(f.lines[line]);
+    menus.push_back(std::move(m));
   }
-  checker.links(files, dos_dir);
+  CheckMenus(menus, [&](const std::string& file) { return pc::find_first(Join(dos_dir, file), 0) == 0; }, findings);
   return true;
 }
 

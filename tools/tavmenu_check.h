@@ -1,9 +1,12 @@
 // The findings about a folder of menu files.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "shell/menufile.h"
 
 namespace tavmenu {
 
@@ -14,6 +17,19 @@ struct Finding {
   bool error;           // false: a warning, which does not fail the check
   std::string message;
 };
+
+// One menu as the rules judge it.
+struct JudgedMenu {
+  std::string file;            // the menu file's name, such as "TOOLS.MNU"
+  shell::MenuTable table;
+  std::vector<bool> whole;     // per field line: stored at its full width and scrambled, so its bytes mean something
+};
+
+// What the rules of a valid menu find about a set of menus: each entry, the
+// top menu, the parent links and which menus the top menu reaches. exists
+// tells whether a sub-menu file that is not in the set exists.
+void CheckMenus(const std::vector<JudgedMenu>& menus, const std::function<bool(const std::string& file)>& exists,
+                std::vector<Finding>& findings);
 
 // Reads every menu file of the host folder (through the DOS name dos_dir) and
 // reports what would go wrong in the shell. False with a message in failure

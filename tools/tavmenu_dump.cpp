@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "shell/menurules.h"
 #include "tools/tavmenu_files.h"
 #include "tools/tavmenu_model.h"
 #include "tools/tavmenu_text.h"
@@ -69,7 +70,7 @@ void dump_entry(std::string& out, const std::string& menu, int slot, const shell
   if (item.is_submenu()) {
     std::string file = trim(command);
     std::string base = file.size() > 4 ? file.substr(0, file.size() - 4) : "";
-    if (has_menu_extension(file) && is_dos_base_name(base)) {
+    if (has_menu_extension(file) && shell::IsDosBaseName(base)) {
       put(out, "submenu", to_upper(base));
     } else {
       out += "# a sub-menu entry whose file is not NAME.MNU; tavmenu cannot write it this way\n";

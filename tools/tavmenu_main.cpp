@@ -87,6 +87,23 @@ std::string folder(const std::string& dir) {
   return dos;
 }
 
+// The rules' findings about a compiled set on standard error, as check
+// would report them once it is written; false when one is an error.
+bool judged_clean(const tavmenu::MenuSet& set) {
+  std::vector<tavmenu::JudgedMenu> menus;
+  for (const tavmenu::Menu& menu : set.menus)
+    menus.push_back({tavmenu::menu_file(menu.name), menu.table,
+                     std::vector<bool>(static_cast<std::size_t>(shell::kSlots * shell::kItemFields), true)});
+  std::vector<tavmenu::Finding> findings;
+  tavmenu::CheckMenus(menus, [](const std::string&) { return false; }, findings);
+  bool clean = true;
+  for (const tavmenu::Finding& f : findings) {
+    std::cerr << tavmenu::FormatFinding(f) << "\n";
+    if (f.error) clean = false;
+  }
+  return clean;
+}
+
 int compile(const std::vector<std::string>& args) {
   if (args.empty() || args.size() > 2) return usage("compile takes SOURCE and an optional DIR");
   const std::string dir = args.size() == 2 ? args[1] : ".";
@@ -101,6 +118,10 @@ int compile(const std::vector<std::string>& args) {
   std::vector<std::string> errors;
   if (!tavmenu::CompileSource(text, args[0] == "-" ? "<stdin>" : args[0], set, errors)) {
     for (const std::string& e : errors) std::cerr << e << "\n";
+    std::cerr << "tavmenu: nothing written\n";
+    return kFailed;
+  }
+  if (!judged_clean(set)) {
     std::cerr << "tavmenu: nothing written\n";
     return kFailed;
   }

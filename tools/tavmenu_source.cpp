@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 
+#include "shell/menurules.h"
 #include "tools/tavmenu_text.h"
 
 namespace tavmenu {
@@ -54,7 +55,7 @@ class Compiler {
   void read_menu(const std::string& name, const toml::key& key, const toml::node& node);
   void read_entry(MenuSource& menu, const toml::node& node);
   bool read_text(const toml::key& key, const toml::node& node, std::size_t width, const char* field,
-                 std::string& out, bool password = false);
+                 shell::FieldIndex rules, std::string& out);
   void place_entries(MenuSource& menu);
   void link_menus();
   void build(MenuSet& set);
@@ -125,7 +126,7 @@ void Compiler::read_menu(const std::string& written, const toml::key& key, const
     error(at, "menu \"" + written + "\": write the name without \".MNU\"");
     return;
   }
-  if (!is_dos_base_name(written)) {
+  if (!shell::IsDosBaseName(written)) {
     error(at, "menu \"" + written + "\" is not a DOS file name: 1 to 8 letters, digits or _-$~!#%&@^'(){}");
     return;
   }
@@ -145,7 +146,7 @@ void Compiler::read_menu(const std::string& written, const toml::key& key, const
   for (auto&& [k, v] : *table) {
     if (k.str() == "title") {
       std::string title;
-      if (read_text(k, v, shell::kTextWidth, "title", title)) {
+      if (read_text(k, v, shell::kTextWidth, "title", kText, title)) {
         menu.title = title;
         menu.title_at = k.source().begin;
       }
@@ -167,7 +168,7 @@ void Compiler::read_menu(const std::string& written, const toml::key& key, const
 }
 
 bool Compiler::read_text(const toml::key& key, const toml::node& node, std::size_t width, const char* field,
-                         std::string& out, bool password) {
+                         shell::FieldIndex rules, std::string& out) {
   const auto at = node.source().begin;
   const auto* value = node.as_string();
   if (!value) {
@@ -175,22 +176,31 @@ bool Compiler::read_text(const toml::key& key, const toml::node& node, std::size
     return false;
   }
   const std::string& s = value->get();
-  const unsigned top = password ? 127 : 126;
-  for (char c : s) {
-    auto b = static_cast<unsigned char>(c);
-    if (b < 32 || b > top) {
-      error(at, std::string(key.str()) + " holds a character outside codes 32 to " + std::to_string(top) +
-                    " (plain ASCII only): a menu file cannot store it");
-      return false;
-    }
-  }
   if (s.size() > width) {
     error(at, std::string(key.str()) + " is " + std::to_string(s.size()) + " characters long; the " + field +
                   " field holds " + std::to_string(width));
     return false;
   }
-  out = s;
-  return true;
+  const shell::Rule rule = shell::CheckValue(rules, s);
+  const std::string broken = std::string(key.str()) + " " + std::string(shell::Reason(rule));
+  switch (rule) {
+    case shell::Rule::kKept:
+      out = s;
+      return true;
+    case shell::Rule::kCharacters:
+    case shell::Rule::kPasswordCharacters:
+      error(at, broken + " (plain ASCII only): a menu file cannot store it");
+      return false;
+    case shell::Rule::kPasswordSmallLetters:
+      error(at, broken + ": the shell compares what is typed in upper case; write it as \"" + to_upper(s) + "\"");
+      return false;
+    case shell::Rule::kPasswordBlankAtEdge:
+      error(at, broken + "; leave the blank out");
+      return false;
+    default:
+      error(at, broken);
+      return false;
+  }
 }
 
 void Compiler::read_entry(MenuSource& menu, const toml::node& node) {
@@ -206,7 +216,7 @@ void Compiler::read_entry(MenuSource& menu, const toml::node& node) {
     const auto at = value.source().begin;
     std::string s;
     if (k == "letter") {
-      if (read_text(key, value, 1, "slot letter", s)) {
+      if (read_text(key, value, 1, "slot letter", kText, s)) {
         if (s.size() == 1 && core::upper(s[0]) >= 'A' && core::upper(s[0]) <= 'Z') {
           entry.slot = core::upper(s[0]) - 'A';
           entry.letter_at = at;
@@ -215,24 +225,25 @@ void Compiler::read_entry(MenuSource& menu, const toml::node& node) {
         }
       }
     } else if (k == "text") {
-      if (read_text(key, value, shell::kTextWidth, "item text", s)) entry.item.set_field(kText, s);
+      if (read_text(key, value, shell::kTextWidth, "item text", kText, s)) entry.item.set_field(kText, s);
     } else if (k == "description") {
-      if (read_text(key, value, shell::kDescriptionWidth, "description", s)) entry.item.set_field(kDescription, s);
+      if (read_text(key, value, shell::kDescriptionWidth, "description", kDescription, s)) entry.item.set_field(kDescription, s);
     } else if (k == "command") {
       program_keys.emplace_back(k, key.source().begin);
-      if (read_text(key, value, shell::kCommandWidth, "command", s)) entry.item.set_field(kCommand, s);
+      if (read_text(key, value, shell::kCommandWidth, "command", kCommand, s)) entry.item.set_field(kCommand, s);
     } else if (k == "location") {
       program_keys.emplace_back(k, key.source().begin);
-      if (read_text(key, value, shell::kLocationWidth, "location", s)) {
-        if (s.size() < 2 || s[1] != ':' || core::upper(s[0]) < 'A' || core::upper(s[0]) > 'Z')
-          error(at, "location must start with a drive such as \"C:\"");
+      if (read_text(key, value, shell::kLocationWidth, "location", kLocation, s)) {
+        const shell::Rule rule = shell::CheckLocation(s);
+        if (rule != shell::Rule::kKept)
+          error(at, "location " + std::string(shell::Reason(rule)));
         else
           entry.item.set_field(kLocation, s);
       }
       location_at = at;
     } else if (k == "drive") {
       program_keys.emplace_back(k, key.source().begin);
-      if (read_text(key, value, shell::kDriveWidth, "drive", s)) {
+      if (read_text(key, value, shell::kDriveWidth, "drive", kLocation, s)) {
         if (s.size() == 1) s += ':';
         if (s.size() != 2 || s[1] != ':' || core::upper(s[0]) < 'A' || core::upper(s[0]) > 'Z')
           error(at, "drive must be a letter and a colon, such as \"C:\"");
@@ -242,7 +253,7 @@ void Compiler::read_entry(MenuSource& menu, const toml::node& node) {
       drive_at = at;
     } else if (k == "dir") {
       program_keys.emplace_back(k, key.source().begin);
-      if (read_text(key, value, shell::kDirectoryWidth, "directory part of the location", s)) dir = s;
+      if (read_text(key, value, shell::kDirectoryWidth, "directory part of the location", kLocation, s)) dir = s;
       dir_at = at;
     } else if (k == "pause") {
       program_keys.emplace_back(k, key.source().begin);
@@ -255,7 +266,7 @@ void Compiler::read_entry(MenuSource& menu, const toml::node& node) {
       if (const auto* b = value.as_boolean()) {
         entry.item.set_field(kPrompt, b->get() ? "Y" : " ");
       } else if (value.is_string()) {
-        if (read_text(key, value, shell::kParameterPromptWidth, "parameter prompt", s)) {
+        if (read_text(key, value, shell::kParameterPromptWidth, "parameter prompt", kParameterPrompt, s)) {
           entry.item.set_field(kPrompt, "Y");
           entry.item.set_field(kParameterPrompt, s);
         }
@@ -263,20 +274,12 @@ void Compiler::read_entry(MenuSource& menu, const toml::node& node) {
         error(at, "prompt must be the text that asks for parameters, or true or false");
       }
     } else if (k == "password") {
-      if (read_text(key, value, shell::kPasswordWidth, "password", s, true)) {
-        if (s != to_upper(s))
-          error(at, "password has lower-case letters: the shell compares what is typed in upper case, so it "
-                    "could never be typed; write it as \"" + to_upper(s) + "\"");
-        else if (!s.empty() && (s.front() == ' ' || s.back() == ' '))
-          error(at, "password starts or ends with a blank, which the shell ignores; leave the blank out");
-        else
-          entry.item.set_field(kPassword, s);
-      }
+      if (read_text(key, value, shell::kPasswordWidth, "password", kPassword, s)) entry.item.set_field(kPassword, s);
     } else if (k == "submenu") {
-      if (read_text(key, value, shell::kCommandWidth, "command", s)) {
+      if (read_text(key, value, shell::kCommandWidth, "command", kCommand, s)) {
         if (has_menu_extension(s))
           error(at, "submenu names a menu of this source without \".MNU\"");
-        else if (!is_dos_base_name(s))
+        else if (!shell::IsDosBaseName(s))
           error(at, "submenu \"" + s + "\" is not a DOS file name: 1 to 8 letters, digits or _-$~!#%&@^'(){}");
         else
           entry.submenu = to_upper(s);
@@ -357,7 +360,7 @@ void Compiler::link_menus() {
     if (!index_.count(e.submenu)) {
       error(e.submenu_at, "submenu " + e.submenu + " is not described here (no [menu." + e.submenu + "])");
     } else if (e.submenu == kTopMenu) {
-      error(e.submenu_at, "an entry opens the top menu MAIN: a loop of sub-menus (Alt-M is the way back)");
+      error(e.submenu_at, "an entry " + std::string(shell::Reason(shell::Rule::kOpensTopMenu)));
     } else if (parent_.count(e.submenu) && parent_[e.submenu] != menu.name) {
       error(e.submenu_at, "menu " + e.submenu + " is opened from " + parent_[e.submenu] + " and from " +
                               menu.name + ": its parent link would be ambiguous");

@@ -24,17 +24,6 @@ std::string to_upper(std::string_view s) {
 
 bool same_name(std::string_view a, std::string_view b) { return to_upper(trim(a)) == to_upper(trim(b)); }
 
-bool is_dos_base_name(std::string_view s) {
-  if (s.empty() || s.size() > 8) return false;
-  constexpr std::string_view kPunctuation = "_-$~!#%&@^'(){}";
-  for (char c : s) {
-    bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    bool digit = c >= '0' && c <= '9';
-    if (!letter && !digit && kPunctuation.find(c) == std::string_view::npos) return false;
-  }
-  return true;
-}
-
 bool has_menu_extension(std::string_view file) {
   return file.size() >= 4 && to_upper(file.substr(file.size() - 4)) == ".MNU";
 }

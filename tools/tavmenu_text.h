@@ -10,7 +10,6 @@ std::string trim_right(std::string_view s);          // without trailing blanks
 std::string trim(std::string_view s);                // without characters of code 32 and below at both ends
 std::string to_upper(std::string_view s);            // 7-bit letters in upper case
 bool same_name(std::string_view a, std::string_view b);  // equal, trimmed, without regard to letter case
-bool is_dos_base_name(std::string_view s);           // 1 to 8 characters that DOS allows in a file name
 bool has_menu_extension(std::string_view file);      // ends in ".MNU" in any letter case
 std::string menu_file(std::string_view name);        // "NAME.MNU" in upper case
 std::string menu_name_of(std::string_view file);     // the base name of a file path, upper case, ".MNU" removed

@@ -2,6 +2,8 @@
 // refused source writes nothing.
 #include <sys/wait.h>
 
+#include <algorithm>
+
 #include "tavmenu_fixture.h"
 
 namespace {
@@ -90,6 +92,24 @@ TEST_F(ToolsCommandLine, CheckFailsOnAnErrorAndPassesWarnings) {
   EXPECT_EQ(failed.status, 1);
   EXPECT_NE(failed.out.find("MAIN.MNU: H: password: error: "), std::string::npos) << failed.out;
   EXPECT_NE(failed.err.find("1 error, 1 warning"), std::string::npos) << failed.err;
+}
+
+// A title on the top menu becomes its sub-menus' parent title, which the
+// shell shows only after Esc from one of them: compile writes the files and
+// says so in the words check uses for them afterwards.
+TEST_F(ToolsCommandLine, CompileWarnsOfWhatCheckWouldWarnAbout) {
+  const std::string menus = Menus();
+  Result r = Tavmenu("compile " +
+                     Source("[menu.MAIN]\ntitle = 'Start'\n[[menu.MAIN.entry]]\ntext = 'Tools'\nsubmenu = 'TOOLS'\n"
+                            "[menu.TOOLS]\n[[menu.TOOLS.entry]]\ntext = 'List'\nlocation = 'C:\\'\ncommand = 'ls'\n") +
+                     " " + menus);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "wrote MAIN.MNU TOOLS.MNU into " + (dir_ / "menus").string() + "\n");
+  const std::string warning = "TOOLS.MNU: -: parent title: warning: ";
+  EXPECT_EQ(r.err.rfind(warning, 0), 0u) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  Result checked = Tavmenu("check " + menus);
+  EXPECT_EQ(checked.out, r.err);
 }
 
 TEST_F(ToolsCommandLine, DumpOfAMissingFileSaysSo) {
