@@ -12,10 +12,10 @@
 #include "command/console.h"
 #include "command/expand.h"
 #include "command/search.h"
-#include "command/wildcard.h"
 #include "command/words.h"
 #include "core/text.h"
 #include "platform/host/dos_names.h"
+#include "platform/host/wildcard.h"
 #include "platform/pc.h"
 
 namespace cmd {
@@ -278,9 +278,9 @@ bool Interpreter::delete_matching(std::string_view target) {
   std::size_t cut = target.find_last_of("\\/:");
   std::string dos_folder(cut == std::string_view::npos ? std::string_view() : target.substr(0, cut + 1));
   std::string_view pattern = cut == std::string_view::npos ? target : target.substr(cut + 1);
-  if (pattern.empty() || has_wildcards(dos_folder)) return false;
+  if (pattern.empty() || dos_names::has_wildcards(dos_folder)) return false;
 
-  if (!has_wildcards(pattern)) {
+  if (!dos_names::has_wildcards(pattern)) {
     std::string dos_name(target);
     if (pc::find_first(dos_name, 0) != 0) return false;
     if (pc::file_delete(dos_name) != 0) {
@@ -302,7 +302,7 @@ bool Interpreter::delete_matching(std::string_view target) {
     // A host name holding a "\" is no DOS name: put after the folder it
     // would name a file somewhere else.
     if (name.empty() || name[0] == '.' || name.find('\\') != std::string::npos) continue;
-    if (!matches_pattern(pattern, name)) continue;
+    if (!dos_names::wildcard_match(pattern, name)) continue;
     struct stat st;
     if (::stat((folder + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(name);
   }
@@ -310,7 +310,7 @@ bool Interpreter::delete_matching(std::string_view target) {
   if (names.empty()) return false;
   std::sort(names.begin(), names.end());
 
-  if (pattern == "*" || pattern == "*.*") {
+  if (dos_names::matches_every_name(pattern)) {
     write_line("All files in directory will be deleted!");
     write_out("Are you sure (Y/N)?");
     bool yes = yes_from_input();
@@ -391,17 +391,15 @@ void Interpreter::run_external(std::string_view word, std::string_view rest) {
     status_ = 1;
     return;
   }
-  std::vector<std::string> args = split_words(rest);
   if (found.kind == FoundProgram::Batch) {
-    std::vector<std::string> params;
-    params.emplace_back(word);
-    params.insert(params.end(), args.begin(), args.end());
+    std::vector<std::string> params = split_words(rest);
+    params.emplace(params.begin(), word);
     run_batch(found.host_path, std::move(params));
     return;
   }
   switch (program_kind(found.host_path)) {
     case ProgramKind::Host: {
-      int code = run_host_program(found.host_path, std::string(word), args);
+      int code = run_host_program(found.host_path, std::string(word), split_arguments(rest));
       if (code < 0) {
         write_line(found.host_path + ": the program could not be started");
         status_ = 1;

@@ -19,6 +19,8 @@ constexpr std::string_view kUsage =
     "Other names run programs: NAME.COM, NAME.EXE, NAME.BAT, then NAME itself,\r\n"
     "in the named or current directory and then along PATH. There are no pipes\r\n"
     "and no redirection: | < > reach the program as ordinary characters.\r\n"
+    "A program's arguments are split at blanks; double quotes group blanks into\r\n"
+    "one argument and \\\" is a quote character.\r\n"
     "Drives: C: is the host root; TAVDRIVES=\"D=/srv/menus;E=/home/shared\" adds more.\r\n";
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "command/wildcard.h"
 #include "command/words.h"
 #include "platform/host/dos_names.h"
+#include "platform/host/wildcard.h"
 #include "platform/pc.h"
 
 namespace cmd {
@@ -65,7 +65,7 @@ std::string_view name_stem(std::string_view name) {
 }
 
 FoundProgram find_program(std::string_view name) {
-  if (name.empty() || has_wildcards(name)) return {};
+  if (name.empty() || dos_names::has_wildcards(name)) return {};
   std::string_view stem = name_stem(name);
   if (stem.empty() || stem.back() == '\\' || stem.back() == '/' || stem.back() == ':') return {};
   for (std::string_view ext : kExtensions) {

@@ -26,6 +26,35 @@ std::vector<std::string> split_words(std::string_view s) {
   return words;
 }
 
+std::vector<std::string> split_arguments(std::string_view s) {
+  constexpr char kQuote = '"';
+  constexpr char kBackslash = '\\';
+  std::vector<std::string> args;
+  std::size_t i = 0;
+  for (;;) {
+    while (i < s.size() && is_blank(s[i])) ++i;
+    if (i == s.size()) return args;
+    std::string arg;
+    bool quoted = false;
+    while (i < s.size() && (quoted || !is_blank(s[i]))) {
+      std::size_t slashes = 0;
+      while (i + slashes < s.size() && s[i + slashes] == kBackslash) ++slashes;
+      if (i + slashes < s.size() && s[i + slashes] == kQuote) {
+        arg.append(slashes / 2, kBackslash);
+        if (slashes % 2 == 1) arg += kQuote;
+        else quoted = !quoted;
+        i += slashes + 1;
+      } else if (slashes > 0) {
+        arg.append(slashes, kBackslash);
+        i += slashes;
+      } else {
+        arg += s[i++];
+      }
+    }
+    args.push_back(std::move(arg));
+  }
+}
+
 static char upper_char(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 bool same_text(std::string_view a, std::string_view b) {

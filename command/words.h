@@ -12,6 +12,15 @@ bool is_blank(char c);                                  // blank or tab: the sep
 std::string_view trim(std::string_view s);              // blanks and tabs removed from both ends
 std::string_view trim_end(std::string_view s);          // blanks and tabs removed from the end
 std::vector<std::string> split_words(std::string_view s);  // words between blanks and tabs, empty words dropped
+
+// The arguments of a program's command line, split as the C run-time
+// start-up code of DOS programs did: blanks and tabs separate; between
+// double quotes they belong to the argument, and the quotes themselves are
+// dropped ("" is an empty argument); backslashes count only in front of a
+// double quote, where each pair gives one backslash and an odd one left over
+// makes the quote an ordinary character (\" gives "). A quote left open
+// runs to the end of the line.
+std::vector<std::string> split_arguments(std::string_view s);
 bool same_text(std::string_view a, std::string_view b);    // equal without regard to letter case
 std::string upper_text(std::string_view s);                // 7-bit letters in capitals
 

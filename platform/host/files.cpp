@@ -152,7 +152,7 @@ int16_t find_first(std::string_view pattern, uint8_t attributes) {
   if (!d) return dos_status(errno, false);
   int16_t status = 2;
   while (dirent* e = readdir(d)) {
-    if (dos_names::detail::wildcard_match(r.last_typed, e->d_name) && admitted(r.parent, e->d_name, attributes)) {
+    if (dos_names::wildcard_match(r.last_typed, e->d_name) && admitted(r.parent, e->d_name, attributes)) {
       status = 0;
       break;
     }

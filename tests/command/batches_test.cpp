@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"<in >out.txt", {"<in", ">out.txt"}},
                       TypedCase{"%menutemp%\\EVIL", {"<temp>\\EVIL"}},
                       TypedCase{"%%menutemp%% 100%", {"%menutemp%", "100%"}},
-                      TypedCase{"EVIL", {"EVIL"}}));
+                      TypedCase{"\"a && EVIL\" b", {"a && EVIL", "b"}}, TypedCase{"EVIL", {"EVIL"}}));
 
 TEST_F(CommandLaunchBatch, AMissingProgramOrFolderIsReported) {
   cmdtest::Result r = run_launch_batch(program_batch("WP  "));

@@ -153,15 +153,37 @@ TEST_F(CommandBuiltins, DelWithWildcardsPassesOverNamesThatReachIntoOtherFolders
   EXPECT_FALSE(box.exists("t/a.fil"));
 }
 
+// Every pattern that takes every file, not only "*.*".
 TEST_F(CommandBuiltins, DelOfEveryFileAsksFirst) {
   box.write("t/a", "");
   box.write("t/b.x", "");
-  cmdtest::Result r = run_tavcmd(box, {"/C", "del " + box.dos("t\\*.*")}, {}, "n\n");
-  EXPECT_EQ(r.out, "All files in directory will be deleted!\nAre you sure (Y/N)?\n");
-  EXPECT_TRUE(box.exists("t/a"));
-  run_tavcmd(box, {"/C", "del " + box.dos("t\\*.*")}, {}, "y\n");
+  box.write("t/abcdefgh.txt", "");
+  for (const char* pattern : {"*.*", "**", "*.?*", "?*.*", "????????.???", "*"}) {
+    SCOPED_TRACE(pattern);
+    cmdtest::Result r = run_tavcmd(box, {"/C", std::string("del ") + box.dos("t\\") + pattern}, {}, "n\n");
+    EXPECT_EQ(r.out, "All files in directory will be deleted!\nAre you sure (Y/N)?\n");
+    EXPECT_TRUE(box.exists("t/a"));
+    EXPECT_TRUE(box.exists("t/b.x"));
+    EXPECT_TRUE(box.exists("t/abcdefgh.txt"));
+  }
+  cmdtest::Result r = run_tavcmd(box, {"/C", "del " + box.dos("t\\????????.???")}, {}, "y\n");
+  EXPECT_EQ(r.code, 0);
   EXPECT_FALSE(box.exists("t/a"));
   EXPECT_FALSE(box.exists("t/b.x"));
+  EXPECT_FALSE(box.exists("t/abcdefgh.txt"));
+}
+
+TEST_F(CommandBuiltins, AQuestionMarkAtTheEndOfANamePartAlsoMatchesNothing) {
+  box.write("t/ab.c", "");
+  box.write("t/abc.cd", "");
+  box.write("t/abcd.cde", "");
+  box.write("t/abcde.c", "");
+  cmdtest::Result r = run_tavcmd(box, {"/C", "del " + box.dos("t\\a??.??")});
+  EXPECT_EQ(r.out, "");
+  EXPECT_FALSE(box.exists("t/ab.c"));
+  EXPECT_FALSE(box.exists("t/abc.cd"));
+  EXPECT_TRUE(box.exists("t/abcd.cde"));
+  EXPECT_TRUE(box.exists("t/abcde.c"));
 }
 
 TEST_F(CommandBuiltins, HelpAndVersion) {

@@ -8,7 +8,6 @@
 
 #include "command/expand.h"
 #include "command/search.h"
-#include "command/wildcard.h"
 #include "platform/host/dos_names.h"
 #include "platform/pc.h"
 #include "sandbox.h"
@@ -68,32 +67,6 @@ TEST(CommandExpandEnvironment, FindsTheVariableWhateverTheLetterCaseOfTheReferen
   EXPECT_FALSE(cmd::environment_lookup("TAVCMD_TEST_DIR", value)) << "an empty value counts as unset";
   ::unsetenv("TAVCMD_TEST_DIR");
 }
-
-struct PatternCase {
-  const char* pattern;
-  const char* name;
-  bool matches;
-};
-
-void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.pattern << " on " << c.name; }
-
-class CommandPattern : public ::testing::TestWithParam<PatternCase> {};
-
-TEST_P(CommandPattern, MatchesNamesAsDelDoes) {
-  const PatternCase& c = GetParam();
-  EXPECT_EQ(cmd::matches_pattern(c.pattern, c.name), c.matches) << c.pattern << " on " << c.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Patterns, CommandPattern,
-                         ::testing::Values(PatternCase{"*.fil", "$pause$.fil", true},
-                                           PatternCase{"*.FIL", "$return$.fil", true},
-                                           PatternCase{"*.fil", "menu.bat", false},
-                                           PatternCase{"$$menu$$.*", "$$MENU$$.BAT", true},
-                                           PatternCase{"a?c.txt", "abc.txt", true},
-                                           PatternCase{"a?c.txt", "ac.txt", false},
-                                           PatternCase{"*.*", "README", true},
-                                           PatternCase{"*.*", "x.y", true},
-                                           PatternCase{"x*", "y", false}));
 
 // The program search runs through the DOS namespace; drive C: is the sandbox.
 class CommandSearch : public ::testing::Test {
