@@ -6,15 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "dos_machine.h"
+#include "tests/dos/dos_machine.h"
 
 namespace {
 
 using dos_test::DosMachine;
-using dos_test::Screen;
+using dos_test::Snapshot;
 namespace fs = std::filesystem;
 
 const std::string kVersion = "TAVLOOP ver. 1.24.0 (t)";
@@ -33,7 +35,7 @@ class LauncherCycle : public ::testing::Test {
     dos_.copy_in(TAVLOOP_IMAGE, "TAVLOOP.COM");
     dos_.copy_in(DOS_PROGRAMS "/TAVPICK.COM", "PROG\\TAVPICK.COM");
     dos_.copy_in(DOS_PROGRAMS "/KEY.COM", "KEY.COM");
-    dos_.copy_in(DOS_PROGRAMS "/SCRDUMP.COM", "SCRDUMP.COM");
+    dos_.install_harness();
     // Only the .EXE is tested for at the start; the .COM of the same name is
     // what runs. This one would crash DOS if it were ever started.
     dos_.write("PROG\\TAVPICK.EXE", "not a program");
@@ -42,8 +44,9 @@ class LauncherCycle : public ::testing::Test {
   // Starts the launcher from the autoexec with these environment settings,
   // standard output into C:\STDOUT.TXT; afterwards the exit code and the
   // screen are recorded.
-  void run_launcher(const std::vector<std::string>& settings = {"MENUTEMP=C:\\TEMP", "MENUPROG=C:\\PROG"}) {
-    std::vector<std::string> lines = {"set COMSPEC=Z:\\COMMAND.COM"};
+  void run_launcher(const std::vector<std::string>& settings = {"MENUTEMP=C:\\TEMP", "MENUPROG=C:\\PROG"},
+                    const std::string& first_line = "rem") {
+    std::vector<std::string> lines = {first_line, "set COMSPEC=Z:\\COMMAND.COM"};
     for (const std::string& s : settings) lines.push_back("set " + s);
     lines.insert(lines.end(), {"C:\\TAVLOOP.COM > C:\\STDOUT.TXT",
                                "if errorlevel 1 echo nonzero> C:\\RC.TXT",
@@ -58,14 +61,14 @@ class LauncherCycle : public ::testing::Test {
     for (std::string line; std::getline(in, line);) lines.push_back(line.substr(0, line.find('\r')));
     return lines;
   }
-  Screen shell_screen(int run) const { return {dos_.read("SCREEN" + std::to_string(run) + ".BIN")}; }
-  Screen final_screen() const { return {dos_.read("FINAL.BIN")}; }
+  Snapshot shell_screen(int run) const { return Snapshot(dos_.read("SCREEN" + std::to_string(run) + ".BIN")); }
+  Snapshot final_screen() const { return Snapshot(dos_.read("FINAL.BIN")); }
   void expect_ended_with_zero() const {
     EXPECT_EQ(dos_.read("RC.TXT").substr(0, 4), "zero");
     EXPECT_TRUE(dos_.exists("BACK.TXT")) << "control came back to the autoexec";
   }
   void expect_closing_lines() const {
-    const Screen screen = final_screen();
+    const Snapshot screen = final_screen();
     EXPECT_EQ(screen.row(0), kTypeTavloop);
     EXPECT_EQ(screen.row(1), kReturning);
     EXPECT_EQ(screen.row(2), "");
@@ -91,7 +94,7 @@ TEST_F(LauncherCycle, RunsTheShellAndItsBatchUntilNoBatchIsLeft) {
   EXPECT_TRUE(dos_.exists("RAN.TXT")) << "the launch batch did not run";
   EXPECT_FALSE(dos_.exists("TEMP\\$$MENU$$.BAT"));
 
-  const Screen first = shell_screen(0);
+  const Snapshot first = shell_screen(0);
   EXPECT_EQ(first.row(0), kVersion);
   EXPECT_EQ(first.row(1), kChecking);
   EXPECT_EQ(first.row(2), kLoading);
@@ -99,7 +102,7 @@ TEST_F(LauncherCycle, RunsTheShellAndItsBatchUntilNoBatchIsLeft) {
   EXPECT_TRUE(first.attributes_are(7));
   // Without a pause the screen is not cleared: "Loading menu..." follows the
   // program's own output.
-  const Screen second = shell_screen(1);
+  const Snapshot second = shell_screen(1);
   EXPECT_EQ(second.row(0), "program output");
   EXPECT_EQ(second.row(1), kLoading);
 
@@ -122,13 +125,33 @@ TEST_F(LauncherCycle, PauseMarkerWaitsForOneKeyThenGoes) {
 
     EXPECT_EQ(dos.read("STDOUT.TXT"), kPausePrompt + "\r\n");
     EXPECT_EQ(seen(), (std::vector<std::string>{"----", "-R-" + c.left_for_next}));
-    const Screen second = shell_screen(1);
+    const Snapshot second = shell_screen(1);
     EXPECT_EQ(second.row(0), kLoading) << "the screen is cleared after the pause";
     EXPECT_EQ(second.row(1), "");
     expect_closing_lines();
     expect_ended_with_zero();
     for (const char* f : {"RUNS.CNT", "SEEN.LOG", "TAILS.LOG", "FREE.LOG", "STDOUT.TXT"}) fs::remove(dos.host(f));
   }
+}
+
+// The pause reads its key through DOS console input, which the input feeder
+// of the tests answers: the key comes while the program's output shows.
+TEST_F(LauncherCycle, PauseTakesAFedKeyWhileTheProgramOutputShows) {
+  dos_.write("PLAN.TXT", "P-");
+  dos_.write("BATCH.SRC", "@echo off\r\necho program output> CON\r\n");
+  dos_test::InputScript script;
+  script.until(1, 1, "program output");
+  const int pausing = script.snap();
+  script.key(dos_test::keys::of('K'));
+  ASSERT_NO_FATAL_FAILURE(run_launcher({"MENUTEMP=C:\\TEMP", "MENUPROG=C:\\PROG"}, dos_.feed(script)));
+
+  const Snapshot at_pause = dos_.snap(pausing);
+  EXPECT_EQ(at_pause.row(0), "program output");
+  EXPECT_EQ(at_pause.row(1), "");
+  EXPECT_EQ(dos_.read("STDOUT.TXT"), kPausePrompt + "\r\n");
+  EXPECT_EQ(seen(), (std::vector<std::string>{"----", "-R--"})) << "the key was taken by the pause";
+  expect_closing_lines();
+  expect_ended_with_zero();
 }
 
 TEST_F(LauncherCycle, ShellMissingAtStartIsReportedWithItsFolder) {
@@ -143,7 +166,7 @@ TEST_F(LauncherCycle, ShellMissingAtStartIsReportedWithItsFolder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.menuprog_setting);
     ASSERT_NO_FATAL_FAILURE(run_launcher({"MENUTEMP=C:\\TEMP", c.menuprog_setting}));
-    const Screen screen = final_screen();
+    const Snapshot screen = final_screen();
     EXPECT_EQ(screen.row(0), kVersion);
     EXPECT_EQ(screen.row(1), kChecking);
     EXPECT_EQ(screen.row(2), c.message_folder + "\\TAVPICK.EXE not found... see your network administrator.");

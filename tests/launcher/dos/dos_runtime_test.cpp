@@ -13,13 +13,13 @@
 #include <utility>
 #include <vector>
 
-#include "dos_machine.h"
+#include "tests/dos/dos_machine.h"
 #include "launcher/steps.h"
 
 namespace {
 
 using dos_test::DosMachine;
-using dos_test::Screen;
+using dos_test::Snapshot;
 namespace fs = std::filesystem;
 
 // A launcher image whose step texts and step list are replaced; the start-up,
@@ -103,7 +103,8 @@ class RunTime : public ::testing::Test {
  protected:
   void SetUp() override {
     dos_.copy_in(TAVLOOP_IMAGE, "TAVLOOP.COM");
-    for (const char* program : {"TAVPICK", "KEY", "SCRDUMP", "EXITWITH", "PAINT", "CHILD", "ENVRUN"})
+    dos_.install_harness();
+    for (const char* program : {"TAVPICK", "KEY", "EXITWITH", "PAINT", "CHILD", "ENVRUN"})
       dos_.copy_in(std::string(DOS_PROGRAMS "/") + program + ".COM", std::string(program) + ".COM");
     steps_.emplace(dos_.read("TAVLOOP.COM"));
   }
@@ -125,7 +126,7 @@ class RunTime : public ::testing::Test {
     lines.push_back("C:\\SCRDUMP.COM");
     ASSERT_TRUE(dos_.run(lines)) << "DOSBox did not end by itself";
   }
-  Screen screen() const { return {dos_.read("FINAL.BIN")}; }
+  Snapshot screen() const { return Snapshot(dos_.read("FINAL.BIN")); }
   std::string exit_code() const {
     std::string code;
     for (const char* k : {"0", "1", "7", "8", "255"})
@@ -163,7 +164,7 @@ TEST_F(RunTime, ExpandsReferences) {
   ASSERT_NO_FATAL_FAILURE(run_image(
       {"MENUTEMP=C:\\TEMP", "A=alpha", "$X_1=dollar", "LONG=" + long_value}, " one,two\tthree"));
 
-  const Screen shown = screen();
+  const Snapshot shown = screen();
   int row = 0;
   for (const Case& c : cases) EXPECT_EQ(shown.row(row++), c.expected) << c.tmpl;
   EXPECT_EQ(shown.row(row++), "[42]");
@@ -189,7 +190,7 @@ TEST_F(RunTime, WritesAtTheCursorWrappingAndScrolling) {
   s.end(0);
   ASSERT_NO_FATAL_FAILURE(run_image({}));
 
-  const Screen shown = screen();
+  const Snapshot shown = screen();
   EXPECT_EQ(shown.row(0), "");
   EXPECT_EQ(shown.row(1), "    BA");
   EXPECT_EQ(shown.row(2), "X");
@@ -265,7 +266,7 @@ TEST_F(RunTime, ClearScreenBlanksEveryCellAndLeavesTheCursor) {
   s.write("Q");
   s.end(0);
   ASSERT_NO_FATAL_FAILURE(run_image({}, "", {"C:\\PAINT.COM"}));
-  const Screen shown = screen();
+  const Snapshot shown = screen();
   for (int r = 0; r < 25; ++r) EXPECT_EQ(shown.row(r), r == 5 ? std::string(9, ' ') + "Q" : "") << "row " << r;
   EXPECT_TRUE(shown.attributes_are(7));
   EXPECT_EQ(shown.cursor(), std::make_pair(5, 10));
@@ -277,7 +278,7 @@ TEST_F(RunTime, WrapOnTheLastRowScrollsInABlankRowOfTheOutputAttribute) {
   s.write("abc");
   s.end(0);
   ASSERT_NO_FATAL_FAILURE(run_image({}, "", {"C:\\PAINT.COM"}));
-  const Screen shown = screen();
+  const Snapshot shown = screen();
   for (int r = 0; r < 23; ++r) {
     EXPECT_EQ(shown.row(r), std::string(80, '#')) << "row " << r;
     EXPECT_EQ(shown.attribute(r, 0), 0x4E) << "row " << r;
@@ -311,7 +312,7 @@ TEST_F(RunTime, FileExistsFindsFilesNotDirectories) {
   }
   s.end(0);
   ASSERT_NO_FATAL_FAILURE(run_image({}));
-  const Screen shown = screen();
+  const Snapshot shown = screen();
   for (size_t i = 0; i < std::size(cases); ++i)
     EXPECT_EQ(shown.row(static_cast<int>(i)), cases[i].found ? "found" : "") << cases[i].name;
 }
@@ -341,7 +342,7 @@ TEST_F(RunTime, ExitCodeExpandsAsADecimalNumber) {
   }
   s.end(0);
   ASSERT_NO_FATAL_FAILURE(run_image({}));
-  const Screen shown = screen();
+  const Snapshot shown = screen();
   for (size_t i = 0; i < std::size(codes); ++i)
     EXPECT_EQ(shown.row(static_cast<int>(i)), "[" + std::string(codes[i]) + "]");
 }
@@ -358,7 +359,7 @@ TEST_F(RunTime, VariablesMatchTheirExactNameAndSkipLeadingControlCharacters) {
   s.end(8);
   dos_.write("TAVLOOP.COM", s.bytes());
   ASSERT_TRUE(dos_.run({"C:\\ENVRUN.COM", "if errorlevel 8 echo reached> C:\\RC8.TXT", "C:\\SCRDUMP.COM"}));
-  const Screen shown = screen();
+  const Snapshot shown = screen();
   EXPECT_EQ(shown.row(0), "[C:\\TEMP]");
   EXPECT_EQ(shown.row(1), "[val]");
   EXPECT_EQ(shown.row(2), "[]");

@@ -1,0 +1,78 @@
+// A folder mounted as drive C: in a headless DOSBox run, the programs of the
+// harness (the input feeder, the snapshot writer, the clock setter) and the
+// snapshots they leave there.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "tests/dos/input_script.h"
+#include "tests/dos/snapshot.h"
+
+namespace dos_test {
+
+namespace fs = std::filesystem;
+
+// How DOSBox is set up for one run.
+struct DosboxSettings {
+  std::string machine = "svga_s3";  // "hercules": a monochrome adapter
+  std::string cycles = "max";       // "fixed 20000" for figures that compare builds
+  int seconds = 60;                 // the bound of the whole run
+  std::vector<std::string> extra_mounts = {};  // further mount lines, before C: is made current
+};
+
+// A date and a time of day as the machine's clock is set.
+struct ClockSetting {
+  int year, month, day;
+  int hours, minutes, seconds;
+};
+
+// A folder mounted as drive C: in one DOSBox run.
+class DosMachine {
+ public:
+  DosMachine();
+  ~DosMachine();
+  DosMachine(const DosMachine&) = delete;
+  DosMachine& operator=(const DosMachine&) = delete;
+
+  // Host path of a DOS path on C: ("PROG\TAVPICK.COM").
+  fs::path host(std::string dos) const;
+  void make_folder(const std::string& dos) const;
+  void write(const std::string& dos, std::string_view bytes) const;
+  void copy_in(const fs::path& from, const std::string& dos) const;
+  bool exists(const std::string& dos) const;
+  std::string read(const std::string& dos) const;
+  void remove(const std::string& dos) const;
+  fs::path root() const { return root_; }
+
+  // Copies FEEDER.COM, SCRDUMP.COM and SETCLOCK.COM into C:\.
+  void install_harness() const;
+  // Writes the script as C:\INPUT.BIN; the autoexec line that installs the
+  // feeder with it.
+  std::string feed(const InputScript& script) const;
+  // The autoexec line that sets the machine's date and time of day.
+  static std::string set_clock(const ClockSetting& clock);
+
+  // Snapshot n of the feeder (C:\SNAPnn.BIN), or the file of SCRDUMP.COM.
+  Snapshot snap(int n) const;
+  Snapshot snapshot_file(const std::string& dos) const { return Snapshot{read(dos)}; }
+
+  // Runs DOSBox with these autoexec lines after C: is mounted and current;
+  // DOSBox ends after them. True when it ended by itself within the bound.
+  bool run(const std::vector<std::string>& lines, const DosboxSettings& settings = {}) const;
+  // DOSBox's own output of the last run, for messages.
+  std::string log() const;
+
+ private:
+  fs::path root_;
+};
+
+// The command tails that the stand-in shell logged, one per run, without
+// their count byte and CR (both checked).
+std::vector<std::string> command_tails(const std::string& log);
+
+}  // namespace dos_test

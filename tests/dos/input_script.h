@@ -1,0 +1,74 @@
+// The script that FEEDER.COM plays into the programs of a DOSBox run:
+// keystrokes, mouse events, Ctrl-Break, waits and snapshot points, in one
+// order (the record codes are those of tests/dos/feeder.asm).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace dos_test {
+
+// One keystroke as the PC keyboard BIOS gives it.
+struct Key {
+  uint8_t ascii;
+  uint8_t scan;
+};
+
+// The keys the tests press, with the BIOS codes of a US keyboard.
+namespace keys {
+inline constexpr Key kEnter{13, 0x1C};
+inline constexpr Key kEsc{27, 0x01};
+inline constexpr Key kBackspace{8, 0x0E};
+inline constexpr Key kTab{9, 0x0F};
+inline constexpr Key kUp{0, 72};
+inline constexpr Key kDown{0, 80};
+inline constexpr Key kLeft{0, 75};
+inline constexpr Key kRight{0, 77};
+inline constexpr Key kF1{0, 59};
+inline constexpr Key kAltX{0, 45};
+inline constexpr Key kAltM{0, 50};
+inline constexpr Key kAltC{0, 46};
+inline constexpr Key kAltH{0, 35};
+// The key of a printable character (letters in either case, digits, blank
+// and the punctuation of the main block).
+Key of(char ch);
+}  // namespace keys
+
+enum class Mouse : uint8_t {
+  Keep = 0,  // the machine's own driver stays
+  Fed = 1,   // the feeder's driver answers from the script
+  None = 2,  // no driver: the vector is 0000:0000
+};
+
+enum class Button : uint8_t { Left = 0, Right = 1 };
+
+class InputScript {
+ public:
+  explicit InputScript(Mouse mouse = Mouse::Keep, uint8_t buttons = 2);
+
+  InputScript& key(Key k);
+  InputScript& type(std::string_view text);       // one keystroke per character
+  InputScript& wait_ticks(uint16_t ticks);        // no keystroke meanwhile
+  // A snapshot C:\SNAPnn.BIN once the program has asked for a key twice from
+  // here on; gives n.
+  int snap();
+  // No keystroke until the screen shows text from (row, column), counted from 1.
+  InputScript& until(int row, int col, std::string_view text);
+  // The pointer goes to the cell (row, column) and the button is pressed once.
+  InputScript& click(int row, int col, Button button = Button::Left);
+  InputScript& move(int row, int col);
+  InputScript& ctrl_break();
+
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  void put_word(uint16_t w);
+  static uint16_t driver_x(int col) { return static_cast<uint16_t>((col - 1) * 8); }
+  static uint16_t driver_y(int row) { return static_cast<uint16_t>((row - 1) * 8); }
+
+  std::string bytes_;
+  int snaps_ = 0;
+};
+
+}  // namespace dos_test

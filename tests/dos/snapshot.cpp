@@ -1,0 +1,48 @@
+#include "tests/dos/snapshot.h"
+
+namespace dos_test {
+
+namespace {
+constexpr size_t kVectors = 4016;
+constexpr size_t kBlockCount = 4052;
+constexpr size_t kBlocks = 4053;
+constexpr size_t kBlockSize = 14;
+constexpr size_t kNameBytes = 8;
+}  // namespace
+
+std::string Snapshot::row(int r) const {
+  std::string text;
+  for (int c = 0; c < 80; ++c) text += static_cast<char>(character(r, c));
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+bool Snapshot::attributes_are(uint8_t attribute) const {
+  for (size_t i = 1; i < kCellBytes; i += 2)
+    if (byte(i) != attribute) return false;
+  return true;
+}
+
+Vector Snapshot::vector(Interrupt which) const {
+  const size_t at = kVectors + static_cast<size_t>(which) * 4;
+  return {word(at), word(at + 2)};
+}
+
+std::vector<MemoryBlock> Snapshot::memory() const {
+  std::vector<MemoryBlock> blocks;
+  for (size_t i = 0; i < byte(kBlockCount); ++i) {
+    const size_t at = kBlocks + i * kBlockSize;
+    std::string name = bytes_.substr(at + 6, kNameBytes);
+    name = name.substr(0, name.find('\0'));
+    blocks.push_back({word(at), word(at + 2), word(at + 4), name});
+  }
+  return blocks;
+}
+
+uint32_t Snapshot::bytes_owned_by(uint16_t psp) const {
+  uint32_t paragraphs = 0;
+  for (const MemoryBlock& block : memory())
+    if (block.owner == psp) paragraphs += block.paragraphs + 1u;
+  return paragraphs * 16;
+}
+
+}  // namespace dos_test
