@@ -8,27 +8,26 @@ namespace {
 
 enum Record : uint8_t { kKey = 1, kWait, kSnap, kUntil, kClick, kMove, kBreak };
 
-// Scan codes of the main block of a US keyboard, row by row from its first key.
-struct KeyRow {
-  std::string_view plain, shifted;
-  uint8_t first_scan;
+// The keys of the main block that do not type a letter, plain and shifted,
+// with their scan codes (US layout); a letter's key is the one Alt uses.
+struct OtherKey {
+  char plain, shifted;
+  uint8_t scan;
 };
-constexpr KeyRow kRows[] = {
-    {"1234567890-=", "!@#$%^&*()_+", 0x02},
-    {"qwertyuiop[]", "QWERTYUIOP{}", 0x10},
-    {"asdfghjkl;'`", "ASDFGHJKL:\"~", 0x1E},
-    {"\\zxcvbnm,./", "|ZXCVBNM<>?", 0x2B},
+constexpr OtherKey kOtherKeys[] = {
+    {'1', '!', 0x02}, {'2', '@', 0x03}, {'3', '#', 0x04}, {'4', '$', 0x05}, {'5', '%', 0x06},
+    {'6', '^', 0x07}, {'7', '&', 0x08}, {'8', '*', 0x09}, {'9', '(', 0x0A}, {'0', ')', 0x0B},
+    {'-', '_', 0x0C}, {'=', '+', 0x0D}, {'[', '{', 0x1A}, {']', '}', 0x1B}, {';', ':', 0x27},
+    {'\'', '"', 0x28}, {'`', '~', 0x29}, {'\\', '|', 0x2B}, {',', '<', 0x33}, {'.', '>', 0x34},
+    {'/', '?', 0x35}, {' ', ' ', 0x39},
 };
-constexpr uint8_t kSpaceScan = 0x39;
 
 }  // namespace
 
 Key keys::of(char ch) {
-  if (ch == ' ') return {' ', kSpaceScan};
-  for (const KeyRow& row : kRows)
-    for (std::string_view keys : {row.plain, row.shifted})
-      if (size_t at = keys.find(ch); at != std::string_view::npos)
-        return {static_cast<uint8_t>(ch), static_cast<uint8_t>(row.first_scan + at)};
+  if (const uint8_t letter_key = tk::scan::Alt(ch)) return {static_cast<uint8_t>(ch), letter_key};
+  for (const OtherKey& k : kOtherKeys)
+    if (ch == k.plain || ch == k.shifted) return {static_cast<uint8_t>(ch), k.scan};
   ADD_FAILURE() << "no key gives '" << ch << "'";
   return {static_cast<uint8_t>(ch), 0};
 }

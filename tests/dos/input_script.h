@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/keycodes.h"
+
 namespace dos_test {
 
 // One keystroke as the PC keyboard BIOS gives it.
@@ -15,21 +17,20 @@ struct Key {
   uint8_t scan;
 };
 
-// The keys the tests press, with the BIOS codes of a US keyboard.
+// The keys the tests press, as the BIOS of a US keyboard gives them: the
+// control keys with their ASCII code and the scan code of their key, the
+// extended keys with ASCII 0.
 namespace keys {
-inline constexpr Key kEnter{13, 0x1C};
-inline constexpr Key kEsc{27, 0x01};
-inline constexpr Key kBackspace{8, 0x0E};
-inline constexpr Key kTab{9, 0x0F};
-inline constexpr Key kUp{0, 72};
-inline constexpr Key kDown{0, 80};
-inline constexpr Key kLeft{0, 75};
-inline constexpr Key kRight{0, 77};
-inline constexpr Key kF1{0, 59};
-inline constexpr Key kAltX{0, 45};
-inline constexpr Key kAltM{0, 50};
-inline constexpr Key kAltC{0, 46};
-inline constexpr Key kAltH{0, 35};
+inline constexpr Key kEnter{tk::key::kEnter, 0x1C};
+inline constexpr Key kEsc{tk::key::kEsc, 0x01};
+inline constexpr Key kBackspace{tk::key::kBackspace, 0x0E};
+inline constexpr Key kTab{tk::key::kTab, 0x0F};
+inline constexpr Key kUp{0, tk::scan::kUp};
+inline constexpr Key kDown{0, tk::scan::kDown};
+inline constexpr Key kLeft{0, tk::scan::kLeft};
+inline constexpr Key kRight{0, tk::scan::kRight};
+constexpr Key F(int n) { return {0, tk::scan::F(n)}; }
+constexpr Key Alt(char letter) { return {0, tk::scan::Alt(letter)}; }
 // The key of a printable character (letters in either case, digits, blank
 // and the punctuation of the main block).
 Key of(char ch);
