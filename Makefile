@@ -1,11 +1,13 @@
 # Front door: `make` builds, `make test` builds and runs every test,
 # `make bench` runs the benchmarks, `make demo` starts a demo installation.
+# `make dos` builds the DOS programs and package into build/dos (`make`
+# does too), `make dos-demo` starts the DOS demo installation in DOSBox.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PACKAGES = cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev \
-           libc6-dev-i386 nasm dosbox tmux libtomlplusplus-dev dialog ncal procps less
+           gcc-multilib libc6-dev-i386 nasm dosbox mtools tmux libtomlplusplus-dev dialog ncal procps less
 
-.PHONY: all deps build test bench demo clean
+.PHONY: all deps build test bench demo dos dos-demo clean
 
 all: build
 
@@ -32,6 +34,11 @@ bench: build
 
 demo: build
 	tools/demo.sh $(BUILD)
+
+dos: build
+
+dos-demo: dos
+	tools/dos-demo.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

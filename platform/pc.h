@@ -39,6 +39,17 @@ enum Status : int16_t {
 constexpr int16_t kCriticalErrorBase = kWriteProtected;  // status of critical error 0
 
 // ---- video: page 0 of the 80 x 25 text screen ----
+//
+// Cells written into video_memory() become visible at the latest at the
+// next poll or wait. On DOS the page lives in the program's own segment
+// and its changed cells are copied to display memory, always with the
+// mouse pointer hidden (so the pointer never leaves a stale cell), at
+// fixed points: every key test and read, console read, retrace wait and
+// tone wait, every cursor change, before the pointer is shown, around the
+// BIOS scroll, and at the program's end. Cells that the tick hook writes
+// appear from the tick itself; only while the pointer shows and the
+// program is inside a BIOS, DOS or mouse driver call do they wait for the
+// copy that follows that call.
 
 constexpr int kRows = 25;
 constexpr int kCols = 80;
@@ -102,6 +113,9 @@ Date system_date();                          // today's date
 bool env_get(std::string_view name, core::Text& value);  // the value of the variable with exactly this name; false when unset
 void command_tail(core::Text& tail);         // the text that followed the program name, as typed (leading blank kept)
 [[noreturn]] void program_exit(uint8_t code);  // ends the program; the backend puts the machine back as it found it
+// On DOS a Ctrl-Break or Ctrl-C that DOS reports ends the program at its
+// next key poll, through program_exit(0); the tick hook and the speaker are
+// put back on every way out.
 
 // ---- DOS: files, drives, directories ----
 
@@ -125,7 +139,11 @@ int16_t file_read(FileHandle handle, void* buffer, uint16_t size, uint16_t& got)
 int16_t file_write(FileHandle handle, const void* buffer, uint16_t size);  // all bytes or an error (a full disk is 29)
 int16_t file_close(FileHandle handle);
 int16_t file_delete(std::string_view name);
-int16_t file_rename(std::string_view from, std::string_view to);  // replaces an existing target in one step
+// Replaces an existing target in one step. DOS cannot rename onto an
+// existing name: there the target is deleted only once the new file is
+// complete, and the rename follows at once; a failure between the two
+// leaves the new file under its own name and no target.
+int16_t file_rename(std::string_view from, std::string_view to);
 int16_t find_first(std::string_view pattern, uint8_t attributes);  // 0 when an entry matches (wildcards allowed; only normal and read-only files unless attributes admit more), else 2, 3 or 18
 
 int current_drive();                         // 0 for A
@@ -133,7 +151,7 @@ void select_drive(int drive);                // 0 for A; a drive that does not e
 int16_t current_dir(int drive, core::Text& path);  // drive 0 = current, 1 = A; path without drive and leading "\" ("" in the root)
 int16_t change_dir(std::string_view path);   // makes the directory current on its drive
 int16_t make_dir(std::string_view path, Access access);
-bool dir_others_can_write(std::string_view path);  // true when users other than this one may create files in the directory
-int16_t private_temp_dir(core::Text& path);  // the user's own hand-off folder (created for the user alone when missing), as a DOS path
+bool dir_others_can_write(std::string_view path);  // true when users other than this one may create files in the directory (DOS: never)
+int16_t private_temp_dir(core::Text& path);  // the user's own hand-off folder (created for the user alone when missing), as a DOS path; on DOS the root of the current drive, given as the empty text (callers append a backslash)
 
 }  // namespace pc

@@ -1,14 +1,16 @@
 #!/bin/sh
-# Compiles every freestanding source for the 16-bit target and checks that
-# its objects call nothing but the machine seam, the few string-memory
-# functions and the library's throw helpers, or each other.
+# Compiles every freestanding source for the 16-bit target, with the flags
+# of the DOS build, and checks that its objects call nothing but the
+# machine seam and what the DOS run time provides (the few string-memory
+# functions, the 64-bit division helpers and the library's throw helpers),
+# or each other.
 #   check.sh <repository root>
 set -u
 root=${1:?usage: check.sh <repository root>}
 work=$(mktemp -d "${TMPDIR:-/tmp}/tavlo-freestanding.XXXXXX") || exit 2
 trap 'rm -rf "$work"' EXIT INT TERM
 
-flags="-std=c++20 -m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-stack-protector -fno-asynchronous-unwind-tables -fno-threadsafe-statics -I$root"
+flags="$(grep -v '^#' "$root/platform/dos/freestanding.flags" | tr '\n' ' ') -I$root"
 
 # The freestanding layers; hosted files (*_host.cpp, host/ folders) and
 # program entry files are left out by design.
@@ -49,7 +51,7 @@ for obj in "$work"/*.o; do
   while read -r sym; do
     name=$(echo "$sym" | c++filt)
     case "$name" in
-      pc::* | memcpy | memmove | memset | memcmp | memchr | strlen | std::__throw_*) ;;
+      pc::* | memcpy | memmove | memset | memcmp | memchr | strlen | std::__throw_* | __[u]divdi3 | __[u]moddi3) ;;
       *)
         echo "$(basename "$obj" .o): $name"
         failed=1

@@ -1,0 +1,64 @@
+# Links one DOS program (cmake -P): every object of the archives ENTRY (the
+# start-up code and the program's entry point) and what they call from the
+# archives ARCHIVES (both comma-separated), by the linker script SCRIPT; then the image
+# and its MZ header into OUT.
+#
+# The program goes into one segment when code, data and stack fit it, else
+# code and data get segments of their own. When even that overflows, the
+# build fails with the name of the segment.
+get_filename_component(work ${OUT} DIRECTORY)
+set(elf ${work}/obj/${NAME}.elf)
+set(image ${work}/obj/${NAME}.bin)
+string(REPLACE "," ";" entry "${ENTRY}")
+string(REPLACE "," ";" archives "${ARCHIVES}")
+
+function(link split result_var error_var)
+  execute_process(
+    COMMAND ${LD} -m elf_i386 -z noexecstack --no-warn-rwx-segments --no-check-sections
+            -T ${SCRIPT} --defsym=__split=${split} --gc-sections -Map ${elf}.map -o ${elf}
+            --whole-archive ${entry} --no-whole-archive --start-group ${archives} --end-group
+    RESULT_VARIABLE result ERROR_VARIABLE error OUTPUT_QUIET)
+  set(${result_var} ${result} PARENT_SCOPE)
+  set(${error_var} "${error}" PARENT_SCOPE)
+endfunction()
+
+set(split 0)
+link(0 result error)
+if(NOT result EQUAL 0 AND error MATCHES "do not fit one segment")
+  set(split 1)
+  link(1 result error)
+endif()
+if(NOT result EQUAL 0)
+  file(REMOVE ${elf} ${OUT})
+  string(REGEX REPLACE "[^\n]*ld: " "" error "${error}")
+  message(FATAL_ERROR "${NAME}: ${error}")
+endif()
+
+execute_process(COMMAND ${OBJCOPY} -O binary ${elf} ${image} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${NAME}: objcopy failed")
+endif()
+
+execute_process(COMMAND ${NM} ${elf} OUTPUT_VARIABLE symbols)
+foreach(symbol __mem_paras __data_delta __stack_top _start)
+  if(NOT symbols MATCHES "([0-9a-f]+) [A-Za-z] ${symbol}\n")
+    message(FATAL_ERROR "${NAME}: the linker left no ${symbol}")
+  endif()
+  set(${symbol} 0x${CMAKE_MATCH_1})
+endforeach()
+
+# The one-segment layout starts like a .COM: CS = SS = the PSP (FFF0h
+# paragraphs from the image, wrapping round), entry at 100h.
+if(split)
+  set(cs 0)
+  set(ss ${__data_delta})
+else()
+  set(cs 0xFFF0)
+  set(ss 0xFFF0)
+endif()
+execute_process(COMMAND ${MZEXE} ${image} ${OUT}.part ${__mem_paras} ${cs} ${_start} ${ss} ${__stack_top}
+                RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${NAME}: the MZ header could not be written")
+endif()
+file(RENAME ${OUT}.part ${OUT})

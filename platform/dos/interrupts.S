@@ -1,0 +1,128 @@
+/* The interrupt entries of the DOS backend: the timer tick (int 08h), the
+   break check (int 23h) and the critical-error guard (int 24h).
+
+   An interrupt arrives with any DS and stack, so what the entries need
+   before they have set DS lives in the code segment and is reached with
+   CS overrides: dos_data_segment (stored by the start-up code), the
+   previous timer vector and the interrupted stack. */
+        .code16
+        .section .text.dos_interrupts,"ax",@progbits
+
+        .globl  dos_data_segment
+dos_data_segment:       .word 0
+dos_previous_timer:     .long 0
+in_tick:                .byte 0
+saved_ss:               .word 0
+saved_esp:              .long 0
+
+/* The timer tick. The previous handler runs first, as if the interrupt had
+   gone to it (it counts the tick, acknowledges the interrupt and returns
+   here with interrupts still off); then dos_tick runs on a stack of its
+   own with DS = ES = SS, the data segment. A tick that arrives while
+   dos_tick still runs (a service it calls may enable interrupts) only
+   reaches the previous handler. */
+        .globl  dos_timer_entry
+dos_timer_entry:
+        pushf
+        lcall   *%cs:dos_previous_timer
+        cmpb    $0, %cs:in_tick
+        jne     1f
+        movb    $1, %cs:in_tick
+        pushal
+        pushw   %ds
+        pushw   %es
+        pushw   %fs
+        pushw   %gs
+        movw    %cs:dos_data_segment, %ax
+        movw    %ax, %ds
+        movw    %ax, %es
+        movw    %ss, %cs:saved_ss
+        movl    %esp, %cs:saved_esp
+        movw    %ax, %ss
+        movl    $tick_stack_top, %esp
+        cld
+        calll   dos_tick
+        movw    %cs:saved_ss, %ss
+        movl    %cs:saved_esp, %esp
+        popw    %gs
+        popw    %fs
+        popw    %es
+        popw    %ds
+        popal
+        movb    $0, %cs:in_tick
+1:      iret
+
+/* void dos_timer_install(), void dos_timer_remove(): the vector of int 08h
+   changed with interrupts disabled, so no tick sees half of it. */
+        .globl  dos_timer_install
+dos_timer_install:
+        pushfl
+        cli
+        pushw   %ds
+        xorw    %ax, %ax
+        movw    %ax, %ds
+        movl    0x20, %eax
+        movl    %eax, %cs:dos_previous_timer
+        movw    $dos_timer_entry, 0x20
+        movw    %cs, 0x22
+        popw    %ds
+        popfl
+        retl
+
+        .globl  dos_timer_remove
+dos_timer_remove:
+        pushfl
+        cli
+        pushw   %ds
+        xorw    %ax, %ax
+        movw    %ax, %ds
+        movl    %cs:dos_previous_timer, %eax
+        movl    %eax, 0x20
+        popw    %ds
+        popfl
+        retl
+
+/* Ctrl-C and Ctrl-Break: DOS calls int 23h when its break check finds one.
+   The request is noted and DOS goes on; the program ends at its next key
+   poll, through its ordinary way out. */
+        .globl  dos_break_entry
+dos_break_entry:
+        pushw   %ds
+        movw    %cs:dos_data_segment, %ds
+        movb    $1, dos_break_requested
+        popw    %ds
+        iret
+
+/* The critical-error guard: DOS calls int 24h with the error code in the
+   low byte of DI and the answers it accepts in AH (bit 5 ignore, bit 3
+   fail). The code is noted as 1 + d and DOS is told to ignore the error,
+   or to fail the call where ignoring is not allowed; nothing is asked. */
+        .globl  dos_critical_entry
+dos_critical_entry:
+        pushw   %ds
+        pushw   %ax
+        movw    %cs:dos_data_segment, %ds
+        movw    %di, %ax
+        incb    %al
+        movb    %al, dos_critical_error
+        popw    %ax
+        popw    %ds
+        testb   $0x20, %ah
+        jnz     2f
+        testb   $0x08, %ah
+        jz      2f
+        movb    $3, %al
+        iret
+2:      movb    $0, %al
+        iret
+
+        .data
+        .globl  dos_break_requested, dos_critical_error
+dos_break_requested:    .byte 0
+dos_critical_error:     .byte 0
+
+        .bss
+        .balign 4
+        .space  1536
+tick_stack_top:
+        .section .note.GNU-stack,"",@progbits

@@ -1,0 +1,170 @@
+// Video on DOS: page 0 kept in the program's own segment and copied to
+// display memory where pc.h says it becomes visible.
+//
+// `page` is what the program wrote through video_memory(), `shown` what
+// display memory holds. A copy moves the span from the first to the last
+// cell that differ, always with the mouse pointer hidden: the driver puts
+// back the cell it saved under the pointer when the pointer moves, so a
+// cell written under a visible pointer would turn stale.
+#include <cstring>
+
+#include "platform/dos/machine.h"
+#include "platform/dos/video.h"
+#include "platform/pc.h"
+
+namespace dos::video {
+namespace {
+
+constexpr uint16_t kCrtPort = 0x63;        // BIOS data: the CRT controller's port
+constexpr uint16_t kEquipment = 0x10;      // BIOS data: the equipment word
+constexpr uint16_t kColourCrt = 0x3D4;
+constexpr uint16_t kColourMemory = 0xB800;
+constexpr uint16_t kMonoMemory = 0xB000;
+constexpr uint16_t kStatusFromCrt = 6;     // the status port lies 6 above the controller
+constexpr uint8_t kInRetrace = 0x01;
+constexpr int kRetracesPerBlock = 25;
+constexpr uint16_t kRetracePollLimit = 20000;  // a status port that never changes ends the wait
+
+uint8_t page[pc::kVideoBytes];
+uint8_t shown[pc::kVideoBytes];
+volatile bool copying = false;  // a copy runs: the other side leaves it alone
+volatile bool pending = false;  // the tick found changes it had to leave
+
+uint16_t crt_port() { return peek16(kBiosData, kCrtPort); }
+
+uint16_t display_segment() { return crt_port() == kColourCrt ? kColourMemory : kMonoMemory; }
+
+// The changed span in whole 32-bit words; false when nothing changed.
+bool changed_span(uint16_t& first, uint16_t& end) {
+  const uint32_t* now = reinterpret_cast<const uint32_t*>(page);
+  const uint32_t* was = reinterpret_cast<const uint32_t*>(shown);
+  constexpr int kWords = pc::kVideoBytes / 4;
+  int lo = 0;
+  while (lo < kWords && now[lo] == was[lo]) ++lo;
+  if (lo == kWords) return false;
+  int hi = kWords;
+  while (now[hi - 1] == was[hi - 1]) --hi;
+  first = static_cast<uint16_t>(lo * 4);
+  end = static_cast<uint16_t>(hi * 4);
+  return true;
+}
+
+void copy_changes() {
+  uint16_t first, end;
+  if (!changed_span(first, end)) return;
+  mouse::PointerHidden hidden;
+  copy_out(display_segment(), first, page + first, static_cast<uint16_t>(end - first));
+  std::memcpy(shown + first, page + first, end - first);
+}
+
+}  // namespace
+
+void load() {
+  copy_in(page, display_segment(), 0, pc::kVideoBytes);
+  std::memcpy(shown, page, pc::kVideoBytes);
+}
+
+void show_changes() {
+  copying = true;
+  do {
+    pending = false;
+    copy_changes();
+  } while (pending);
+  copying = false;
+}
+
+// The tick copies at once unless the main flow is copying, or the pointer
+// shows while the main flow is inside a service (the mouse driver may be
+// the one it is in); then the main flow's copy that follows does it.
+void show_from_tick() {
+  if (copying || (mouse::pointer_visible() && in_service())) {
+    pending = true;
+    return;
+  }
+  copying = true;
+  copy_changes();
+  copying = false;
+}
+
+}  // namespace dos::video
+
+namespace pc {
+
+uint8_t* video_memory() { return dos::video::page; }
+
+Adapter adapter() {
+  constexpr uint16_t kMonoBits = 0x30;
+  return (dos::peek16(dos::kBiosData, dos::video::kEquipment) & kMonoBits) == kMonoBits ? Adapter::Mono
+                                                                                          : Adapter::Colour;
+}
+
+void cursor_place(int row, int col) {
+  dos::video::show_changes();
+  dos::Regs r;
+  r.ax = 0x0200;
+  r.dx = static_cast<uint16_t>(((row - 1) << 8) | ((col - 1) & 0xFF));
+  dos::call(dos::kVideoBios, r);
+}
+
+void cursor_position(int& row, int& col) {
+  dos::Regs r;
+  r.ax = 0x0300;
+  dos::call(dos::kVideoBios, r);
+  row = (r.dx >> 8) + 1;
+  col = (r.dx & 0xFF) + 1;
+}
+
+void cursor_shape(bool visible, int first_line, int last_line) {
+  constexpr uint16_t kCursorOff = 0x2000;
+  dos::video::show_changes();
+  dos::Regs r;
+  r.ax = 0x0100;
+  r.cx = visible ? static_cast<uint16_t>(((first_line & 0x1F) << 8) | (last_line & 0x1F)) : kCursorOff;
+  dos::call(dos::kVideoBios, r);
+}
+
+// The BIOS scrolls display memory itself: the page is shown first, and the
+// scrolled rectangle is read back into it, with the tick kept out meanwhile.
+void bios_scroll_up(int top, int left, int bottom, int right, int lines, uint8_t fill) {
+  if (top < 1) top = 1;
+  if (left < 1) left = 1;
+  if (bottom > kRows) bottom = kRows;
+  if (right > kCols) right = kCols;
+  if (top > bottom || left > right) return;
+  if (lines < 0 || lines >= bottom - top + 1) lines = 0;
+  using namespace dos::video;
+  show_changes();
+  copying = true;
+  {
+    dos::mouse::PointerHidden hidden;
+    dos::Regs r;
+    r.ax = static_cast<uint16_t>(0x0600 | lines);
+    r.bx = static_cast<uint16_t>(fill << 8);
+    r.cx = static_cast<uint16_t>(((top - 1) << 8) | (left - 1));
+    r.dx = static_cast<uint16_t>(((bottom - 1) << 8) | (right - 1));
+    dos::call(dos::kVideoBios, r);
+    const uint16_t width = static_cast<uint16_t>((right - left + 1) * 2);
+    for (int row = top; row <= bottom; ++row) {
+      const uint16_t at = static_cast<uint16_t>(((row - 1) * kCols + (left - 1)) * 2);
+      dos::copy_in(page + at, display_segment(), at, width);
+      std::memcpy(shown + at, page + at, width);
+    }
+  }
+  copying = false;
+}
+
+void retrace_blocks(int blocks) {
+  using namespace dos::video;
+  show_changes();
+  const uint16_t status = static_cast<uint16_t>(crt_port() + kStatusFromCrt);
+  for (long n = long(blocks) * kRetracesPerBlock; n > 0; --n) {
+    uint16_t polls = kRetracePollLimit;
+    while ((dos::in8(status) & kInRetrace) && --polls) {
+    }
+    polls = kRetracePollLimit;
+    while (!(dos::in8(status) & kInRetrace) && --polls) {
+    }
+  }
+}
+
+}  // namespace pc
