@@ -6,6 +6,7 @@
 
 #include "command/console.h"
 #include "command/interpreter.h"
+#include "tavlo_version.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "setup/image.h"
 #include "setup/output.h"
 #include "setup/script.h"
+#include "tavlo_version.h"
 #include "toolkit/files.h"
 #include "toolkit/helpers.h"
 #include "toolkit/sound.h"
@@ -17,7 +18,7 @@ constexpr uint8_t kTitleAttr = 0x0E;   // yellow on black
 constexpr uint8_t kPromptAttr = 0x0B;  // light cyan on black
 constexpr uint8_t kFieldAttr = 0x74;   // red on light grey
 constexpr int16_t kFieldWidth = 50;
-constexpr std::string_view kTitle = " TAVSETUP  Version 1.24.1";
+constexpr std::string_view kTitle = " TAVSETUP  Version " TAVLO_INSTALLER_VERSION;
 constexpr std::string_view kCopyright = "Copyright (c) 2026 Tavlo Developers";
 
 HexText g_hex;

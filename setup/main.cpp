@@ -5,6 +5,7 @@
 
 #include "platform/program.h"
 #include "setup/flow.h"
+#include "tavlo_version.h"
 #include "tavloop_hex.h"
 
 namespace {
@@ -26,7 +27,7 @@ const ProgramAbout program_about = {
     "  /SRC       also write the launcher's steps as the script TAVLOOP.TAB\n"
     "  --help     show this text\n"
     "  --version  show the version\n",
-    "tavsetup 1.24.1\n",
+    "tavsetup " TAVLO_INSTALLER_VERSION "\n",
 };
 
 int program_main() {

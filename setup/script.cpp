@@ -1,5 +1,7 @@
 #include "setup/script.h"
 
+#include "tavlo_version.h"
+
 namespace setup {
 namespace {
 
@@ -7,7 +9,7 @@ namespace {
 constexpr const char* kLines[kScriptLines] = {
     "echo off",
     "cls",
-    "echo TAVLOOP ver. 1.24.0",
+    "echo TAVLOOP ver. " TAVLO_VERSION,
     "echo Checking files...",
     "",
     ":CHKFILES",

@@ -1,6 +1,7 @@
 // TAVPICK: the menu shell.
 #include "platform/program.h"
 #include "shell/shell.h"
+#include "tavlo_version.h"
 
 const ProgramAbout program_about = {
     "Usage: TAVPICK.EXE [ /HEADER1 /HEADER2]\n"
@@ -11,7 +12,7 @@ const ProgramAbout program_about = {
     "TAVKEY (scramble key), TAVDRIVES (drive letters).\n"
     "  --help     show this text\n"
     "  --version  show the version\n",
-    "TAVPICK 1.24.0\n",
+    "TAVPICK " TAVLO_VERSION "\n",
 };
 
 int program_main() { return shell::RunShell(); }

@@ -4,6 +4,7 @@
 #include "shell/shell.h"
 
 #include "core/format.h"
+#include "tavlo_version.h"
 #include "platform/pc.h"
 #include "shell/drawmenu.h"
 #include "shell/handoff.h"
@@ -24,7 +25,7 @@ namespace shell {
 
 namespace {
 
-constexpr std::string_view kVersionText = " TAVPICK Version 1.24.0";
+constexpr std::string_view kVersionText = " TAVPICK Version " TAVLO_VERSION;
 constexpr std::string_view kMainMissing = " MAIN.MNU not found... See your network administrator ";
 constexpr std::string_view kTempUnsafe = " MENUTEMP is writable by other users... See your network administrator. ";
 constexpr std::string_view kNoPrivateTemp = " No private folder for the hand-off files... See your network administrator. ";

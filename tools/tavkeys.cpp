@@ -12,11 +12,11 @@
 #include "core/text.h"
 #include "platform/pc.h"
 #include "platform/program.h"
+#include "tavlo_version.h"
 #include "toolkit/keycodes.h"
 
 namespace {
 
-constexpr const char* kVersion = "1.24.0";
 constexpr int kListTop = 6;
 constexpr int kListBottom = 23;  // 18 lines of events
 constexpr uint8_t kTitleAttr = 0x1F;
@@ -125,7 +125,7 @@ void draw_frame(int buttons) {
   for (int row = 1; row <= pc::kRows; ++row) fill_row(row, ' ', kTextAttr);
   fill_row(1, ' ', kTitleAttr);
   char title[80];
-  std::snprintf(title, sizeof title, "tavkeys %s - keys and mouse as Tavlo programs see them", kVersion);
+  std::snprintf(title, sizeof title, "tavkeys %s - keys and mouse as Tavlo programs see them", TAVLO_VERSION);
   put(1, static_cast<int>(41 - std::strlen(title) / 2), title, kTitleAttr);
   put(3, 2, "Press keys; Esc twice in a row ends", kHintAttr);
   if (buttons > 0) {
@@ -161,7 +161,7 @@ bool command_line(int& code) {
         "Use it when a terminal's keys or mouse seem wrong. Esc twice in a row ends.\n");
     code = 0;
   } else if (wants(args, "--version")) {
-    std::printf("tavkeys %s\n", kVersion);
+    std::printf("tavkeys %s\n", TAVLO_VERSION);
     code = 0;
   } else {
     std::fprintf(stderr, "tavkeys: unknown argument \"%.*s\"; try tavkeys --help\n", static_cast<int>(args.size()), args.data());

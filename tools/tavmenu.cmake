@@ -21,5 +21,4 @@ target_include_directories(tavmenu_lib SYSTEM PUBLIC ${TOMLPLUSPLUS_INCLUDE_DIR}
 target_link_libraries(tavmenu_lib PUBLIC tavlo_menufile tavlo_toolkit tavlo_hostfs tavlo_hostenv tavlo_core)
 
 add_executable(tavmenu ${CMAKE_CURRENT_LIST_DIR}/tavmenu_main.cpp)
-target_compile_definitions(tavmenu PRIVATE TAVMENU_VERSION="${PROJECT_VERSION}")
 target_link_libraries(tavmenu PRIVATE tavmenu_lib)

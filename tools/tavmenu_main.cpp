@@ -9,15 +9,13 @@
 #include <vector>
 
 #include "shell/menufile.h"
+#include "tavlo_version.h"
 #include "tools/tavmenu_check.h"
 #include "tools/tavmenu_dump.h"
 #include "tools/tavmenu_files.h"
 #include "tools/tavmenu_source.h"
 #include "tools/tavmenu_text.h"
 
-#ifndef TAVMENU_VERSION
-#define TAVMENU_VERSION "1.24.0"
-#endif
 
 namespace {
 
@@ -208,7 +206,7 @@ int main(int argc, char** argv) {
     return kOk;
   }
   if (command == "--version") {
-    std::cout << "tavmenu " TAVMENU_VERSION "\n";
+    std::cout << "tavmenu " TAVLO_VERSION "\n";
     return kOk;
   }
   tavmenu::SetUpNames();

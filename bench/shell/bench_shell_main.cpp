@@ -13,6 +13,7 @@
 
 #include "bench/shell/full_menu.h"
 #include "bench/shell/installation.h"
+#include "tavlo_version.h"
 #include "bench/shell/measure.h"
 
 namespace {
@@ -100,7 +101,7 @@ Subject Shell(const Options& o, const bench_shell::Installation& install) {
   s.env = BaseEnvironment();
   s.env.push_back("MENUFILE=" + install.menu_dir());
   s.env.push_back("MENUTEMP=" + install.temp_dir());
-  s.frame_marks = {"Exit Now", "Version 1.24.0"};
+  s.frame_marks = {"Exit Now", "Version " TAVLO_VERSION};
   s.quit_keys = "\x1bx";  // Alt-X
   s.clock_shown = [](const std::string& output) {
     static const std::regex clock("[0-9]:[0-9][0-9][ap]m");

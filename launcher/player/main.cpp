@@ -15,6 +15,7 @@
 #include "launcher/runtime/player.h"
 #include "launcher/steps.h"
 #include "platform/pc.h"
+#include "tavlo_version.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (arg == "--version") {
-      std::printf("tavloop 1.24.0\n");
+      std::printf("tavloop " TAVLO_VERSION "\n");
       return 0;
     }
     if (arg.size() > 1 && arg[0] == '-') {

@@ -4,18 +4,19 @@
 # machine seam and what the DOS run time provides (the few string-memory
 # functions, the 64-bit division helpers and the library's throw helpers),
 # or each other.
-#   check.sh <repository root>
+#   check.sh <repository root> [folder of generated headers]
 set -u
-root=${1:?usage: check.sh <repository root>}
+root=${1:?usage: check.sh <repository root> [folder of generated headers]}
+generated=${2:-}
 work=$(mktemp -d "${TMPDIR:-/tmp}/tavlo-freestanding.XXXXXX") || exit 2
 trap 'rm -rf "$work"' EXIT INT TERM
 
-flags="$(grep -v '^#' "$root/platform/dos/freestanding.flags" | tr '\n' ' ') -I$root"
+flags="$(grep -v '^#' "$root/platform/dos/freestanding.flags" | tr '\n' ' ') -I$root${generated:+ -I$generated}"
 
 # The freestanding layers; hosted files (*_host.cpp, host/ folders) and
 # program entry files are left out by design.
 sources=$(
-  for dir in core toolkit shell setup launcher/runtime; do
+  for dir in core toolkit shell setup editor launcher/runtime; do
     [ -d "$root/$dir" ] || continue
     find "$root/$dir" -name '*.cpp' ! -path '*/host/*' ! -name '*_host.cpp' ! -name 'main.cpp' ! -name '*_main.cpp'
   done | sort

@@ -70,7 +70,9 @@ TEST_P(MenuRulesEntry, JudgesTheEntryAndNamesTheField) {
   item.set_field(shell::kPassword, c.password);
   FieldIndex field = shell::kDescription;
   EXPECT_EQ(shell::CheckEntry(item, field), c.rule);
-  if (c.rule != Rule::kKept) EXPECT_EQ(field, c.field);
+  if (c.rule != Rule::kKept) {
+    EXPECT_EQ(field, c.field);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
