@@ -43,6 +43,8 @@ constexpr uint16_t kDataBlockOffset = 1836;       // load address 0x082C
 constexpr uint16_t kTailCountOffset = 2211;       // 105, the shell tail's count including its CR
 constexpr uint16_t kSlotBlockOffset = 2213;       // "/" + slot 1 (50) + " /" + slot 2 (50): 103 bytes
 constexpr uint16_t kSlotBlockSize = 103;
+constexpr uint16_t kSlotWidth = 50;               // each header line in its slot, blank-padded
+static_assert(kSlotBlockSize == 1 + kSlotWidth + 2 + kSlotWidth, "the slot block is \"/\" + slot 1 + \" /\" + slot 2");
 constexpr uint16_t kTailEndOffset = 2316;         // the tail's closing CR
 constexpr uint16_t kFirstStepAddress = 0x0B05;
 constexpr uint16_t kKeptParagraphs = 271;         // 4,336 bytes kept while a child runs

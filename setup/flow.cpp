@@ -17,7 +17,6 @@ namespace {
 constexpr uint8_t kTitleAttr = 0x0E;   // yellow on black
 constexpr uint8_t kPromptAttr = 0x0B;  // light cyan on black
 constexpr uint8_t kFieldAttr = 0x74;   // red on light grey
-constexpr int16_t kFieldWidth = 50;
 constexpr std::string_view kTitle = " TAVSETUP  Version " TAVLO_INSTALLER_VERSION;
 constexpr std::string_view kCopyright = "Copyright (c) 2026 Tavlo Developers";
 
@@ -37,7 +36,7 @@ void ask_line(std::string_view prompt, int16_t row, core::Text& line) {
   write_at(prompt, row, kPromptAttr);
   int16_t col = 2;
   int16_t ending_key = 0;
-  tk::INPSTR(line, static_cast<int16_t>(row + 1), col, kFieldWidth, kFieldAttr, ending_key);
+  tk::INPSTR(line, static_cast<int16_t>(row + 1), col, kSlotWidth, kFieldAttr, ending_key);
 }
 
 struct HeaderLines {

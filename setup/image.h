@@ -6,13 +6,15 @@
 #include <span>
 #include <string_view>
 
+#include "launcher/steps.h"
+
 namespace setup {
 
-constexpr int kImageBytes = 3295;
-constexpr int kHexDigits = 2 * kImageBytes;  // 6,590: 205 pieces of 32 digits and one of 30
-constexpr int kSlotWidth = 50;               // each header line, padded with blanks
-constexpr int kSlotBlockLength = 103;        // "/" + slot 1 + " /" + slot 2
-constexpr int kSlotBlockDigit = 4427;        // first digit of the slot block, counted from 1
+constexpr int kImageBytes = launcher::kImageSize;
+constexpr int kHexDigits = 2 * kImageBytes;                        // 205 pieces of 32 digits and one of 30
+constexpr int kSlotWidth = launcher::kSlotWidth;                   // each header line, padded with blanks
+constexpr int kSlotBlockLength = launcher::kSlotBlockSize;         // "/" + slot 1 + " /" + slot 2
+constexpr int kSlotBlockDigit = 2 * launcher::kSlotBlockOffset + 1;  // first digit of the slot block, counted from 1
 
 using HexText = char[kHexDigits];
 using ImageBytes = uint8_t[kImageBytes];

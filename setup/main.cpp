@@ -5,6 +5,7 @@
 
 #include "platform/program.h"
 #include "setup/flow.h"
+#include "setup/image.h"
 #include "tavlo_version.h"
 #include "tavloop_hex.h"
 
@@ -16,7 +17,7 @@ constexpr std::size_t held_digits() {
   return total;
 }
 static_assert(launcher_image::kPieceCount == 206, "the launcher image is held as 206 pieces");
-static_assert(held_digits() == 6590, "the held launcher image must be 3,295 bytes");
+static_assert(held_digits() == setup::kHexDigits, "the held launcher image must be the whole image");
 
 }  // namespace
 
