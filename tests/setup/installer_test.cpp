@@ -16,8 +16,11 @@
 #include "setup/image.h"
 #include "setup/output.h"
 #include "tavloop_hex.h"
+#include "tests/setup/expected.h"
 
 namespace {
+
+using namespace setup_test;
 
 constexpr uint8_t kEnter = 13, kEnterScan = 0x1C, kEsc = 27, kEscScan = 0x01;
 constexpr std::size_t kSlot1 = 2214, kSlot2 = 2266, kSlotWidth = 50;
@@ -115,18 +118,17 @@ TEST_F(SetupInstaller, FirstScreenAsksForTheTwoLinesInTheirFields) {
   ASSERT_TRUE(g_snapshots[0].taken && g_snapshots[1].taken);
 
   const Snapshot& first = g_snapshots[0];
-  EXPECT_EQ(first.rows[1].substr(54, 25), " TAVSETUP  Version 1.24.1");
-  EXPECT_EQ(run_of(first, 1, 55, 0x0E), 25) << "the title in yellow on black";
-  const std::string copyright = "Copyright (c) 2026 Tavlo Developers";
-  const int copyright_col = 41 - static_cast<int>(copyright.size()) / 2;
-  EXPECT_EQ(first.rows[25].substr(copyright_col - 1, copyright.size()), copyright);
-  EXPECT_EQ(run_of(first, 25, copyright_col, 0x0E), static_cast<int>(copyright.size()));
-  const std::string prompt1 = "Enter the first header line (50 characters max)";
+  EXPECT_EQ(first.rows[1].substr(kTitle.col - 1, kTitle.text.size()), kTitle.text);
+  EXPECT_EQ(run_of(first, 1, kTitle.col, kTitle.attr), 25) << "the title in yellow on black";
+  const int copyright_col = 41 - static_cast<int>(kCopyright.size()) / 2;
+  EXPECT_EQ(first.rows[25].substr(copyright_col - 1, kCopyright.size()), kCopyright);
+  EXPECT_EQ(run_of(first, 25, copyright_col, kCopyrightAttr), static_cast<int>(kCopyright.size()));
+  const std::string prompt1(kFirstPrompt.text);
   EXPECT_EQ(first.rows[3].substr(1, prompt1.size() + 1), prompt1 + " ");
-  EXPECT_EQ(run_of(first, 3, 2, 0x0B), static_cast<int>(prompt1.size())) << "the prompt in light cyan on black";
+  EXPECT_EQ(run_of(first, 3, 2, kFirstPrompt.attr), static_cast<int>(prompt1.size())) << "the prompt in light cyan on black";
   EXPECT_EQ(first.rows[4].substr(0, 52), std::string(52, ' '));
   EXPECT_EQ(first.attrs[4][1], 0x07);
-  EXPECT_EQ(run_of(first, 4, 2, 0x74), 50) << "50 blank cells in red on light grey, from column 2";
+  EXPECT_EQ(run_of(first, 4, 2, kFirstField.attr), kFirstField.width) << "50 blank cells in red on light grey, from column 2";
   EXPECT_EQ(first.rows[6], std::string(80, ' ')) << "the second prompt comes after the first line";
   EXPECT_EQ(first.cursor_row, 4);
   EXPECT_EQ(first.cursor_col, 2);
@@ -134,11 +136,11 @@ TEST_F(SetupInstaller, FirstScreenAsksForTheTwoLinesInTheirFields) {
 
   const Snapshot& second = g_snapshots[1];
   EXPECT_EQ(second.rows[4].substr(1, 50), "Acme Corp" + std::string(41, ' '));
-  const std::string prompt2 = "Enter the second header line (50 characters max)";
+  const std::string prompt2(kSecondPrompt.text);
   EXPECT_EQ(second.rows[6].substr(1, prompt2.size() + 1), prompt2 + " ");
-  EXPECT_EQ(run_of(second, 6, 2, 0x0B), static_cast<int>(prompt2.size()));
+  EXPECT_EQ(run_of(second, 6, 2, kSecondPrompt.attr), static_cast<int>(prompt2.size()));
   EXPECT_EQ(second.rows[7].substr(0, 52), std::string(52, ' '));
-  EXPECT_EQ(run_of(second, 7, 2, 0x74), 50);
+  EXPECT_EQ(run_of(second, 7, 2, kSecondField.attr), kSecondField.width);
   EXPECT_EQ(second.cursor_row, 7);
   EXPECT_EQ(second.cursor_col, 2);
 }
@@ -149,28 +151,25 @@ TEST_F(SetupInstaller, SecondScreenWithoutSrcShowsOnlyTheImageMessages) {
   EXPECT_FALSE(exists("TAVLOOP.TAB"));
   EXPECT_TRUE(exists("TAVLOOP.COM"));
 
-  EXPECT_EQ(text_at(1, 55, 26), " TAVSETUP  Version 1.24.1 ");
-  expect_attr(1, 55, 25, 0x0E);
-  std::string copyright = "Copyright (c) 2026 Tavlo Developers";
-  int col = 41 - static_cast<int>(copyright.size()) / 2;
-  EXPECT_EQ(text_at(25, col, copyright.size()), copyright);
-  expect_attr(25, col, copyright.size(), 0x0E);
+  EXPECT_EQ(text_at(1, kTitle.col, 26), std::string(kTitle.text) + " ");
+  expect_attr(1, kTitle.col, kTitle.text.size(), kTitle.attr);
+  int col = 41 - static_cast<int>(kCopyright.size()) / 2;
+  EXPECT_EQ(text_at(25, col, kCopyright.size()), kCopyright);
+  expect_attr(25, col, kCopyright.size(), kCopyrightAttr);
 
   EXPECT_EQ(headless::row_text(2), std::string(80, ' '));
   EXPECT_EQ(headless::row_text(4), std::string(80, ' '));
-  EXPECT_EQ(text_at(6, 1, 27), "  Reading TAVLOOP data...  ");
-  EXPECT_EQ(text_at(8, 1, 26), "  Writing TAVLOOP.COM...  ");
-  EXPECT_EQ(text_at(10, 1, 9), "  Done.  ");
-  expect_attr(6, 2, 25, 0x0B);
-  expect_attr(8, 2, 24, 0x0B);
-  expect_attr(10, 2, 7, 0x0B);
+  for (const Placed& p : {kReadingImage, kWritingImage, kImageDone}) {
+    EXPECT_EQ(text_at(p.row, p.col - 1, p.text.size() + 2), " " + std::string(p.text) + " ");
+    expect_attr(p.row, p.col, p.text.size(), p.attr);
+  }
   for (int row : {3, 5, 7, 9, 11, 12, 13, 14}) EXPECT_EQ(headless::row_text(row), std::string(80, ' ')) << row;
 
   int row = 0, column = 0;
   bool visible = false;
   headless::cursor(row, column, visible);
-  EXPECT_EQ(row, 14);
-  EXPECT_EQ(column, 1);
+  EXPECT_EQ(row, kEndCursorRow);
+  EXPECT_EQ(column, kEndCursorCol);
 }
 
 struct TailCase {
@@ -186,11 +185,10 @@ TEST_P(SetupScriptOption, WritesTheScriptExactlyWhenTheTailHoldsSrc) {
   type_lines("", "");
   EXPECT_EQ(run(GetParam().tail), 0);
   EXPECT_EQ(exists("TAVLOOP.TAB"), GetParam().script);
-  EXPECT_EQ(text_at(2, 1, 26), GetParam().script ? "  Creating TAVLOOP.TAB... " : std::string(26, ' '));
-  EXPECT_EQ(text_at(4, 1, 8), GetParam().script ? "  Done. " : std::string(8, ' '));
-  if (GetParam().script) {
-    expect_attr(2, 2, 25, 0x0B);
-    expect_attr(4, 2, 7, 0x0B);
+  for (const Placed& p : {kCreatingScript, kScriptDone}) {
+    EXPECT_EQ(text_at(p.row, p.col - 1, p.text.size() + 1),
+              GetParam().script ? " " + std::string(p.text) : std::string(p.text.size() + 1, ' '));
+    if (GetParam().script) expect_attr(p.row, p.col, p.text.size(), p.attr);
   }
 }
 
@@ -203,44 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Tails, SetupScriptOption,
 TEST_F(SetupInstaller, ScriptHoldsTheLauncherCycleWithTheLinesAsTyped) {
   type_lines("Acme Corp", " Main Office ");
   EXPECT_EQ(run(" /SRC"), 0);
-  const char* lines[] = {
-      "echo off",
-      "cls",
-      "echo TAVLOOP ver. 1.24.0",
-      "echo Checking files...",
-      "",
-      ":CHKFILES",
-      "if exist %menutemp%\\$$menu$$.bat del %menutemp%\\$$menu$$.bat",
-      "if exist %menutemp%\\$return$.fil del %menutemp%\\$return$.fil",
-      "",
-      "if exist %menuprog%\\tavpick.exe goto LOAD",
-      "echo %menuprog%\\TAVPICK.EXE not found... see your network administrator.",
-      "goto END",
-      "",
-      ":LOAD",
-      "echo Loading menu...",
-      "",
-      "%menuprog%\\tavpick /Acme Corp / Main Office ",
-      "cls",
-      "if exist %menutemp%\\$$menu$$.bat goto RUNBATCH",
-      "echo Type TAVLOOP to return to the menu.",
-      "echo Returning to DOS...",
-      "goto END",
-      "",
-      ":RUNBATCH",
-      "%menutemp%\\$$menu$$.bat",
-      "del %menutemp%\\$$menu$$.bat",
-      "if not exist %menutemp%\\$pause$.fil goto LOAD",
-      "pause Strike a key to return to the menu...",
-      "del %menutemp%\\$pause$.fil",
-      "cls",
-      "goto LOAD",
-      "",
-      ":END",
-  };
-  std::string expected;
-  for (const char* line : lines) expected += std::string(line) + "\r\n";
-  EXPECT_EQ(file("TAVLOOP.TAB"), expected);
+  EXPECT_EQ(file("TAVLOOP.TAB"), ScriptText("Acme Corp", " Main Office "));
 }
 
 TEST_F(SetupInstaller, EscInBothFieldsGivesEmptyHeaderLines) {

@@ -6,8 +6,13 @@
 #include <string>
 
 #include "shell/images.h"
+#include "tests/shell/expected.h"
 
 namespace {
+
+using shell_test::HelpLine;
+using shell_test::HelpTextAttr;
+using shell_test::kHelpLines;
 
 struct Picture {
   std::array<uint16_t, 2000> cells{};  // character low, attribute high
@@ -89,44 +94,13 @@ TEST(ShellImages, HelpBox) {
   EXPECT_EQ(p.ch(24, 64), 0xD9);
   EXPECT_EQ(p.attr(4, 18), 0x03);
   EXPECT_EQ(p.attr(24, 40), 0x03);
-  struct Line {
-    int row, col;
-    std::string text;
-    bool heading;
-  } lines[] = {
-      {5, 31, "Movement and Selection", true},
-      {6, 20, "Use the direction keys to move the high-", false},
-      {7, 20, "lighted bar from one selection to another", false},
-      {8, 20, "and then press ENTER to make the selection.", false},
-      {9, 20, "You may use the mouse by double clicking", false},
-      {10, 20, "with the left mouse button on the item you", false},
-      {11, 20, "wish to choose.  Items may also be selected", false},
-      {12, 20, "by typing the menu letter next to each", false},
-      {13, 20, "entry.", false},
-      {14, 38, "Exiting", true},
-      {15, 20, "Press ESCAPE or click the right mouse", false},
-      {16, 20, "button to load the previous menu or exit.", false},
-      {17, 33, "Menu Configuration", true},
-      {18, 20, "If you have been given permission by your", false},
-      {19, 20, "network administrator, you may press ALT-C", false},
-      {20, 20, "or double click the left mouse button on", false},
-      {21, 20, "the symbol in the upper left corner of the", false},
-      {22, 20, "screen to access the menu configuration", false},
-      {23, 20, "program.", false},
-  };
-  for (const Line& l : lines) {
+
+  for (const HelpLine& l : kHelpLines) {
     EXPECT_EQ(p.text(l.row, l.col, l.text.size()), l.text) << "row " << l.row;
     EXPECT_EQ(p.text(l.row, l.col - 1, 1), " ");
     EXPECT_EQ(p.text(l.row, l.col + l.text.size(), 1), " ");
-    for (std::size_t i = 0; i < l.text.size(); ++i) {
-      std::size_t word = std::string::npos;
-      for (const char* w : {"ENTER", "ESCAPE", "ALT-C"}) {
-        std::size_t at = l.text.find(w);
-        if (at != std::string::npos && i >= at && i < at + std::string(w).size()) word = at;
-      }
-      uint8_t want = l.heading || word != std::string::npos ? 0x03 : 0x0E;
-      EXPECT_EQ(p.attr(l.row, l.col + i), want) << "row " << l.row << " '" << l.text[i] << "'";
-    }
+    for (std::size_t i = 0; i < l.text.size(); ++i)
+      EXPECT_EQ(p.attr(l.row, l.col + i), HelpTextAttr(l, i)) << "row " << l.row << " '" << l.text[i] << "'";
   }
   for (int row = 5; row <= 23; ++row)
     for (int col = 19; col <= 63; ++col) EXPECT_EQ(p.attr(row, col) & 0xF0, 0) << "black background inside";

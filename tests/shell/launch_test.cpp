@@ -159,7 +159,7 @@ TEST_F(ShellLaunch, EditorNotAvailableRestoresTheScreen) {
   int after_key = Snap();
   Key(0, 45);
   EXPECT_EQ(Run(), 0);
-  const std::string text = " Configuration Program not available... see your network administrator. ";
+  const std::string text(kEditorMissing);
   EXPECT_EQ(Shot(message).text(25, 5, text.size()), text);
   EXPECT_EQ(Shot(message).attr(25, 5), kItem);
   EXPECT_TRUE(Shot(before).same_except_clock(Shot(after)));
@@ -181,7 +181,7 @@ TEST_F(ShellLaunch, EditorHandOffWritesFourLines) {
   EXPECT_FALSE(Exists(kPause));
   EXPECT_EQ(headless::row_text(3), Shot(before).row(3)) << "header lines unchanged";
   EXPECT_EQ(headless::row_text(4), Shot(before).row(4));
-  const std::string loading = " Loading Configuration Program... ";
+  const std::string loading(kLoadingEditor);
   EXPECT_EQ(headless::row_text(24).substr(Centred(loading.size()) - 1, loading.size()), loading);
   EXPECT_EQ(headless::cell(24, Centred(loading.size())).attr, kItem | 0x80);
 }

@@ -116,7 +116,7 @@ TEST_F(ShellOverlay, HelpBoxBetweenTheSweeps) {
   EXPECT_EQ(s.attr(5, 31), 0x03);
   EXPECT_EQ(s.text(23, 20, 8), "program.");
   EXPECT_EQ(s.attr(23, 20), 0x0E);
-  const std::string press = " Press any key to continue ";
+  const std::string_view press = kPressAnyKey;
   EXPECT_EQ(s.text(25, Centred(press.size()), press.size()), press);
   EXPECT_EQ(s.attr(25, Centred(press.size())), kItem);
   EXPECT_TRUE(Shot(before).same_except_clock(Shot(after)));

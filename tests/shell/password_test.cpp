@@ -58,7 +58,7 @@ TEST_F(ShellPassword, Attempts) {
     std::string what = c.entry + " with " + std::to_string(c.keys.size()) + " keys";
     EXPECT_EQ(Launched(), c.accepted) << what;
     if (!c.accepted) {
-      EXPECT_EQ(Shot(shot).text(24, Centred(18), 18), " Invalid Password ") << what;
+      EXPECT_EQ(Shot(shot).text(24, Centred(kInvalidPassword.size()), 18), kInvalidPassword) << what;
       EXPECT_EQ(Shot(shot).attr(24, Centred(18)), kItem);
     }
   }
@@ -77,14 +77,14 @@ TEST_F(ShellPassword, PromptShowsOnlyAsterisks) {
   int back = Snap();
   Key(0, 45);
   Run();
-  EXPECT_EQ(Shot(empty).text(24, 22, 18), " Enter password   ");
+  EXPECT_EQ(Shot(empty).text(24, 22, 18), kEnterPassword);
   EXPECT_EQ(Shot(empty).attr(24, 22), kItem);
   EXPECT_EQ(Shot(empty).text(24, 40, 10), std::string(10, ' '));
   for (int col = 40; col <= 49; ++col) EXPECT_EQ(Shot(empty).attr(24, col), kHighlight);
   EXPECT_NE(Shot(empty).attr(24, 50), kHighlight);
   EXPECT_EQ(Shot(typed).text(24, 40, 10), "***       ");
   EXPECT_EQ(Shot(erased).text(24, 40, 10), "**        ");
-  EXPECT_EQ(Shot(message).text(24, Centred(18), 18), " Invalid Password ");
+  EXPECT_EQ(Shot(message).text(24, Centred(kInvalidPassword.size()), 18), kInvalidPassword);
   EXPECT_EQ(Shot(back).text(24, Centred(7), 7), " Wages ") << "the highlight and description are back";
   EXPECT_EQ(Shot(back).attr(10, 9), kHighlight);
 }

@@ -14,6 +14,7 @@
 
 #include "platform/headless/headless.h"
 #include "shell/menufile.h"
+#include "tests/shell/expected.h"
 
 namespace shell_test {
 
@@ -46,10 +47,10 @@ inline int SlotCol(int slot) { return slot > 13 ? 45 : 9; }
 // The column at which a text of this length is centred.
 inline int Centred(std::size_t length) { return 41 - static_cast<int>(length) / 2; }
 
-constexpr uint8_t kHighlight = 0x74;
-constexpr uint8_t kItem = 0x0E;
-constexpr uint8_t kTitle = 0x03;
-constexpr uint8_t kShade = 0x03;
+constexpr uint8_t kHighlight = kColourRoles.highlight;
+constexpr uint8_t kItem = kColourRoles.item;
+constexpr uint8_t kTitle = kColourRoles.title;
+constexpr uint8_t kShade = kColourRoles.shade;
 
 class ShellScenario : public ::testing::Test {
  public:

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "scenario.h"
+#include "tests/shell/expected.h"
 #include "shell/headerlines.h"
 
 namespace shell_test {
@@ -40,39 +41,6 @@ TEST(ShellHeaderLines, CutFromTheCommandTail) {
   }
 }
 
-// The menu background of the start-up screen, from the cell table of the frame.
-struct Cell {
-  uint8_t ch, attr;
-};
-
-Cell Background(int row, int col, bool mono) {
-  Cell c{0xB0, 0x03};
-  auto in = [&](int c1, int c2) { return col >= c1 && col <= c2; };
-  if (row == 1 || row == 24 || in(1, 3) || in(78, 80)) {
-    c = {0xB0, 0x03};
-  } else if (row == 2 || row == 6) {
-    c = {static_cast<uint8_t>(col == 4 ? (row == 2 ? 0xC9 : 0xC8) : col == 77 ? (row == 2 ? 0xBB : 0xBC) : 0xCD), 0x70};
-  } else if (row >= 3 && row <= 5) {
-    c = {static_cast<uint8_t>(col == 4 || col == 77 ? 0xBA : ' '), 0x70};
-    if ((row == 3 && in(21, 60)) || (row == 4 && in(28, 53))) c.attr = 0x78;
-  } else if (row == 7 || row == 9 || row == 23) {
-    uint8_t left = row == 7 ? 0xDA : row == 9 ? 0xC3 : 0xC0;
-    uint8_t right = row == 7 ? 0xBF : row == 9 ? 0xB4 : 0xD9;
-    c = {static_cast<uint8_t>(col == 4 ? left : col == 77 ? right : 0xC4), 0x0E};
-  } else if (row == 8) {
-    c = {static_cast<uint8_t>(col == 4 || col == 77 ? 0xB3 : ' '), 0x0E};
-    if (col == 14 || in(32, 47)) c.attr = 0x0C;
-  } else {  // rows 10 to 22
-    c = {static_cast<uint8_t>(col == 4 || col == 77 ? 0xB3 : ' '), 0x0E};
-    if (in(6, 75)) c.attr = 0x0C;
-    if (col == 6) c.ch = static_cast<uint8_t>('A' + row - 10);
-    if (col == 42) c.ch = static_cast<uint8_t>('N' + row - 10);
-    if (col == 7 || col == 43) c.ch = '.';
-  }
-  if (mono) c.attr = 0x0F;
-  return c;
-}
-
 class ShellStartup : public ShellScenario {
  protected:
   void SetUp() override {
@@ -93,15 +61,12 @@ TEST_F(ShellStartup, FrameMatchesTheBackgroundTableInBothSchemes) {
     const Screen& s = Shot(shot);
     for (int row = 1; row <= 24; ++row)
       for (int col = 1; col <= 80; ++col) {
-        bool written_later = (row == 1 && (col == 1 || (col >= 71 && col <= 77))) ||
-                             (row >= 3 && row <= 5 && col >= 5 && col <= 76) || (row == 8 && col >= 5 && col <= 76) ||
-                             (row >= 10 && row <= 22 && ((col >= 9 && col <= 38) || (col >= 45 && col <= 74)));
-        if (written_later) continue;
+        if (WrittenOverBackground(row, col)) continue;
         Cell want = Background(row, col, mono);
         ASSERT_EQ(s.ch(row, col), want.ch) << scheme << " row " << row << " col " << col;
         ASSERT_EQ(s.attr(row, col), want.attr) << scheme << " row " << row << " col " << col;
       }
-    EXPECT_EQ(s.ch(1, 1), 0x15) << "configuration symbol";
+    EXPECT_EQ(s.ch(1, 1), kConfigurationSymbol);
     EXPECT_EQ(s.attr(1, 1), mono ? 0x0F : 0x03);
   }
 }
@@ -132,9 +97,8 @@ TEST_F(ShellStartup, HeaderVersionAndDateLines) {
   EXPECT_EQ(s.text(3, Centred(16), 16), "Sales Department");
   EXPECT_EQ(s.attr(3, Centred(16)), 0x70);
   EXPECT_EQ(s.text(4, Centred(10), 10), "Building 4");
-  const std::string version = " TAVPICK Version 1.24.0";
-  EXPECT_EQ(s.text(5, Centred(version.size()), version.size()), version);
-  EXPECT_EQ(s.attr(5, Centred(version.size())), 0x71);
+  EXPECT_EQ(s.text(5, Centred(kVersionText.size()), kVersionText.size()), kVersionText);
+  EXPECT_EQ(s.attr(5, Centred(kVersionText.size())), kColourRoles.version);
   // The machine's date is Saturday, the 25th of December 1993.
   EXPECT_EQ(s.text(5, 6, 8), "Saturday");
   EXPECT_EQ(s.text(5, 59, 17), "December 25, 1993");
@@ -166,8 +130,7 @@ TEST_F(ShellStartup, MenuScreenAfterStartUp) {
   const std::string description = " Letters and reports ";
   EXPECT_EQ(s.text(24, Centred(description.size()), description.size()), description);
   EXPECT_EQ(s.ch(24, 1), 0xB0);
-  const std::string bar = " [ALT-X] Exit Now  [ALT-M] Main Menu  [ALT-H] Help ";
-  EXPECT_EQ(s.text(25, 16, bar.size()), bar);
+  EXPECT_EQ(s.text(25, kBottomBarCol, kBottomBar.size()), kBottomBar);
   EXPECT_EQ(s.attr(25, 18), kItem);
   EXPECT_EQ(s.attr(25, 24), kTitle);
   EXPECT_EQ(s.text(1, 71, 7), " 8:00am") << "the clock";
@@ -180,7 +143,7 @@ TEST_F(ShellStartup, MissingMainMenuShowsMessageAndEndsCleanly) {
   WriteHost("C:\\TEMP\\$RETURN$.FIL", "x\r\n");
   int shot = Snap(1000);
   ASSERT_EQ(Run(), 0);
-  const std::string message = " MAIN.MNU not found... See your network administrator ";
+  const std::string_view message = kMainMenuMissing;
   EXPECT_EQ(Shot(shot).text(25, Centred(message.size()), message.size()), message);
   EXPECT_EQ(Shot(shot).attr(25, Centred(message.size())), kItem);
   EXPECT_GE(headless::now_ms(), 5000u);
