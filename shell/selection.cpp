@@ -51,16 +51,7 @@ void Highlight(Loop& l) {
   ShowPointer();
 }
 
-void ShowDescription(const Loop& l) {
-  WriteShadeRow();
-  core::Text description(state.menu.items[l.selection - 1].description.view());
-  tk::STRIP(description);
-  if (description.empty()) return;
-  core::Text line(" ");
-  line.append(description.view());
-  line.append(" ");
-  tk::CENTER(line.view(), 24, state.colours.item);
-}
+void ShowDescription(const Loop& l) { shell::ShowDescription(state.menu.items[l.selection - 1], state.colours); }
 
 Next ChangeMenu(std::string_view name, std::string_view title) {
   core::Text new_name(name), new_title(title);  // copies: the names may live in the table being replaced
@@ -124,9 +115,7 @@ bool LeftClick(Loop& l, const tk::Event& click, int16_t& ascii, int16_t& scan, N
   bool dbl = click.double_click;
   if (dbl) {
     if (row == 1 && col == 1) scan = tk::scan::Alt('C');
-    else if (row == 25 && col >= 18 && col <= 22) scan = tk::scan::Alt('X');
-    else if (row == 25 && col >= 36 && col <= 40) scan = tk::scan::Alt('M');
-    else if (row == 25 && col >= 55 && col <= 59) scan = tk::scan::Alt('H');
+    else if (BarKeyAt(row, col) != 0) scan = BarKeyAt(row, col);
     else if (row == state.last_click_row && col == state.last_click_col) scan = 0;
     else dbl = false;
   }

@@ -3,23 +3,20 @@
 // the exit.
 #include "shell/shell.h"
 
-#include "core/format.h"
-#include "tavlo_version.h"
 #include "platform/pc.h"
 #include "shell/drawmenu.h"
 #include "shell/handoff.h"
 #include "shell/headerlines.h"
-#include "shell/images.h"
 #include "shell/loadmenu.h"
 #include "shell/returnstate.h"
 #include "shell/selection.h"
 #include "shell/state.h"
-#include "toolkit/dates.h"
 #include "toolkit/files.h"
 #include "toolkit/helpers.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
 #include "toolkit/video.h"
+#include "tavlo_version.h"
 
 namespace shell {
 
@@ -52,33 +49,12 @@ std::string_view TempDirectory() {
 }
 
 void ChooseScheme() {
-  core::Text value;
-  pc::env_get("TAVSCRN", value);
-  for (std::size_t i = 0; i < value.size(); ++i) value[i] = core::upper(value[i]);
-  state.mono = value == "MONO";
+  state.mono = MonoFromEnvironment();
   state.colours = state.mono ? kMonoScheme : kColourScheme;
 }
 
-void DrawDateLine() {
-  core::Text date = tk::SystemDateText();
-  int16_t month, day, year;
-  core::Text month_name, weekday;
-  tk::MONTHDAY(date, month, day, year, month_name, weekday);
-  tk::PutText(weekday.view(), 5, 6, state.colours.version, 0, 1);
-  core::Text right = month_name;
-  core::append_signed_decimal(right, day);
-  right.append(",");
-  core::append_signed_decimal(right, year);
-  tk::PutText(right.view(), 5, static_cast<int16_t>(76 - right.size()), state.colours.version, 0, 1);
-}
-
-void DrawFrame() {
-  tk::ShowImage(MenuBackgroundImage(state.mono));
-  tk::CLEARLIN(25);
-  tk::CENTER(state.header1.view(), 3, state.colours.header);
-  tk::CENTER(state.header2.view(), 4, state.colours.header);
-  tk::CENTER(kVersionText, 5, state.colours.version);
-  DrawDateLine();
+void DrawShellFrame() {
+  DrawFrame(state.colours, state.mono, state.header1.view(), state.header2.view(), kVersionText);
   tk::PutText("\x15", 1, 1, state.colours.shade, 0, 1);
 }
 
@@ -127,7 +103,7 @@ int RunShell() {
   const bool menu_dir_ok = Directory("MENUFILE", state.menu_dir);
   std::string_view temp_refusal = TempDirectory();
   HeaderLines(tk::CommandTail().view(), state.header1, state.header2);
-  DrawFrame();
+  DrawShellFrame();
   tk::SaveScreen(state.background);
   tk::SaveScreen(state.saver_copy);
   tk::ClockSwitch(1);

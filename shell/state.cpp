@@ -7,21 +7,6 @@
 
 namespace shell {
 
-namespace {
-
-constexpr std::size_t kShadeLength = 80;
-
-struct ShadeText {
-  char bytes[kShadeLength];
-  constexpr ShadeText() : bytes{} {
-    for (char& c : bytes) c = static_cast<char>(0xB0);
-  }
-};
-
-constexpr ShadeText kShade;
-
-}  // namespace
-
 State state;
 
 void ResetState() {
@@ -42,9 +27,7 @@ void ResetState() {
   state.last_click_col = 0;
 }
 
-std::string_view ShadeRow() { return std::string_view(kShade.bytes, kShadeLength); }
-
-void WriteShadeRow() { tk::PutText(ShadeRow(), 24, 1, state.colours.shade, 0, 1); }
+void WriteShadeRow() { WriteShadeRow(state.colours); }
 
 void HideCursor() { tk::PlaceCursor(23, 1, 0, 6, 7); }
 

@@ -7,22 +7,10 @@
 
 #include "core/text.h"
 #include "shell/menufile.h"
+#include "shell/menuscreen.h"
 #include "toolkit/video.h"
 
 namespace shell {
-
-// The attribute of each colour role of the menu screen.
-struct Scheme {
-  uint8_t highlight;  // the selected slot, input fields
-  uint8_t item;       // item texts, messages on rows 24 and 25, the clock
-  uint8_t title;      // menu title, bottom bar
-  uint8_t shade;      // shade row on row 24, configuration symbol
-  uint8_t header;     // header lines on rows 3 and 4
-  uint8_t version;    // row 5: version text, weekday, date
-};
-
-inline constexpr Scheme kColourScheme = {0x74, 0x0E, 0x03, 0x03, 0x70, 0x71};
-inline constexpr Scheme kMonoScheme = {0x70, 0x07, 0x0F, 0x0F, 0x0F, 0x0F};
 
 struct State {
   Scheme colours;             // the scheme chosen by TAVSCRN
@@ -48,7 +36,6 @@ struct State {
 extern State state;
 
 void ResetState();                              // every field to its value before start-up
-std::string_view ShadeRow();                    // 80 light-shade characters (0xB0)
 void WriteShadeRow();                           // the shade row on row 24 in the shade colour
 void HideCursor();                              // the text cursor invisible, at row 23, column 1
 void HidePointer();                             // pointer calls only when a mouse is present

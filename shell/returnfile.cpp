@@ -1,0 +1,37 @@
+// The return-state file's four lines, read back.
+#include "shell/returnfile.h"
+
+#include "shell/menufile.h"
+#include "shell/scrambledlines.h"
+#include "toolkit/files.h"
+#include "toolkit/helpers.h"
+
+namespace shell {
+
+namespace {
+
+constexpr int16_t kHighClass = 16;  // FindClass: codes 128 to 255
+
+void BlankHighCharacters(core::Text& text) {
+  int16_t at;
+  for (tk::FindClass(text.view(), kHighClass, at); at != 0; tk::FindClass(text.view(), kHighClass, at))
+    text[at - 1] = ' ';
+}
+
+}  // namespace
+
+void ReadReturnFile(std::string_view dos_name, std::string_view key, ReturnState& state) {
+  core::Text* lines[4] = {&state.menu_name, &state.menu_title, &state.home_drive, &state.home_dir};
+  ScrambledLines reader;
+  reader.open(dos_name);
+  for (core::Text* line : lines) {
+    line->clear();
+    if (reader.next(*line)) Scramble(*line, key);
+  }
+  reader.close();
+  BlankHighCharacters(state.menu_name);
+  BlankHighCharacters(state.menu_title);
+  for (core::Text* line : lines) tk::STRIP(*line);
+}
+
+}  // namespace shell
