@@ -2,12 +2,24 @@
 # `make bench` runs the benchmarks, `make demo` starts a demo installation.
 # `make dos` builds the DOS programs and package into build/dos (`make`
 # does too), `make dos-demo` starts the DOS demo installation in DOSBox.
+# `make install`, `make uninstall` and `make deb` install or package a
+# release build of the host programs.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PACKAGES = cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev \
-           gcc-multilib libc6-dev-i386 nasm dosbox mtools tmux libtomlplusplus-dev dialog ncal procps less
+           gcc-multilib libc6-dev-i386 nasm dosbox mtools tmux libtomlplusplus-dev dialog ncal procps less \
+           dpkg-dev man-db
 
-.PHONY: all deps build test bench demo dos dos-demo clean
+# Installation: programs in $(PREFIX)/bin, the shell and the editor in
+# $(PREFIX)/lib/tavlo, man pages, README and examples; DESTDIR stages it.
+PREFIX ?= /usr/local
+DESTDIR ?=
+RELEASE ?= build-release
+RELEASE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DTAVLO_PROGRAMS_ONLY=ON \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG -D_FORTIFY_SOURCE=2 -fstack-protector-strong" \
+  -DCMAKE_EXE_LINKER_FLAGS_RELEASE="-Wl,-z,relro,-z,now"
+
+.PHONY: all deps configure build test bench demo dos dos-demo release install uninstall deb clean
 
 all: build
 
@@ -22,8 +34,10 @@ deps:
 	  fi; \
 	fi
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
@@ -32,7 +46,9 @@ test: build
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 
-demo: build
+# The demo runs the host programs alone: no test or benchmark is built for it.
+demo: configure
+	cmake --build $(BUILD) -j $(JOBS) --target programs
 	tools/demo.sh $(BUILD)
 
 dos: build
@@ -40,5 +56,21 @@ dos: build
 dos-demo: dos
 	tools/dos-demo.sh $(BUILD)
 
+# The host programs alone, optimised; installed and packaged stripped.
+release: deps
+	cmake -S . -B $(RELEASE) $(RELEASE_FLAGS) >/dev/null
+	cmake --build $(RELEASE) -j $(JOBS)
+
+install: release
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix "$(PREFIX)" --strip
+
+uninstall: release
+	dist/uninstall.sh $(RELEASE) "$(PREFIX)" "$(DESTDIR)"
+
+# The Debian package, checked with lintian.
+deb: PACKAGES += lintian
+deb: release
+	deb=$$(dist/deb.sh $(RELEASE) $(RELEASE)) && lintian --fail-on error,warning "$$deb" && echo "$$deb"
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(RELEASE)

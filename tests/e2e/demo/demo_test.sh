@@ -16,26 +16,11 @@ export TERM="${TERM:-xterm}"
 
 work=$(mktemp -d /tmp/tvdemo.XXXXXX)    # short: the path is typed into a 28-column field
 socket="tavlo-demo-test-$$"
-tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
+pane=demo
+. "$root/tests/e2e/pane.sh"
 cleanup() { tmux_ kill-server 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT INT TERM
 
-fail() {
-  echo "FAIL: $*"
-  echo "--- screen:"
-  tmux_ capture-pane -p -t demo 2>/dev/null || true
-  exit 1
-}
-screen() { tmux_ capture-pane -p -t demo; }
-wait_for() {  # text [seconds]: until the screen shows the text
-  tries=$(( ${2:-10} * 10 ))
-  while [ "$tries" -gt 0 ]; do
-    screen 2>/dev/null | grep -qF -- "$1" && return 0
-    sleep 0.1
-    tries=$(( tries - 1 ))
-  done
-  fail "the screen never showed \"$1\""
-}
 title_is() {  # the menu title on row 8
   screen | sed -n 8p | grep -qF -- "$1" || fail "row 8 does not show the title \"$1\""
 }

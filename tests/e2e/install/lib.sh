@@ -1,0 +1,67 @@
+# Shared by the installation tests (sourced): a work folder, a private tmux
+# server of 80 x 25, and the whole cycle run from an installed tree the way
+# an administrator sets it up: menus compiled with tavmenu, TAVLOOP.COM
+# written by tavsetup, a configuration file for tavlo-login, a session
+# started by tavlo-login, a program run from the menu, the menu back, and
+# the end of the session.
+#
+# The sourcing script sets `name` (for the socket and messages) first.
+
+export TERM=tmux-256color LANG=C.UTF-8
+work=$(mktemp -d "/tmp/tv$name.XXXXXX")
+socket="tavlo-$name-$$"
+pane=main
+. "$(dirname "$0")/../pane.sh"
+cleanup() { tmux_ kill-server 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT INT TERM
+
+start_pane() {  # sh command: runs in a fresh 80 x 25 pane, bounded by a timeout
+  tmux_ kill-session -t "$pane" 2>/dev/null || true
+  tmux_ new-session -d -s "$pane" -x 80 -y 25 "timeout --foreground 120 sh -c '$1'; echo PANE-ENDED \$?; sleep 60" ||
+    fail "tmux did not start"
+}
+
+# tavsetup in dir, both header lines typed in.
+write_launcher() {  # bin_dir dir line1 line2
+  start_pane "cd \"$2\" && exec \"$1/tavsetup\""
+  wait_for "Enter the first header line"
+  tmux_ send-keys -t "$pane" -l "$3"
+  tmux_ send-keys -t "$pane" Enter
+  wait_for "Enter the second header line"
+  tmux_ send-keys -t "$pane" -l "$4"
+  tmux_ send-keys -t "$pane" Enter
+  wait_for "PANE-ENDED 0"
+  [ "$(stat -c %s "$2/TAVLOOP.COM")" -eq 3295 ] || fail "tavsetup wrote no 3,295-byte TAVLOOP.COM"
+}
+
+# A session through tavlo-login: XDG_RUNTIME_DIR is the test's own, so the
+# user's private folder is $work/run/tavlo.
+start_session() {  # bin_dir config [extra sh before tavlo-login]
+  mkdir -p -m 700 "$work/run"
+  start_pane "${3:-true}; cd \"$work\" && XDG_RUNTIME_DIR=\"$work/run\" \"$1/tavlo-login\" --config \"$2\""
+}
+
+# The cycle from an installed tree: the installed example menus, a launcher,
+# /etc/tavlo.conf as the administrator writes it, and one session that runs
+# the entry "Date and Time" and leaves.
+installed_cycle() {  # bin_dir doc_dir
+  mkdir -p "$work/srv/menus"
+  "$1/tavmenu" compile "$2/examples/menus.toml" "$work/srv/menus" >/dev/null || fail "tavmenu compile failed"
+  "$1/tavmenu" check "$work/srv/menus" 2>/dev/null || fail "tavmenu check found errors"
+  write_launcher "$1" "$work/srv" "Installed Tavlo" "From the installed files"
+  cat > "$work/tavlo.conf" <<END
+LAUNCHER=$work/srv/TAVLOOP.COM
+MENUS='* $work/srv/menus'
+END
+  start_session "$1" "$work/tavlo.conf"
+  wait_for "Installed Tavlo"
+  wait_for "D. Date and Time"
+  press D
+  wait_for "Strike a key to return to the menu..."
+  screen | grep -qF "$(date +%Y)" || fail "the program's output (the date) is not on the screen"
+  press Space
+  wait_for "D. Date and Time"
+  press M-x
+  wait_for "PANE-ENDED 0"
+  screen | grep -qF "Returning to DOS..." || fail "the launcher did not end as it should"
+}

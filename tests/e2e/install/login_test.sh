@@ -1,0 +1,128 @@
+#!/bin/sh
+# tavlo-login from this build: the menu folder by the first rule that fits,
+# the editor for the menu administrators alone (a link in the private
+# folder, which Alt-C then starts), a drive on the user's home, the menu
+# system's variables from the file alone, and what it refuses.
+#
+# Usage: login_test.sh BUILD_DIR
+set -eu
+build=$(cd "${1:?usage: login_test.sh BUILD_DIR}" && pwd)
+name=login
+. "$(dirname "$0")/lib.sh"
+bin=$build/bin
+
+user=$(id -un)
+group=$(id -gn)
+home=$(getent passwd "$user" | cut -d: -f6)
+private=$work/run/tavlo
+
+# Two menu folders, told apart by their first entries.
+menus() {  # folder first-entry-text
+  mkdir -p "$1"
+  cat > "$1.toml" <<END
+[menu.MAIN]
+
+[[menu.MAIN.entry]]
+text = "$2"
+location = 'C:\\'
+command = "date"
+pause = true
+
+[[menu.MAIN.entry]]
+text = "Home Folder"
+location = 'H:\\'
+command = "pwd"
+pause = true
+END
+  "$bin/tavmenu" compile "$1.toml" "$1" >/dev/null || fail "tavmenu compile $1.toml failed"
+}
+menus "$work/alpha" "Alpha Entry"
+menus "$work/beta" "Beta Entry"
+
+# A program folder whose editor records how it was started.
+mkdir -p "$work/prog"
+ln -s "$bin/TAVPICK.EXE" "$work/prog/TAVPICK.EXE"
+cat > "$work/prog/TAVEDIT.EXE" <<END
+#!/bin/sh
+printf '%s\n' "\$*" > "$work/editor-ran"
+END
+chmod 755 "$work/prog/TAVEDIT.EXE"
+write_launcher "$bin" "$work" "Login Test" "Second Line"
+
+# An administrator: the user's own rule wins over the group rule after it,
+# a stale editor link in another spelling is replaced by the real one.
+cat > "$work/admin.conf" <<END
+LAUNCHER=$work/TAVLOOP.COM
+MENUS='
+  group:tavlo-no-such-group   /nowhere
+  user:$user                  $work/alpha
+  group:$group                $work/beta
+'
+ADMIN_GROUP=$group
+MENUPROG=$work/prog
+HOME_DRIVE=H
+END
+mkdir -p -m 700 "$work/run" "$private"
+ln -s /bin/false "$private/tavedit.exe"
+start_session "$bin" "$work/admin.conf"
+wait_for "A. Alpha Entry"
+[ ! -e "$private/tavedit.exe" ] && [ ! -L "$private/tavedit.exe" ] || fail "the stale editor link is still there"
+[ "$(readlink "$private/TAVEDIT.EXE")" = "$work/prog/TAVEDIT.EXE" ] ||
+  fail "the administrator's private folder has no link to the editor"
+press M-c
+tries=200
+while [ ! -s "$work/editor-ran" ] && [ "$tries" -gt 0 ]; do sleep 0.1; tries=$(( tries - 1 )); done
+grep -q "^/Login Test */Second Line" "$work/editor-ran" || fail "Alt-C did not start the editor with the header lines"
+wait_for "A. Alpha Entry"
+press B
+wait_for "Strike a key to return to the menu..."
+screen | grep -qx "$home" || fail "the location H:\\ is not the home folder $home"
+press Space
+wait_for "A. Alpha Entry"
+press M-x
+wait_for "PANE-ENDED 0"
+
+# Anyone else: the group rule, no editor (a link left from before goes), and
+# MENUTEMP from the log-in is not used.
+cat > "$work/user.conf" <<END
+LAUNCHER=$work/TAVLOOP.COM
+MENUS='group:$group $work/beta'
+ADMIN_GROUP=tavlo-no-such-group
+MENUPROG=$work/prog
+END
+mkdir -m 700 "$work/elsewhere"
+start_session "$bin" "$work/user.conf" "MENUTEMP=$work/elsewhere; export MENUTEMP"
+wait_for "A. Beta Entry"
+[ -z "$(find "$private" -iname tavedit.exe)" ] || fail "a user who is no menu administrator has the editor"
+press M-c
+wait_for "Configuration Program not available"
+press Space
+wait_gone "Configuration Program not available"
+press A
+wait_for "Strike a key to return to the menu..."
+[ -n "$(find "$private" -name '$PAUSE$.FIL')" ] || fail "the session's hand-off files are not in the private folder"
+[ -z "$(ls -A "$work/elsewhere")" ] || fail "the session used the MENUTEMP of the log-in"
+press Space
+wait_for "A. Beta Entry"
+press Escape
+wait_for "PANE-ENDED 0"
+
+# Refusals: exit code 1 (2 for the command line) and the reason.
+refused() {  # code text arguments...: tavlo-login ends with the code and says the text
+  want_code=$1 want_text=$2
+  shift 2
+  code=0
+  out=$(cd "$work" && XDG_RUNTIME_DIR="$work/run" timeout 10 "$bin/tavlo-login" "$@" 2>&1 </dev/null) || code=$?
+  [ "$code" = "$want_code" ] || fail "tavlo-login $* ended with $code, not $want_code: $out"
+  case $out in *"$want_text"*) ;; *) fail "tavlo-login $* said \"$out\", not \"$want_text\"" ;; esac
+}
+refused 1 "runs no commands" -c "ls /"
+refused 2 "unknown argument" --frobnicate
+refused 1 "No such file" --config "$work/missing.conf"
+cp "$work/user.conf" "$work/open.conf" && chmod 666 "$work/open.conf"
+refused 1 "refused" --config "$work/open.conf"
+printf 'LAUNCHER=%s\nMENUS=%s\n' "$work/TAVLOOP.COM" "'user:tavlo-no-such-user /x'" > "$work/nobody.conf"
+refused 1 "gives $user no menu folder" --config "$work/nobody.conf"
+printf 'LAUNCHER=/x\nMENUS=%s\nCOMSPEC=/bin/sh\n' "'* /x'" > "$work/comspec.conf"
+refused 1 "comspec.conf:3: unknown setting COMSPEC" --config "$work/comspec.conf"
+echo "login: passed"

@@ -1,0 +1,139 @@
+#include "tools/tavlo_login_rules.h"
+
+#include <algorithm>
+
+namespace tavlo_login {
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && (is_blank(s.back()) || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+bool passed(std::string_view name) {
+  return std::find(kPassedVariables.begin(), kPassedVariables.end(), name) != kPassedVariables.end();
+}
+
+// One line of the MENUS table: "user:NAME FOLDER", "group:NAME FOLDER" or
+// "* FOLDER". Returns an error text, "" when the line is a rule.
+std::string menu_rule(std::string_view text, MenuRule& rule) {
+  std::size_t blank = 0;
+  while (blank < text.size() && !is_blank(text[blank])) ++blank;
+  std::string_view who = text.substr(0, blank);
+  rule.folder = std::string(trimmed(text.substr(blank)));
+  if (who == "*") {
+    rule.who = MenuRule::Who::Everyone;
+  } else if (who.starts_with("user:")) {
+    rule.who = MenuRule::Who::User;
+    rule.name = std::string(who.substr(5));
+  } else if (who.starts_with("group:")) {
+    rule.who = MenuRule::Who::Group;
+    rule.name = std::string(who.substr(6));
+  } else {
+    return "a MENUS line is \"user:NAME FOLDER\", \"group:NAME FOLDER\" or \"* FOLDER\"";
+  }
+  if (rule.who != MenuRule::Who::Everyone && rule.name.empty()) return "a MENUS line names no user or group";
+  if (rule.folder.empty()) return "a MENUS line names no menu folder";
+  return "";
+}
+
+// The MENUS value: one rule per line; blank lines and lines that start with
+// "#" are left out.
+bool menu_table(const tavlo_conf::Setting& setting, Loaded& loaded) {
+  std::string_view rest = setting.value;
+  int line = setting.line;
+  while (!rest.empty()) {
+    std::size_t end = std::min(rest.find('\n'), rest.size());
+    std::string_view text = trimmed(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    if (!text.empty() && text.front() != '#') {
+      MenuRule rule;
+      rule.line = line;
+      loaded.error = menu_rule(text, rule);
+      if (!loaded.error.empty()) {
+        loaded.error_line = line;
+        return false;
+      }
+      loaded.config.menus.push_back(std::move(rule));
+    }
+    ++line;
+  }
+  return true;
+}
+
+bool home_drive(const tavlo_conf::Setting& setting, Loaded& loaded) {
+  const std::string& v = setting.value;
+  if (v.empty()) {
+    loaded.config.home_drive = 0;
+    return true;
+  }
+  char letter = v.size() == 1 ? v[0] : 0;
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  if (letter < 'A' || letter > 'Z') {
+    loaded.error = "HOME_DRIVE is one drive letter, such as H";
+    loaded.error_line = setting.line;
+    return false;
+  }
+  loaded.config.home_drive = letter;
+  return true;
+}
+
+// One assignment; a name given again replaces what it gave before, as in
+// the shell.
+bool take(const tavlo_conf::Setting& setting, Loaded& loaded) {
+  Config& config = loaded.config;
+  const std::string& name = setting.name;
+  if (name == "LAUNCHER") {
+    config.launcher = setting.value;
+  } else if (name == "MENUS") {
+    config.menus.clear();
+    return menu_table(setting, loaded);
+  } else if (name == "ADMIN_GROUP") {
+    config.admin_group = setting.value;
+  } else if (name == "HOME_DRIVE") {
+    return home_drive(setting, loaded);
+  } else if (passed(name)) {
+    std::erase_if(config.passed, [&](const auto& p) { return p.first == name; });
+    config.passed.emplace_back(name, setting.value);
+  } else {
+    loaded.error = "unknown setting " + name;
+    loaded.error_line = setting.line;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Loaded load(const std::vector<tavlo_conf::Setting>& settings) {
+  Loaded loaded;
+  for (const tavlo_conf::Setting& setting : settings)
+    if (!take(setting, loaded)) return loaded;
+  if (loaded.config.launcher.empty())
+    loaded.error = "LAUNCHER is not set: it names the TAVLOOP.COM that tavsetup wrote";
+  else if (loaded.config.menus.empty())
+    loaded.error = "MENUS is not set: it gives users their menu folders";
+  return loaded;
+}
+
+const MenuRule* menu_for(const std::vector<MenuRule>& rules, std::string_view user,
+                         const std::vector<std::string>& groups) {
+  for (const MenuRule& rule : rules) {
+    switch (rule.who) {
+      case MenuRule::Who::Everyone:
+        return &rule;
+      case MenuRule::Who::User:
+        if (rule.name == user) return &rule;
+        break;
+      case MenuRule::Who::Group:
+        if (std::find(groups.begin(), groups.end(), rule.name) != groups.end()) return &rule;
+        break;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace tavlo_login

@@ -1,0 +1,53 @@
+// What tavlo-login takes from its configuration file, and the choice of a
+// user's menu folder. Pure: fed the file's settings and the user's names.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "tools/tavlo_conf.h"
+
+namespace tavlo_login {
+
+// One line of MENUS: whom it is for and the menu folder they get.
+struct MenuRule {
+  enum class Who { User, Group, Everyone };
+  Who who = Who::Everyone;
+  std::string name;    // the user or group; "" for everyone
+  std::string folder;  // their MENUFILE, a host or a DOS path
+  int line = 0;        // in the file
+};
+
+struct Config {
+  std::string launcher;         // LAUNCHER: the launcher image the session plays
+  std::vector<MenuRule> menus;  // MENUS, in file order: the first that fits wins
+  std::string admin_group;      // ADMIN_GROUP: its members get the menu editor; "" nobody
+  char home_drive = 0;          // HOME_DRIVE: the letter mapped onto the user's home; 0 none
+  std::vector<std::pair<std::string, std::string>> passed;  // variables the session gets as the file gives them
+};
+
+// Variables the file may give the session as they stand.
+inline constexpr std::array<std::string_view, 6> kPassedVariables = {
+    "MENUPROG", "TAVDRIVES", "TAVSCRN", "TAVKEY", "TAVLOG", "PATH"};
+
+// Variables of the menu system that a session has only from the file (or
+// from tavlo-login itself), whatever the log-in left in the environment.
+inline constexpr std::array<std::string_view, 8> kSessionVariables = {
+    "MENUFILE", "MENUTEMP", "MENUPROG", "TAVSCRN", "TAVKEY", "TAVDRIVES", "TAVLOG", "COMSPEC"};
+
+struct Loaded {
+  Config config;
+  std::string error;  // "" when the settings make a whole configuration
+  int error_line = 0; // 0 when the error is about the file as a whole
+};
+
+Loaded load(const std::vector<tavlo_conf::Setting>& settings);
+
+// The first rule for this user or one of the groups; nullptr when none fits.
+const MenuRule* menu_for(const std::vector<MenuRule>& rules, std::string_view user,
+                         const std::vector<std::string>& groups);
+
+}  // namespace tavlo_login
