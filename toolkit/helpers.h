@@ -19,5 +19,10 @@ void INPSTR(core::Text& text, int16_t row, int16_t& col, int16_t max_length, uin
 // As INPSTR, but each accepted character shows on the screen as echo (0: as itself).
 void EditField(core::Text& text, int16_t row, int16_t& col, int16_t max_length, uint8_t attr, int16_t& ending_key,
                char echo);
+// A field of a form: as EditField, but it starts holding text (cut to the
+// field), Tab ends it too (ending key 9), and every ending keeps the text as
+// it stands, so that the form can move on or come back to it.
+void EditFormField(core::Text& text, int16_t row, int16_t col, int16_t max_length, uint8_t attr,
+                   int16_t& ending_key, char echo);
 
 }  // namespace tk

@@ -1,5 +1,6 @@
-// INPSTR: the append-only one-line field editor, and its form that echoes a
-// mask character in place of each typed one.
+// INPSTR: the append-only one-line field editor; its form that echoes a
+// mask character in place of each typed one; and a form's field, which
+// starts with the text it edits.
 #include "toolkit/helpers.h"
 #include "toolkit/input.h"
 #include "toolkit/keycodes.h"
@@ -16,22 +17,31 @@ void show_cursor(int16_t row, int16_t col) { PlaceCursor(row, col > 80 ? int16_t
 
 bool accepted(unsigned char c) { return c >= 32 && c <= 127; }
 
-}  // namespace
+// The field editor behind INPSTR, its masked form and a form's fields.
+struct FieldStyle {
+  char echo;  // shown in place of each character; 0: the character itself
+  bool form;  // starts with the text given, Tab ends it too, and every ending keeps the text
+};
 
-void EditField(core::Text& text, int16_t row, int16_t& col, int16_t max_length, uint8_t attr, int16_t& ending_key,
-               char echo) {
+void Edit(core::Text& text, int16_t row, int16_t& col, int16_t max_length, uint8_t attr, int16_t& ending_key,
+          FieldStyle style) {
   const int16_t start_col = col;
-  text.clear();
+  if (!style.form) text.clear();
+  if (static_cast<int>(text.size()) > max_length) text.resize(max_length > 0 ? max_length : 0);
   for (int16_t i = 0; i < max_length; ++i) PutText(" ", row, static_cast<int16_t>(col + i), attr, 0, 1);
-  show_cursor(row, col);
   const char under = static_cast<char>(CellChar(row, col));
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char shown = style.echo != 0 ? style.echo : text[i];
+    PutText(std::string_view(&shown, 1), row, col++, attr, 0, 1);
+  }
+  show_cursor(row, col);
 
   for (;;) {
     core::Text typed;
     while (typed.empty()) typed = KEYTEXT();
     const uint8_t c = typed.byte(0);
     if (typed.size() == 2) {
-      text.clear();
+      if (!style.form) text.clear();
       ending_key = typed.byte(1);
       break;
     }
@@ -48,14 +58,17 @@ void EditField(core::Text& text, int16_t row, int16_t& col, int16_t max_length, 
       ending_key = 0;
       break;
     } else if (c == key::kEsc) {
-      text.clear();
+      if (!style.form) text.clear();
       ending_key = key::kEsc;
+      break;
+    } else if (c == key::kTab && style.form) {
+      ending_key = key::kTab;
       break;
     } else if (!accepted(c) || static_cast<int>(text.size()) >= max_length ||
                text.size() >= core::Text::kMax) {
       BEEPERR();
     } else {
-      const char shown = echo != 0 ? echo : static_cast<char>(c);
+      const char shown = style.echo != 0 ? style.echo : static_cast<char>(c);
       PutText(std::string_view(&shown, 1), row, col, attr, 0, 1);
       ++col;
       show_cursor(row, col);
@@ -63,6 +76,18 @@ void EditField(core::Text& text, int16_t row, int16_t& col, int16_t max_length, 
     }
   }
   col = start_col;
+}
+
+}  // namespace
+
+void EditField(core::Text& text, int16_t row, int16_t& col, int16_t max_length, uint8_t attr, int16_t& ending_key,
+               char echo) {
+  Edit(text, row, col, max_length, attr, ending_key, FieldStyle{echo, false});
+}
+
+void EditFormField(core::Text& text, int16_t row, int16_t col, int16_t max_length, uint8_t attr,
+                   int16_t& ending_key, char echo) {
+  Edit(text, row, col, max_length, attr, ending_key, FieldStyle{echo, true});
 }
 
 void INPSTR(core::Text& text, int16_t row, int16_t& col, int16_t max_length, uint8_t attr, int16_t& ending_key) {

@@ -140,4 +140,45 @@ TEST_F(ToolkitInpstr, FullFieldAtColumn80KeepsTheCursorOnScreen) {
   EXPECT_EQ(col, 79);
 }
 
+// A form's field starts with the text it edits and keeps the text whichever
+// key ends it, so that the form can move to another field and come back.
+TEST_F(ToolkitInpstr, FormFieldStartsWithItsTextAndKeepsItOnEveryEnding) {
+  struct FormCase {
+    const char* name;
+    std::vector<int> keys;
+    std::string text;
+    int16_t ending;
+  };
+  const FormCase cases[] = {
+      {"Enter", {'D', kEnter}, "ABCD", 0},
+      {"Backspace takes from the end", {kBackspace, kBackspace, 'x', kEnter}, "Ax", 0},
+      {"Tab moves on", {kTab}, "ABC", 9},
+      {"Up moves back", {'D', kUp}, "ABCD", 72},
+      {"Esc keeps the text for the form to drop", {'D', kEsc}, "ABCD", 27},
+      {"the field is full", {'D', 'E', 'F', kEnter}, "ABCDE", 0},
+  };
+  for (const FormCase& c : cases) {
+    headless::reset();
+    script(c.keys);
+    text.assign("ABC");
+    tk::EditFormField(text, 5, 10, 5, kField, ending, 0);
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(text.view(), c.text);
+    EXPECT_EQ(ending, c.ending);
+  }
+}
+
+TEST_F(ToolkitInpstr, MaskedFormFieldShowsItsTextAsStars) {
+  fill_screen('x', 0x07);
+  script({'D', kEnter});
+  text.assign("ABC");
+  tk::EditFormField(text, 5, 10, 6, kField, ending, '*');
+  EXPECT_EQ(chars(5, 10, 6), "****  ");
+  EXPECT_EQ(text.view(), "ABCD");
+  int row, cur;
+  bool visible;
+  headless::cursor(row, cur, visible);
+  EXPECT_EQ(cur, 14) << "the cursor stands behind the text";
+}
+
 }  // namespace
