@@ -78,5 +78,7 @@ inline constexpr std::string_view kEnterPassword = " Enter password   ";  // at 
 inline constexpr std::string_view kEditorMissing =
     " Configuration Program not available... see your network administrator. ";
 inline constexpr std::string_view kLoadingEditor = " Loading Configuration Program... ";
+// The start of the message of a launch whose hand-off files cannot be written.
+inline constexpr std::string_view kHandOffFailed = "Cannot write the hand-off files";
 
 }  // namespace shell_test

@@ -140,7 +140,7 @@ TEST_F(ShellLaunch, HandOffFailureKeepsTheMenu) {
   int after = Snap();
   Key(0, 45);
   EXPECT_EQ(Run(), 0);
-  EXPECT_NE(Shot(message).row(25).find("Cannot write the hand-off files"), std::string::npos) << Shot(message).row(25);
+  EXPECT_NE(Shot(message).row(25).find(kHandOffFailed), std::string::npos) << Shot(message).row(25);
   EXPECT_TRUE(Shot(before).same_except_clock(Shot(after))) << "menu back as before, bottom bar included";
   EXPECT_GE(headless::now_ms(), at + 5000) << "the shell stayed";
   EXPECT_FALSE(Exists("C:\\MISSING\\$$MENU$$.BAT"));

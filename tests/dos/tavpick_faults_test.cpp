@@ -1,0 +1,91 @@
+// TAVPICK.EXE in DOSBox when things go wrong: the top menu missing, a
+// hand-off folder on a drive that does not exist or on a read-only drive,
+// and Ctrl-Break while the clock runs. Every run must leave the machine as
+// it found it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/dos/shell_fixture.h"
+#include "tests/shell/expected.h"
+
+namespace dos_test {
+namespace {
+
+using shell_test::Centred;
+using shell_test::Entry;
+
+class DosTavpickFaults : public DosShell {
+ protected:
+  void SetUp() override {
+    DosShell::SetUp();
+    Menus({{"MAIN.MNU", Menu({{'A', "Word Processing", "WP", "F:\\APPS\\WP", "Letters and reports"}})}});
+  }
+};
+
+TEST_F(DosTavpickFaults, MissingMainMenuShowsTheMessageAndEndsLeavingTheFiles) {
+  dos_.remove("MENUS\\MAIN.MNU");
+  dos_.write("TEMP\\$$MENU$$.BAT", "echo stale\r\n");
+  dos_.write("TEMP\\$RETURN$.FIL", "x\r\n");
+  const std::string_view message = shell_test::kMainMenuMissing;
+  input_.until(25, Centred(message.size()), message);
+  const int shown = DosSnap();  // no key: the message ends after 5 seconds
+  ASSERT_NO_FATAL_FAILURE(RunDos());
+  const shell_test::Screen s = AsScreen(DosShot(shown));
+  EXPECT_EQ(s.attr(25, Centred(message.size())), shell_test::kItem);
+  const Snapshot after = dos_.snapshot_file("FINAL.BIN");
+  for (int row = 0; row < 25; ++row) EXPECT_EQ(after.row(row), "") << "cleared at the end";
+  EXPECT_GE(after.ticks() - DosShot(shown).ticks(), 5 * 18u) << "the message stays 5 seconds";
+  EXPECT_EQ(dos_.read("TEMP\\$$MENU$$.BAT"), "echo stale\r\n");
+  EXPECT_EQ(dos_.read("TEMP\\$RETURN$.FIL"), "x\r\n");
+  ExpectEndedCleanly();
+}
+
+// A launch whose hand-off files cannot be written says so and keeps the menu.
+TEST_F(DosTavpickFaults, HandOffFolderThatCannotBeWritten) {
+  const std::filesystem::path read_only = dos_.root() / "cdrom";
+  std::filesystem::create_directories(read_only);
+  struct Case {
+    std::string what, menutemp;
+    std::vector<std::string> mounts;
+  } cases[] = {
+      {"a drive that does not exist", "Q:\\TEMP", {}},
+      {"a read-only drive", "D:\\", {"mount d \"" + read_only.string() + "\" -t cdrom"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    input_ = InputScript(Mouse::Fed, 2);
+    const int before = DosSnap();
+    Press(keys::kEnter);
+    const int message = DosSnap();
+    Press(keys::of('x'));  // ends the message
+    const int after = DosSnap();
+    Press(keys::Alt('X'));
+    ShellRun run;
+    run.settings = {"MENUFILE=C:\\MENUS", "MENUTEMP=" + c.menutemp};
+    run.dosbox.extra_mounts = c.mounts;
+    ASSERT_NO_FATAL_FAILURE(RunDos(run));
+    const shell_test::Screen shown = AsScreen(DosShot(message));
+    EXPECT_NE(shown.row(25).find(shell_test::kHandOffFailed), std::string::npos) << shown.row(25);
+    EXPECT_TRUE(AsScreen(DosShot(before)).same_except_clock(AsScreen(DosShot(after))))
+        << "the menu as before, bottom bar included";
+    EXPECT_TRUE(std::filesystem::is_empty(read_only)) << "nothing written";
+    ExpectEndedCleanly();
+  }
+}
+
+// Ctrl-Break while the clock's handler is chained into the timer: the
+// vector is as it was after the program, however it ends.
+TEST_F(DosTavpickFaults, CtrlBreakWhileTheClockRunsLeavesTheTimerVector) {
+  input_.until(1, shell_test::kClockCol, " 8:00am");
+  input_.ctrl_break();
+  input_.wait_ticks(18);
+  Press(keys::Alt('X'));  // for a shell that goes on after Ctrl-Break
+  ASSERT_NO_FATAL_FAILURE(RunDos());
+  ExpectEndedCleanly();
+  EXPECT_FALSE(DosHas("TEMP\\$$MENU$$.BAT"));
+}
+
+}  // namespace
+}  // namespace dos_test
