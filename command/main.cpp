@@ -6,6 +6,7 @@
 
 #include "command/console.h"
 #include "command/interpreter.h"
+#include "platform/host/folder_settings.h"
 #include "tavlo_version.h"
 
 namespace {
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     cmd::write_line("tavcmd " TAVLO_VERSION);
     return 0;
   }
+  if (!folder_settings::settings_sound(argv[0])) return 1;
   cmd::Interpreter interpreter;
   int code = 0;
   if (argc < 2) {

@@ -2,6 +2,7 @@
 #include "shell/editor.h"
 
 #include "shell/handoff.h"
+#include "shell/launch.h"
 #include "shell/state.h"
 #include "toolkit/helpers.h"
 #include "toolkit/screen.h"
@@ -12,11 +13,11 @@ namespace {
 
 constexpr std::string_view kNotAvailable =
     " Configuration Program not available... see your network administrator. ";
-constexpr std::string_view kLoading = " Loading Configuration Program... ";
+constexpr std::string_view kEditorName = "Configuration Program";  // in both loading messages
 
 bool EditorPresent() {
   core::Text path, answer;
-  if (!JoinPath(state.temp_dir, "TAVEDIT.EXE", path)) return false;
+  if (!JoinPath(state.temp_dir, kEditorFile, path)) return false;
   tk::FILEXST(path.view(), answer);
   return answer == "Y";
 }
@@ -42,13 +43,16 @@ void StartEditor() {
   ShowPointer();
   WriteShadeRow();
   tk::CLEARLIN(25);
-  tk::CENTER(kLoading, 24, static_cast<uint8_t>(state.colours.item | 0x80));
+  LoadingMessage(kEditorName);
 
   HandOff files;
   files.open();
   files.batch_line("echo off");
   files.batch_line("cls");
-  files.batch_line("echo Loading Configuration Program...");
+  core::Text echo(kLoadingEcho);
+  echo.append(kEditorName);
+  echo.append(kLoadingEnd);
+  files.batch_line(echo.view());
   files.return_state();
   core::Text command("%menutemp%\\TAVEDIT /");
   command.append(state.header1.view());

@@ -55,9 +55,9 @@ void LaunchItem(int16_t selection) {
   files.open();
   files.batch_line("echo off");
   files.batch_line("cls");
-  core::Text echo("echo Loading ");
+  core::Text echo(kLoadingEcho);
   echo.append(tk::TRIMMED(item.text.view()).view());
-  echo.append("...");
+  echo.append(kLoadingEnd);
   files.batch_line(echo.view());
   files.return_state();
   files.batch_line(location.substr(0, kDriveWidth));

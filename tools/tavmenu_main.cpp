@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/folder_settings.h"
 #include "shell/menufile.h"
 #include "tavlo_version.h"
 #include "tools/tavmenu_check.h"
@@ -209,6 +210,7 @@ int main(int argc, char** argv) {
     std::cout << "tavmenu " TAVLO_VERSION "\n";
     return kOk;
   }
+  if (!folder_settings::settings_sound(argv[0])) return kFailed;
   tavmenu::SetUpNames();
   if (command == "compile") return compile(args);
   if (command == "dump") return dump(args);

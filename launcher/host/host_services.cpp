@@ -2,11 +2,17 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "launcher/host/batch_safety.h"
 #include "launcher/host/children.h"
+#include "launcher/runtime/player.h"
+#include "launcher/runtime/run_program.h"
 #include "platform/host/dos_names.h"
+#include "platform/host/host_process.h"
 #include "platform/pc.h"
 
 extern char** environ;
@@ -14,7 +20,8 @@ extern char** environ;
 namespace launcher_host {
 namespace {
 
-constexpr std::string_view kForeign = ": a DOS program; it cannot run on this host\r\n";
+constexpr std::string_view kForeign = ": a DOS program; it cannot run on this host";
+constexpr std::string_view kLineEnd = "\r\n";
 
 // The argument of a direct start: the tail without its one leading blank,
 // so that the child's command tail (" " + each argument) reads it back.
@@ -23,10 +30,28 @@ std::string_view direct_argument(std::string_view args) {
   return args;
 }
 
+// True when the name's extension is .BAT, in any letter case.
+bool names_batch(std::string_view name) {
+  std::string_view ext = name.substr(launcher::extension_place(name));
+  return ext.size() == 4 && ext[0] == '.' && core::upper(ext[1]) == 'B' && core::upper(ext[2]) == 'A' &&
+         core::upper(ext[3]) == 'T';
+}
+
+std::string menutemp() {
+  const char* value = std::getenv("MENUTEMP");
+  return value ? value : "";
+}
+
 }  // namespace
 
-HostServices::HostServices(Terminal& terminal, std::string program, std::string tail, std::string interpreter)
-    : terminal_(terminal), program_(std::move(program)), tail_(std::move(tail)), interpreter_(std::move(interpreter)) {}
+HostServices::HostServices(Terminal& terminal, std::string program, std::string tail, std::string interpreter,
+                           std::string shell_tail, const LaunchLog& log)
+    : terminal_(terminal),
+      program_(std::move(program)),
+      tail_(std::move(tail)),
+      interpreter_(std::move(interpreter)),
+      shell_tail_(std::move(shell_tail)),
+      log_(log) {}
 
 bool HostServices::environment_entry(std::size_t index, std::string_view& entry) {
   for (std::size_t i = 0; i <= index; ++i)
@@ -55,21 +80,42 @@ bool HostServices::bare_program_exists(std::string_view path) {
   return file_exists(path) && host_executable(dos_names::host_path(path));
 }
 
-bool HostServices::run(const std::string& host, std::string_view first, std::string_view second, uint8_t& exit_code) {
+bool HostServices::stop_requested() { return host_process::ending_signal() != 0 || !shell_failure_.empty(); }
+
+bool HostServices::run(const std::string& host, std::string_view first, std::string_view second, uint8_t& exit_code,
+                       int& start_error) {
   terminal_.hand_over();
   bool ran = run_child(host, first, second, exit_code);
+  start_error = ran ? 0 : errno;
   terminal_.take_back();
   return ran;
 }
 
+// The menu shell is the program the step list starts with the shell's
+// command tail; any exit code but 0 means it could not start.
 launcher::Started HostServices::run_direct(std::string_view path, std::string_view args, uint8_t& exit_code) {
   std::string host = dos_names::host_path(path);
+  bool shell = args == shell_tail_;
+  if (shell) {
+    shell_ran_ = true;
+    interpreter_named_ = false;
+  }
+  bool ran = false;
+  int start_error = 0;
   if (!host_executable(host)) {
     terminal_.write_output(host);
     terminal_.write_output(kForeign);
-    return launcher::Started::Failed;
+    terminal_.write_output(kLineEnd);
+    if (shell) shell_failure_ = "the menu shell " + host + " is a DOS program; it cannot run on this host";
+  } else {
+    ran = run(host, direct_argument(args), {}, exit_code, start_error);
+    if (shell && !ran && !host_process::ending_signal())
+      shell_failure_ = "the menu shell " + host + " could not be started: " + std::strerror(start_error);
+    if (shell && ran && exit_code != 0)
+      shell_failure_ = "the menu shell " + host + " ended with exit code " + std::to_string(exit_code);
   }
-  return run(host, direct_argument(args), {}, exit_code) ? launcher::Started::Ran : launcher::Started::Failed;
+  launch_ended(ran, exit_code);
+  return ran ? launcher::Started::Ran : launcher::Started::Failed;
 }
 
 // COMSPEC may hold a host path ("/..."), a DOS name (with "\" or a drive),
@@ -82,27 +128,73 @@ std::string HostServices::interpreter_path(std::string_view comspec) {
   return find_on_host_path(comspec);
 }
 
-void HostServices::run_interpreter(std::string_view comspec, std::string_view args) {
+launcher::Started HostServices::run_interpreter(std::string_view comspec, std::string_view args) {
   std::string host = interpreter_path(comspec);
-  if (host.empty()) return;
   std::string_view first = args, rest;
   if (args.size() >= 2 && args[0] == '/' && (args[1] == 'C' || args[1] == 'c') && (args.size() == 2 || args[2] == ' ')) {
     first = "/C";
     rest = args.substr(args.size() > 2 ? 3 : 2);
   }
-  uint8_t ignored = 0;
-  run(host, first, rest, ignored);
+  uint8_t exit_code = 0;
+  int start_error = ENOENT;
+  bool ran = !host.empty() && run(host, first, rest, exit_code, start_error);
+  launch_ended(ran, exit_code);
+  if (!ran && !host_process::ending_signal()) interpreter_failed(comspec, host, start_error);
+  return ran ? launcher::Started::Ran : launcher::Started::Failed;
 }
 
-bool HostServices::batch_may_run(std::string_view path) {
+// Named once between two runs of the shell, and held on the screen until a
+// key, since the shell's screen would cover it at once.
+void HostServices::interpreter_failed(std::string_view comspec, const std::string& host, int start_error) {
+  if (interpreter_named_) return;
+  interpreter_named_ = true;
+  std::string line = "tavloop: ";
+  if (host.empty() && comspec.empty())
+    line += "no command interpreter: COMSPEC is not set, and there is no tavcmd beside tavloop or along PATH";
+  else if (host.empty())
+    line += "the command interpreter " + std::string(comspec) + " (COMSPEC) is not a program along PATH";
+  else
+    line += "the command interpreter " + host + (comspec.empty() ? std::string(" (COMSPEC unset)") : " (COMSPEC)") +
+            " could not be started: " + std::strerror(start_error);
+  terminal_.write_output(line);
+  terminal_.write_output(kLineEnd);
+  terminal_.write_output(launcher::kDefaultPrompt);
+  terminal_.read_key();
+  terminal_.write_output(kLineEnd);
+}
+
+// Whatever the name of a batch file resolves to (the batch, or a .COM,
+// .EXE or bare program of that name beside it), and any .BAT, runs only
+// when it is the user's own.
+bool HostServices::program_may_run(std::string_view name, std::string_view path) {
+  bool batch = names_batch(path);
+  bool launch = names_batch(name);
+  if (!batch && !launch) return true;
   std::string host = dos_names::host_path(path);
   std::string_view reason = batch_refusal(host);
-  if (reason.empty()) return true;
-  terminal_.write_output(host);
-  terminal_.write_output(": not run: ");
-  terminal_.write_output(reason);
-  terminal_.write_output("; only your own launch batch, which nobody else can change, is run\r\n");
-  return false;
+  if (!reason.empty()) {
+    log_.refused(host, reason);
+    terminal_.write_output(host);
+    terminal_.write_output(": not run: ");
+    terminal_.write_output(reason);
+    terminal_.write_output("; only your own launch batch, which nobody else can change, is run");
+    terminal_.write_output(kLineEnd);
+    return false;
+  }
+  if (launch) {
+    launching_ = true;
+    launch_ = read_launch(batch ? host : std::string(), menutemp());
+    if (!batch) launch_.command = host;
+    launch_start_ = std::chrono::steady_clock::now();
+  }
+  return true;
+}
+
+void HostServices::launch_ended(bool ran, uint8_t exit_code) {
+  if (!launching_) return;
+  launching_ = false;
+  std::chrono::duration<double> took = std::chrono::steady_clock::now() - launch_start_;
+  log_.launch(launch_, ran ? exit_code : -1, took.count());
 }
 
 }  // namespace launcher_host

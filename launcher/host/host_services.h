@@ -1,8 +1,17 @@
 // The launcher's services on the host: terminal, DOS namespace, child processes.
+//
+// The host's own rules on top of what DOS does: whatever the name of a
+// batch file resolves to runs only when it is the user's own file that
+// nobody else can change; a menu shell that cannot start (it ends with a
+// non-zero exit code) stops the launcher; an ending signal stops it after
+// the child it passed the signal to has ended; an interpreter that cannot
+// be started is named on the screen.
 #pragma once
 
+#include <chrono>
 #include <string>
 
+#include "launcher/host/launch_log.h"
 #include "launcher/host/terminal.h"
 #include "launcher/runtime/services.h"
 
@@ -11,8 +20,10 @@ namespace launcher_host {
 class HostServices final : public launcher::Services {
  public:
   // program is the launcher's own path as started; tail its command line
-  // after the name; interpreter the default command interpreter's host path.
-  HostServices(Terminal& terminal, std::string program, std::string tail, std::string interpreter);
+  // after the name; interpreter the default command interpreter's host path;
+  // shell_tail the argument characters the step list starts the menu shell with.
+  HostServices(Terminal& terminal, std::string program, std::string tail, std::string interpreter,
+               std::string shell_tail, const LaunchLog& log);
 
   void clear_screen() override { terminal_.clear_screen(); }
   void place_cursor(int row, int col) override { terminal_.place_cursor(row, col); }
@@ -22,7 +33,7 @@ class HostServices final : public launcher::Services {
   void line_feed() override { terminal_.line_feed(); }
   void put_char(uint8_t ch) override { terminal_.put_char(ch); }
   void write_output(std::string_view bytes) override { terminal_.write_output(bytes); }
-  void read_key() override { terminal_.read_key(); }
+  bool read_key() override { return terminal_.read_key(); }
 
   bool environment_entry(std::size_t index, std::string_view& entry) override;
   std::string_view program_path() override { return program_; }
@@ -37,17 +48,33 @@ class HostServices final : public launcher::Services {
   bool bare_program_exists(std::string_view path) override;
 
   launcher::Started run_direct(std::string_view path, std::string_view args, uint8_t& exit_code) override;
-  void run_interpreter(std::string_view comspec, std::string_view args) override;
-  bool batch_may_run(std::string_view path) override;
+  launcher::Started run_interpreter(std::string_view comspec, std::string_view args) override;
+  bool program_may_run(std::string_view name, std::string_view path) override;
+  bool stop_requested() override;
+
+  // Why the menu shell could not start; "" when it did (or never ran).
+  const std::string& shell_failure() const { return shell_failure_; }
+  bool shell_ran() const { return shell_ran_; }
 
  private:
-  bool run(const std::string& host, std::string_view first, std::string_view second, uint8_t& exit_code);
+  bool run(const std::string& host, std::string_view first, std::string_view second, uint8_t& exit_code, int& start_error);
   std::string interpreter_path(std::string_view comspec);
+  void interpreter_failed(std::string_view comspec, const std::string& host, int start_error);
+  void launch_ended(bool ran, uint8_t exit_code);
 
   Terminal& terminal_;
   std::string program_;
   std::string tail_;
   std::string interpreter_;
+  std::string shell_tail_;
+  const LaunchLog& log_;
+
+  bool shell_ran_ = false;
+  std::string shell_failure_;
+  bool interpreter_named_ = false;  // the failing interpreter was named since the shell last ran
+  bool launching_ = false;          // the next child runs the launch batch
+  Launch launch_;
+  std::chrono::steady_clock::time_point launch_start_;
 };
 
 }  // namespace launcher_host

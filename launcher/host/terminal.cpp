@@ -1,6 +1,5 @@
 #include "launcher/host/terminal.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,20 +23,6 @@ void write_all(int fd, const char* bytes, std::size_t size) {
   }
 }
 
-// The settings a signal that ends the launcher puts back first (the key
-// wait changes them for a moment).
-int signal_tty = -1;
-struct termios signal_saved;
-
-// Drops what one keystroke sends after its first byte (the rest of an arrow
-// key's escape sequence, or of a multi-byte character), so that it does not
-// reach the next program as keys of its own; it arrives within a few ms.
-void put_back_and_end(int sig) {
-  if (signal_tty >= 0 && tcgetpgrp(signal_tty) == getpgrp()) tcsetattr(signal_tty, TCSANOW, &signal_saved);
-  signal(sig, SIG_DFL);
-  raise(sig);
-}
-
 }  // namespace
 
 Terminal::Terminal() {
@@ -47,17 +32,6 @@ Terminal::Terminal() {
       tty_ = fd;
       break;
     }
-  }
-  if (tty_ < 0) return;
-  signal_saved = saved_;
-  signal_tty = tty_;
-  struct sigaction action {};
-  action.sa_handler = put_back_and_end;
-  sigemptyset(&action.sa_mask);
-  // A signal ignored when the launcher started stays ignored.
-  for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
-    struct sigaction before {};
-    if (sigaction(sig, nullptr, &before) == 0 && before.sa_handler != SIG_IGN) sigaction(sig, &action, nullptr);
   }
 }
 
@@ -117,7 +91,7 @@ void Terminal::put_char(uint8_t ch) {
   send(std::string_view(glyph, static_cast<std::size_t>(n)));
 }
 
-void Terminal::read_key() {
+bool Terminal::read_key() {
   flush();
   bool raw = tty_ == STDIN_FILENO && owns_terminal();
   if (raw) {
@@ -128,11 +102,12 @@ void Terminal::read_key() {
     tcsetattr(STDIN_FILENO, TCSANOW, &one);
   }
   unsigned char key = 0;
-  ssize_t got;
-  while ((got = read(STDIN_FILENO, &key, 1)) < 0 && errno == EINTR) {
+  ssize_t got = -1;
+  while (host_process::wait_for_input() && (got = read(STDIN_FILENO, &key, 1)) < 0 && errno == EINTR) {
   }
   if (raw && got == 1 && (key == 0x1b || key >= 0x80)) host_process::drain_key_tail();
   if (raw) tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
+  return got == 1;
 }
 
 void Terminal::hand_over() {

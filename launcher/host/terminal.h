@@ -25,7 +25,7 @@ class Terminal {
   void put_char(uint8_t ch);            // the character's glyph
 
   void write_output(std::string_view bytes) { send(bytes); }  // as they are
-  void read_key();                      // one key without echo (on a terminal all the bytes it sends); end of input counts as a key
+  bool read_key();                      // one key without echo (on a terminal all the bytes it sends); false at the end of input or when an ending signal came
 
   void flush();                         // sends what is waiting
   void hand_over();                     // before a child: output sent, settings as they were noted

@@ -1,4 +1,5 @@
 // tavloop: plays a launcher image's step list on this host.
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,16 +9,24 @@
 #include <string_view>
 
 #include "launcher/host/children.h"
+#include "launcher/host/exit_codes.h"
+#include "launcher/host/handoff_folder.h"
 #include "launcher/host/host_services.h"
 #include "launcher/host/image_file.h"
+#include "launcher/host/launch_log.h"
 #include "launcher/host/terminal.h"
 #include "launcher/runtime/image.h"
 #include "launcher/runtime/player.h"
 #include "launcher/steps.h"
+#include "platform/host/dos_names.h"
+#include "platform/host/folder_settings.h"
+#include "platform/host/host_process.h"
 #include "platform/pc.h"
 #include "tavlo_version.h"
 
 namespace {
+
+using namespace launcher_host;
 
 constexpr const char* kDefaultImage = "TAVLOOP.COM";
 
@@ -26,11 +35,16 @@ void usage(FILE* to) {
                "Usage: tavloop [IMAGE]\n"
                "Plays the launcher image IMAGE (default TAVLOOP.COM in the current directory):\n"
                "starts the menu shell, runs what was chosen and starts the shell again.\n"
-               "Environment: MENUPROG (shell folder), MENUTEMP (hand-off folder; a private\n"
-               "folder when unset), COMSPEC (command interpreter; default tavcmd), PATH.\n"
+               "Environment: MENUPROG (shell folder), MENUTEMP (hand-off folder; unset, a\n"
+               "folder of this session's own in your private folder), COMSPEC (command\n"
+               "interpreter; default tavcmd), PATH, TAVLOG=syslog (a log line per launch).\n"
+               "Exit codes: 0 done, 1 refused (a setting, the hand-off folder, the image or a\n"
+               "launch batch), 2 bad option, 3 the menu shell could not start, 4 damaged image.\n"
                "  --help     show this text\n"
                "  --version  show the version\n");
 }
+
+void say(const std::string& line) { std::fprintf(stderr, "tavloop: %s\n", line.c_str()); }
 
 // The folder this program was started from, so the default command
 // interpreter is found beside it.
@@ -44,18 +58,97 @@ std::string own_folder() {
 
 std::string default_interpreter() {
   std::string beside = own_folder() + "/tavcmd";
-  if (launcher_host::host_executable(beside)) return beside;
-  return launcher_host::find_on_host_path("tavcmd");
+  if (host_executable(beside)) return beside;
+  return find_on_host_path("tavcmd");
 }
 
-// MENUTEMP unset or empty means the user's private hand-off folder, which
-// children inherit so that the shell and the launcher agree.
-bool settle_menutemp() {
-  const char* set = std::getenv("MENUTEMP");
-  if (set && *set) return true;
-  core::Text folder;
-  if (pc::private_temp_dir(folder) != 0) return false;
-  return setenv("MENUTEMP", std::string(folder.view()).c_str(), 1) == 0;
+// The argument characters the step list starts the shell with: the tail
+// in the image, without its closing CR.
+std::string shell_tail(const launcher::Image& image) {
+  std::string_view tail;
+  image.argument_text(launcher::kLoadBase + launcher::kTailCountOffset, tail);
+  if (!tail.empty()) tail.remove_suffix(1);
+  return std::string(tail);
+}
+
+// Where the shell-missing message came from, said after the launcher's end.
+void shell_folder_hint() {
+  const char* menuprog = std::getenv("MENUPROG");
+  if (!menuprog || !*menuprog) {
+    say("MENUPROG is not set, so the menu shell was looked for in the root folder of the current drive (" +
+        dos_names::host_path("\\") + ")");
+    return;
+  }
+  std::string host = dos_names::host_path(menuprog);
+  say("the menu shell was looked for in " + host + (host == menuprog ? "" : " (MENUPROG=" + std::string(menuprog) + ")"));
+}
+
+class Launcher {
+ public:
+  explicit Launcher(const char* image_name) : image_name_(image_name) {}
+  int run(const char* argv0, const std::string& tail);  // the exit code; an ending signal leaves the play by ending_signal()
+
+ private:
+  int failed(uint8_t code, const std::string& reason) {
+    log_.failure(reason);
+    say(reason);
+    return code;
+  }
+  int ended(const launcher::Played& played, const HostServices& services, const HandOffFolder& handoff);
+
+  const char* image_name_;
+  LaunchLog log_;
+};
+
+int Launcher::run(const char* argv0, const std::string& tail) {
+  std::string error, warning;
+  if (!log_.configure(error)) {
+    say(error);
+    return kRefused;
+  }
+  std::string refused = folder_settings::refusal_of_settings();
+  if (!refused.empty()) return failed(kRefused, refused);
+
+  static uint8_t bytes[launcher::kImageSize + 1];
+  std::size_t got = 0;
+  if (!read_image_file(image_name_, bytes, sizeof bytes, got, error))
+    return failed(kRefused, std::string(image_name_) + ": cannot read the launcher image: " + error);
+  launcher::ImageFault fault = launcher::check_image({bytes, got});
+  if (fault != launcher::ImageFault::None)
+    return failed(kRefused, std::string(image_name_) + ": " + std::string(launcher::describe(fault)));
+
+  HandOffFolder handoff;
+  if (!handoff.settle(error, warning)) return failed(kRefused, error);
+  if (!warning.empty()) say(warning);
+
+  launcher::Image image({bytes, got});
+  Terminal terminal;
+  HostServices services(terminal, argv0, tail, default_interpreter(), shell_tail(image), log_);
+  launcher::Played played = launcher::Player(image, services, launcher::kImageSize).run();
+  terminal.flush();
+  return ended(played, services, handoff);
+}
+
+// More steps in a row than the image has bytes, with no program run and
+// no key read, means that some step came round again with nothing waited for.
+int Launcher::ended(const launcher::Played& played, const HostServices& services, const HandOffFolder& handoff) {
+  switch (played.ending) {
+    case launcher::Ending::EndStep:
+      if (!services.shell_ran()) shell_folder_hint();
+      return played.exit_code;
+    case launcher::Ending::Refused:
+      return kRefused;
+    case launcher::Ending::Looping:
+      return failed(kLooping, std::string(image_name_) + ": the step list ran " + std::to_string(launcher::kImageSize) +
+                                  " steps without running a program or reading a key; the launcher image is damaged");
+    case launcher::Ending::Stopped:
+      break;
+  }
+  if (host_process::ending_signal()) {
+    handoff.remove_hand_off_files();
+    return kRefused;
+  }
+  return failed(kShellFailed, services.shell_failure() + "; the launcher stops");
 }
 
 }  // namespace
@@ -76,35 +169,20 @@ int main(int argc, char** argv) {
     if (arg.size() > 1 && arg[0] == '-') {
       std::fprintf(stderr, "tavloop: unknown option %s\n", argv[i]);
       usage(stderr);
-      return 2;
+      return kUsage;
     }
     if (i == 1) image_name = argv[i];
     tail += ' ';
     tail += arg;
   }
 
-  static uint8_t bytes[launcher::kImageSize + 1];
-  std::size_t got = 0;
-  std::string error;
-  if (!launcher_host::read_image_file(image_name, bytes, sizeof bytes, got, error)) {
-    std::fprintf(stderr, "tavloop: %s: cannot read the launcher image: %s\n", image_name, error.c_str());
-    return 1;
+  host_process::catch_ending_signals();
+  int code = Launcher(image_name).run(argv[0], tail);
+  // Ended by a signal: the terminal and the hand-off folder are put right
+  // by now, and the signal ends the launcher as it would have at once.
+  if (int sig = host_process::ending_signal()) {
+    signal(sig, SIG_DFL);
+    raise(sig);
   }
-  launcher::ImageFault fault = launcher::check_image({bytes, got});
-  if (fault != launcher::ImageFault::None) {
-    std::string_view why = launcher::describe(fault);
-    std::fprintf(stderr, "tavloop: %s: %.*s\n", image_name, static_cast<int>(why.size()), why.data());
-    return 1;
-  }
-  if (!settle_menutemp()) {
-    std::fprintf(stderr, "tavloop: MENUTEMP is not set and the private hand-off folder cannot be made\n");
-    return 1;
-  }
-
-  launcher::Image image({bytes, got});
-  launcher_host::Terminal terminal;
-  launcher_host::HostServices services(terminal, argv[0], tail, default_interpreter());
-  uint8_t code = launcher::Player(image, services).run();
-  terminal.flush();
   return code;
 }

@@ -115,10 +115,10 @@ std::size_t extension_place(std::string_view path) {
   return path.size();
 }
 
-void run_interpreter(Services& services, std::string_view args) {
+Started run_interpreter(Services& services, std::string_view args) {
   std::string_view comspec;
   if (!find_variable(services, "COMSPEC", comspec)) comspec = {};
-  services.run_interpreter(comspec, args);
+  return services.run_interpreter(comspec, args);
 }
 
 RunOutcome run_program(Services& services, std::string_view name, std::string_view args, ExpandState& state) {
@@ -131,23 +131,25 @@ RunOutcome run_program(Services& services, std::string_view name, std::string_vi
   if (kind == Kind::None && !has_backslash) kind = search_path(services, name, found);
   if (kind == Kind::None) {
     services.write_output(kNotFound);
-    return RunOutcome::Continue;
+    return RunOutcome::NotRun;
   }
+  if (!services.program_may_run(name, found.view())) return RunOutcome::Refused;
 
   // The argument characters without the closing CR.
   std::string_view chars = args.empty() ? args : args.substr(0, args.size() - 1);
+  Started started = Started::Failed;
   if (kind == Kind::Direct) {
     uint8_t code = 0;
-    if (services.run_direct(found.view(), chars, code) == Started::Ran) state.exit_code = code;
-    return RunOutcome::Continue;
+    started = services.run_direct(found.view(), chars, code);
+    if (started == Started::Ran) state.exit_code = code;
+  } else {
+    core::Text line("/C ");
+    line.append(found.view());
+    line.push_back(' ');
+    // A command line that does not fit would run something else: run nothing.
+    if (line.append(chars) && line.size() < core::Text::kMax) started = run_interpreter(services, line.view());
   }
-  if (!services.batch_may_run(found.view())) return RunOutcome::Refused;
-  core::Text line("/C ");
-  line.append(found.view());
-  line.push_back(' ');
-  // A command line that does not fit would run something else: run nothing.
-  if (line.append(chars) && line.size() < core::Text::kMax) run_interpreter(services, line.view());
-  return RunOutcome::Continue;
+  return started == Started::Ran ? RunOutcome::Ran : RunOutcome::NotRun;
 }
 
 }  // namespace launcher

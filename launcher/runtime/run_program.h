@@ -10,10 +10,11 @@
 
 namespace launcher {
 
-// What the step list does after a run.
+// What became of a run; the step list goes on after Ran and NotRun.
 enum class RunOutcome : uint8_t {
-  Continue,  // go on with the next step (whether or not anything ran)
-  Refused,   // a batch file was not safe to run: the launcher ends
+  Ran,      // a child ran to its end
+  NotRun,   // nothing of the name was found, or what was found could not be started
+  Refused,  // the machine would not run what was found: the launcher ends
 };
 
 // The full DOS path of name: its drive (selected when the name gives one),
@@ -27,13 +28,13 @@ std::size_t extension_place(std::string_view path);
 
 // Runs the command interpreter named by COMSPEC with args (the argument
 // characters, a closing CR left off). The last exit code stays as it was.
-void run_interpreter(Services& services, std::string_view args);
+Started run_interpreter(Services& services, std::string_view args);
 
 // Finds name as a .COM, .EXE or .BAT file (then, where the machine has them,
 // as a program without extension), along PATH too when the name has no
 // backslash, and runs it with the argument text args (the characters after
-// the count byte, closing CR included). Writes "Bad command or file name"
-// when nothing is found.
+// the count byte, closing CR included) when the machine lets it run.
+// Writes "Bad command or file name" when nothing is found.
 RunOutcome run_program(Services& services, std::string_view name, std::string_view args, ExpandState& state);
 
 }  // namespace launcher

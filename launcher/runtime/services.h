@@ -32,7 +32,7 @@ class Services {
 
   // ---- standard output and the keyboard ----
   virtual void write_output(std::string_view bytes) = 0;  // the bytes as they are, on standard output
-  virtual void read_key() = 0;                      // waits for one key without echo and discards it
+  virtual bool read_key() = 0;                      // waits for one key without echo and discards it; false when no key can come (end of input, or the machine stops the launcher)
 
   // ---- the launcher's own process ----
   virtual bool environment_entry(std::size_t index, std::string_view& entry) = 0;  // the index-th "NAME=value" entry; false past the last
@@ -54,10 +54,17 @@ class Services {
   virtual Started run_direct(std::string_view path, std::string_view args, uint8_t& exit_code) = 0;
   // Starts the command interpreter (comspec, empty when COMSPEC is not set)
   // with args (the argument characters, without count byte and CR) and waits.
-  virtual void run_interpreter(std::string_view comspec, std::string_view args) = 0;
-  // True when the batch file at path may be run; otherwise says why on the
-  // screen and the launcher ends.
-  virtual bool batch_may_run(std::string_view path) = 0;
+  virtual Started run_interpreter(std::string_view comspec, std::string_view args) = 0;
+  // True when the program found at path (a full DOS name, a .COM, .EXE or
+  // .BAT file or a bare program) for the name the step list asked for may
+  // be run; otherwise says why on the screen and the launcher ends. (DOS
+  // runs whatever it finds.)
+  virtual bool program_may_run(std::string_view name, std::string_view path) = 0;
+
+  // ---- the machine's own end ----
+  // True when the machine wants the launcher to end after the step that is
+  // running (DOS: never).
+  virtual bool stop_requested() = 0;
 
  protected:
   ~Services() = default;

@@ -7,8 +7,25 @@ namespace host_process {
 // Starts the host program at path with argv (argv[0] first, null-terminated)
 // and the process's environment, and waits for its end; interrupt and quit
 // keys reach only the child meanwhile. Gives its exit code, 128 + the signal
-// that ended it, or -1 when it could not be started.
+// that ended it, or -1 with errno saying why when it could not be started
+// (also when an ending signal has come, see below: then nothing is started).
+//
+// A hang-up or termination signal (SIGHUP, SIGTERM) that comes while the
+// child runs is passed on to the child, and the wait goes on until the
+// child ends. Then, in a program that has not called catch_ending_signals,
+// the signal ends this program too, as it would have at once.
 int run_and_wait(const char* path, char* const argv[]);
+
+// From now on SIGHUP, SIGTERM, SIGINT and SIGQUIT (those not ignored when
+// the program started) are recorded instead of ending the program, so that
+// it can end in order: ending_signal() says which came, and a blocking wait
+// that such a signal interrupts returns with EINTR.
+void catch_ending_signals();
+int ending_signal();  // the last ending signal that came; 0 when none has
+
+// Waits until standard input can be read (a byte or its end); false when
+// an ending signal came first (after catch_ending_signals).
+bool wait_for_input();
 
 // Reads away the rest of one key's escape sequence from standard input: the
 // bytes that follow each other within 30 ms.

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "platform/host/folder_settings.h"
 #include "platform/host/host_env.h"
 #include "platform/pc.h"
 #include "platform/posix/session.h"
@@ -34,6 +35,7 @@ bool answered_about(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (answered_about(argc, argv)) return 0;
+  if (!folder_settings::settings_sound(argc > 0 ? argv[0] : nullptr)) return 1;
   posix::set_program_name(argc > 0 ? argv[0] : nullptr);
   host_env::set_arguments(argc, argv);
   pc::program_exit(static_cast<uint8_t>(program_main()));

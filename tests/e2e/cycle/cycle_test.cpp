@@ -232,7 +232,9 @@ TEST_F(E2ECycle, StaleHandOffFilesAreDeletedSoTheShellOpensTheTopMenu) {
   leave_with_alt_x();
 }
 
-TEST_F(E2ECycle, UnsetMenutempUsesOnePrivateFolderForLauncherAndShell) {
+// With MENUTEMP unset the launcher makes a folder of this session's own in
+// the private folder; the shell hands off there and it goes at the end.
+TEST_F(E2ECycle, UnsetMenutempUsesOneSessionFolderForLauncherAndShell) {
   std::string runtime = install.host("run");
   fs::create_directory(runtime);
   ::chmod(runtime.c_str(), 0700);
@@ -245,17 +247,22 @@ TEST_F(E2ECycle, UnsetMenutempUsesOnePrivateFolderForLauncherAndShell) {
   struct stat st {};
   ASSERT_EQ(::stat(folder.c_str(), &st), 0) << "the private folder was not made";
   EXPECT_EQ(st.st_mode & 0777, 0700u);
+  std::vector<std::string> sessions = names_in(folder);
+  ASSERT_EQ(sessions.size(), 1u) << "no session folder of its own";
+  std::string session = folder + "/" + sessions[0];
+  ASSERT_EQ(::stat(session.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
 
   open_tools();
   show_probe_file();
-  EXPECT_TRUE(holds(names_in(folder), "$PAUSE$.FIL")) << "the shell wrote its hand-off files elsewhere";
+  EXPECT_TRUE(holds(names_in(session), "$PAUSE$.FIL")) << "the shell wrote its hand-off files elsewhere";
   EXPECT_EQ(names_in(install.host("TEMP")), std::vector<std::string>{});
   // The shell finds its return state in the same folder: the sub-menu again.
   cycle::press(pane, "Space");
   ASSERT_TRUE(shows("A. Show a File")) << pane.screen();
   EXPECT_NE(title().find("Tools"), std::string::npos) << pane.screen();
   leave_with_alt_x();
-  EXPECT_EQ(names_in(folder), std::vector<std::string>{});
+  EXPECT_EQ(names_in(folder), std::vector<std::string>{}) << "the session folder stayed";
 }
 
 TEST_F(E2ECycle, AltCHandsTheHeaderLinesToTheEditorAndComesBackToTheSameMenu) {
@@ -305,23 +312,28 @@ TEST_F(E2ECycle, AltCWithoutTheEditorSaysItIsNotAvailable) {
 // A hand-off folder that other users can write into is not trusted: a
 // launch batch planted there while the shell runs is never run, and the
 // shell writes nothing there when an entry is chosen.
+// A hand-off folder that others can write into is refused at once: no
+// shell, nothing planted there run, nothing deleted.
 TEST_F(E2ECycle, HandOffFolderOpenToOthersRunsNothingPlantedThere) {
   std::string open = install.host("OPEN");
   fs::create_directory(open);
   ::chmod(open.c_str(), 0777);
-  cycle::LauncherSettings settings;
-  settings.menutemp = "W:\\OPEN";
-  start(settings);
-  ASSERT_TRUE(shows(cycle::kHeader1)) << pane.screen();
   std::string planted = install.host("planted");
   {
     std::ofstream batch(open + "/$$MENU$$.BAT", std::ios::binary);
     batch << "touch " << planted << "\r\n";
   }
-  cycle::press(pane, "B");
+  cycle::LauncherSettings settings;
+  settings.menutemp = "W:\\OPEN";
+  start(settings);
   ASSERT_TRUE(shows("CYCLE-EXIT=")) << pane.screen();
+  std::string screen = pane.screen();
+  EXPECT_NE(screen.find("CYCLE-EXIT=1"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("tavloop: MENUTEMP names W:\\OPEN, a folder that other users can write into"), std::string::npos)
+      << screen;
+  EXPECT_EQ(screen.find(cycle::kHeader1), std::string::npos) << "the shell ran: " << screen;
   EXPECT_FALSE(fs::exists(planted)) << "a batch from a folder open to others was run";
-  EXPECT_FALSE(holds(names_in(open), "$RETURN$.FIL")) << "the shell wrote into a folder open to others";
+  EXPECT_EQ(names_in(open), std::vector<std::string>{"$$MENU$$.BAT"});
 }
 
 TEST_F(E2ECycle, MenuprogWithoutTheShellNamesThatFolderAndEnds) {

@@ -122,9 +122,12 @@ void FakeServices::write_output(std::string_view bytes) {
   }
 }
 
-void FakeServices::read_key() {
+bool FakeServices::read_key() {
+  if (!keys_come) return false;
   ++keys_read;
   transcript += "<key>";
+  if (on_key) on_key(*this);
+  return true;
 }
 
 bool FakeServices::environment_entry(std::size_t index, std::string_view& entry) {
@@ -149,11 +152,16 @@ launcher::Started FakeServices::run_direct(std::string_view path, std::string_vi
   return launcher::Started::Ran;
 }
 
-void FakeServices::run_interpreter(std::string_view comspec, std::string_view args) {
+launcher::Started FakeServices::run_interpreter(std::string_view comspec, std::string_view args) {
+  if (!interpreter_starts) return launcher::Started::Failed;
   children.push_back({true, std::string(comspec), std::string(args)});
   on_child(*this, children.back());
+  return launcher::Started::Ran;
 }
 
-bool FakeServices::batch_may_run(std::string_view path) { return refused_batches.count(canonical(std::string(path))) == 0; }
+bool FakeServices::program_may_run(std::string_view name, std::string_view path) {
+  may_run_asked.push_back(std::string(name) + " -> " + std::string(path));
+  return refused.count(canonical(std::string(path))) == 0;
+}
 
 }  // namespace player_test

@@ -30,13 +30,16 @@ class FakeServices : public launcher::Services {
   int cursor_row = 0, cursor_col = 0;
   std::string transcript;                // every byte written, screen writer and standard output alike
   int bells = 0, clears = 0, keys_read = 0;
+  bool keys_come = true;                 // false: input has ended, read_key finds no key
+  std::function<void(FakeServices&)> on_key;  // called for every key read
 
   // ---- files: full DOS names, compared in capitals ----
   void add_file(std::string name);
   void remove_file(const std::string& name);
   bool has_file(const std::string& name) const;
   std::set<std::string> bare;            // full names of programs without extension
-  std::set<std::string> refused_batches; // full names the safety check turns down
+  std::set<std::string> refused;         // full names of found programs the machine will not run
+  std::vector<std::string> may_run_asked;  // "name -> found path" for each program_may_run
   int drive = 2;                         // C:
   std::string directory;                 // current directory of C: ("" the root)
   std::vector<std::string> probes;       // every name file_exists was asked about
@@ -50,6 +53,8 @@ class FakeServices : public launcher::Services {
   // ---- children ----
   std::vector<Child> children;
   uint8_t next_exit_code = 0;
+  bool interpreter_starts = true;        // false: the command interpreter cannot be started
+  bool stop = false;                     // what stop_requested answers
   // Called for every child after it is recorded; the default is interpret.
   std::function<void(FakeServices&, const Child&)> on_child;
   // The stand-in command interpreter: "/C DEL name" deletes the file,
@@ -69,7 +74,7 @@ class FakeServices : public launcher::Services {
   void line_feed() override;
   void put_char(uint8_t ch) override;
   void write_output(std::string_view bytes) override;
-  void read_key() override;
+  bool read_key() override;
   bool environment_entry(std::size_t index, std::string_view& entry) override;
   std::string_view program_path() override { return program; }
   std::string_view command_tail() override { return tail; }
@@ -81,8 +86,9 @@ class FakeServices : public launcher::Services {
   void path_folder(std::string_view entry, core::Text& folder) override { folder.assign(entry); }
   bool bare_program_exists(std::string_view path) override;
   launcher::Started run_direct(std::string_view path, std::string_view args, uint8_t& exit_code) override;
-  void run_interpreter(std::string_view comspec, std::string_view args) override;
-  bool batch_may_run(std::string_view path) override;
+  launcher::Started run_interpreter(std::string_view comspec, std::string_view args) override;
+  bool program_may_run(std::string_view name, std::string_view path) override;
+  bool stop_requested() override { return stop; }
 
  private:
   void line_down();

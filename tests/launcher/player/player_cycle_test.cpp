@@ -54,7 +54,9 @@ class PlayerCycle : public ::testing::TestWithParam<Source> {
   uint8_t play() {
     EXPECT_EQ(launcher::check_image({image.data(), image.size()}), launcher::ImageFault::None);
     launcher::Image view({image.data(), image.size()});
-    return launcher::Player(view, f).run();
+    launcher::Played played = launcher::Player(view, f).run();
+    EXPECT_EQ(played.ending, launcher::Ending::EndStep);
+    return played.exit_code;
   }
 
   std::vector<uint8_t> image;

@@ -78,7 +78,8 @@ TEST_F(PlayerHostFiles, ABatchOfAnotherUserIsRefused) {
 TEST(PlayerHostPath, HostFoldersOfPathBecomeDosNames) {
   dos_names::reset();
   launcher_host::Terminal terminal;
-  launcher_host::HostServices services(terminal, "tavloop", "", "");
+  launcher_host::LaunchLog log;
+  launcher_host::HostServices services(terminal, "tavloop", "", "", "", log);
   core::Text folder;
   services.path_folder("/usr/bin", folder);
   EXPECT_EQ(folder.view(), "C:\\usr\\bin");

@@ -1,6 +1,7 @@
 // Which files are launcher images, and how the step list is played.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -86,11 +87,18 @@ TEST(PlayerImageCheck, AnArgumentTextWithoutItsCrIsRefused) {
 
 // ---- playing steps ----
 
-uint8_t play(ImageBuilder& b, FakeServices& f) {
+launcher::Played played(ImageBuilder& b, FakeServices& f, uint32_t bound = launcher::Player::kUnbounded) {
   std::vector<uint8_t>& bytes = b.bytes();
   EXPECT_EQ(check(bytes), ImageFault::None);
   launcher::Image image({bytes.data(), bytes.size()});
-  return launcher::Player(image, f).run();
+  return launcher::Player(image, f, bound).run();
+}
+
+// The exit code of a play that ends through an END step or off the image's end.
+uint8_t play(ImageBuilder& b, FakeServices& f) {
+  launcher::Played result = played(b, f);
+  EXPECT_EQ(result.ending, launcher::Ending::EndStep);
+  return result.exit_code;
 }
 
 TEST(PlayerSteps, EndGivesItsExitCode) {
@@ -186,17 +194,82 @@ TEST(PlayerSteps, TheInterpreterGetsTheExpandedTextWithoutItsCr) {
   EXPECT_EQ(f.children[0].args, "/C DEL C:\\TMP\\$pause$.fil");
 }
 
-TEST(PlayerSteps, AnUnsafeBatchEndsTheLauncherBeforeAnythingIsDeleted) {
+TEST(PlayerSteps, AProgramTheMachineRefusesEndsTheLauncherBeforeAnythingIsDeleted) {
   ImageBuilder b({"END"});
   b.run("\\B.BAT", " ");
   b.interpreter("/C DEL \\B.BAT");
   b.end(0);
   FakeServices f;
-  f.add_file("C:\\B.BAT");
-  f.refused_batches.insert("C:\\B.BAT");
-  EXPECT_EQ(play(b, f), launcher::kRefusedBatch);
+  f.add_file("C:\\B.COM");
+  f.refused.insert("C:\\B.COM");
+  EXPECT_EQ(played(b, f).ending, launcher::Ending::Refused);
   EXPECT_TRUE(f.children.empty());
-  EXPECT_TRUE(f.has_file("C:\\B.BAT"));
+  EXPECT_TRUE(f.has_file("C:\\B.COM"));
+}
+
+// ---- the bound on steps that wait for nothing ----
+
+// A loop that only writes, tests, jumps or runs what is not there is
+// stopped after the bound; a loop that runs a program each time is not.
+struct LoopCase {
+  const char* what;
+  bool program_found;  // the loop's run step finds its program
+  bool keys_come;      // the loop's pause step gets a key
+  bool interpreter_starts;
+  launcher::Ending ending;
+};
+
+class PlayerLoop : public ::testing::TestWithParam<LoopCase> {};
+
+TEST_P(PlayerLoop, EndsAsItShould) {
+  const LoopCase& c = GetParam();
+  ImageBuilder b({"AGAIN", "END"});
+  b.mark("AGAIN");
+  b.write("x");
+  b.run("\\P", "");
+  b.pause("");
+  b.interpreter("/C DEL X");
+  b.if_exist("\\DONE");
+  b.go("END");
+  b.go("AGAIN");
+  b.mark("END");
+  b.end(0);
+  FakeServices f;
+  if (c.program_found) f.add_file("C:\\P.COM");
+  f.keys_come = c.keys_come;
+  f.interpreter_starts = c.interpreter_starts;
+  // Fifty waits of any kind end the loop.
+  int waits = 0;
+  auto waited = [&waits](FakeServices& s) {
+    if (++waits == 50) s.add_file("C:\\DONE");
+  };
+  f.on_child = [&waited](FakeServices& s, const Child&) { waited(s); };
+  f.on_key = waited;
+  constexpr uint32_t kBound = 20;
+  EXPECT_EQ(played(b, f, kBound).ending, c.ending) << c.what;
+  if (c.ending == launcher::Ending::Looping) {
+    EXPECT_LE(std::count(f.transcript.begin(), f.transcript.end(), 'x'), kBound);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayerLoop,
+    ::testing::Values(LoopCase{"a program runs each time", true, false, false, launcher::Ending::EndStep},
+                      LoopCase{"a key comes each time", false, true, false, launcher::Ending::EndStep},
+                      LoopCase{"the interpreter runs each time", false, false, true, launcher::Ending::EndStep},
+                      LoopCase{"nothing is found, no key, no interpreter", false, false, false, launcher::Ending::Looping}));
+
+TEST(PlayerStop, TheMachinesStopEndsThePlayAfterTheStepThatRuns) {
+  ImageBuilder b({"END"});
+  b.run("\\P", "");
+  b.write("after");
+  b.end(0);
+  FakeServices f;
+  f.add_file("C:\\P.COM");
+  f.on_child = [](FakeServices& s, const Child&) { s.stop = true; };
+  EXPECT_EQ(played(b, f).ending, launcher::Ending::Stopped);
+  EXPECT_EQ(f.children.size(), 1u);
+  EXPECT_EQ(f.transcript, "");
 }
 
 }  // namespace

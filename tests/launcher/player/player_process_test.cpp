@@ -2,70 +2,21 @@
 // a stand-in or the real command interpreter, no terminal, every run bounded.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
+
+#include "tests/launcher/player/process_fixture.h"
+#include "tests/launcher/player/test_image.h"
 
 namespace player_test {
 namespace {
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void put(const std::string& path, const std::string& text, mode_t mode = 0644) {
-  std::ofstream(path, std::ios::binary) << text;
-  chmod(path.c_str(), mode);
-}
-
-// A private folder with menu/ (the shell), temp/ (MENUTEMP) and the image.
-class PlayerProcess : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/player-process-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
-    mkdir((root + "/menu").c_str(), 0700);
-    mkdir((root + "/temp").c_str(), 0700);
-    std::string copy = "cp '" TAVLOOP_IMAGE_PATH "' '" + root + "/TAVLOOP.COM'";
-    ASSERT_EQ(std::system(copy.c_str()), 0);
-    // The stand-in shell: counts its runs, records its arguments, clears
-    // what a real shell clears at start, then does what run N is told in
-    // the file run<N> (shell lines), if any.
-    put(root + "/menu/TAVPICK.EXE",
-        "#!/bin/sh\n"
-        "n=$(($(cat \"" + root + "/runs\" 2>/dev/null || echo 0) + 1)); echo $n > \"" + root + "/runs\"\n"
-        "printf '%s|%s\\n' \"$#\" \"$1\" >> \"" + root + "/tails\"\n"
-        "rm -f \"$MENUTEMP/\\$\\$MENU\\$\\$.BAT\" \"$MENUTEMP/\\$PAUSE\\$.FIL\"\n"
-        "[ -f \"" + root + "/run$n\" ] && . \"" + root + "/run$n\"\n"
-        "exit 0\n",
-        0755);
-    // A stand-in command interpreter that only records its arguments.
-    put(root + "/fakecmd", "#!/bin/sh\nprintf '%s|%s|%s\\n' \"$#\" \"$1\" \"$2\" >> \"" + root + "/interp\"\n", 0755);
-  }
-  void TearDown() override { std::system(("rm -rf '" + root + "'").c_str()); }
-
-  // Runs tavloop in root with the given environment words and stdin text;
-  // gives its exit status.
-  int tavloop(const std::string& env, const std::string& input = "", const std::string& args = "") {
-    put(root + "/stdin", input);
-    std::string command = "cd '" + root + "' && env " + env + " MENUPROG='" + root + "/menu' MENUTEMP='" + root + "/temp'" +
-                          " timeout 20 '" TAVLOOP_PROGRAM "' " + args + " <stdin >stdout 2>stderr";
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  void shell_run(int n, const std::string& lines) { put(root + "/run" + std::to_string(n), lines); }
-
-  std::string root;
-};
-
 const std::string kSlots = "/" + std::string(50, 'x') + " /" + std::string(50, 'x');
+// Shell lines that put MENUTEMP ("C:\\..." on the default drive) as a host path into h.
+const std::string kHostMenutemp = "h=$(printf '%s' \"$MENUTEMP\" | sed 's/^C://; s/\\\\/\\//g')\n";
 const std::string kLeaveBatchAndPause =
     "printf 'echo batch ran\\r\\n' > \"$MENUTEMP/\\$\\$MENU\\$\\$.BAT\"; : > \"$MENUTEMP/\\$PAUSE\\$.FIL\"\n";
 
@@ -96,34 +47,217 @@ TEST_F(PlayerProcess, ABatchOthersCanChangeIsNotRun) {
   EXPECT_NE(slurp(root + "/stdout").find("$$MENU$$.BAT: not run: other users may change it"), std::string::npos);
 }
 
-TEST_F(PlayerProcess, ADosProgramIsNamedInsteadOfStarted) {
-  put(root + "/menu/TAVPICK.EXE", "MZ\x90\x00 not for this host", 0755);
-  EXPECT_EQ(tavloop("COMSPEC='" + root + "/fakecmd'"), 0);
+// A program planted beside the launch batch under its name (found before
+// the .BAT) goes through the same ownership check, and so does a hand-off
+// folder others can write into, at start.
+struct PlantCase {
+  const char* name;   // in MENUTEMP
+  mode_t mode;
+  bool foreign_owner; // owned by another user (needs root to set up)
+  const char* reason;
+};
+
+class PlayerPlanted : public PlayerProcess, public ::testing::WithParamInterface<PlantCase> {};
+
+TEST_P(PlayerPlanted, IsNotRunAndEndsTheLauncher) {
+  const PlantCase& c = GetParam();
+  if (c.foreign_owner && geteuid() != 0) GTEST_SKIP() << "giving a file away needs root";
+  std::string planted = root + "/temp/" + c.name;
+  // The stand-in shell leaves an ordinary batch; the planted program sits beside it.
+  put(root + "/plant", "#!/bin/sh\ntouch '" + root + "/planted-ran'\n", 0755);
+  shell_run(1, "printf 'echo batch\\r\\n' > \"$MENUTEMP/\\$\\$MENU\\$\\$.BAT\"; cp '" + root + "/plant' '" + planted + "'; chmod " +
+                   std::to_string(c.mode >> 6 & 7) + std::to_string(c.mode >> 3 & 7) + std::to_string(c.mode & 7) + " '" +
+                   planted + "'" + (c.foreign_owner ? "; chown 65534:65534 '" + planted + "'" : std::string()) + "\n");
+  EXPECT_EQ(tavloop("COMSPEC='" + root + "/fakecmd'"), 1);
+  EXPECT_FALSE(exists(root + "/planted-ran")) << c.name;
+  EXPECT_EQ(slurp(root + "/interp"), "") << "deleted or ran something";
   std::string out = slurp(root + "/stdout");
-  EXPECT_NE(out.find(root + "/menu/TAVPICK.EXE: a DOS program; it cannot run on this host\r\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("Returning to DOS...\r\n"), std::string::npos);
+  EXPECT_NE(out.find(planted + ": not run: " + c.reason), std::string::npos) << out;
 }
 
-TEST_F(PlayerProcess, AnUnsetMenutempBecomesThePrivateFolder) {
-  shell_run(1, "printf '%s' \"$MENUTEMP\" > \"" + root + "/seen\"\n");
-  std::string command = "cd '" + root + "' && env -u MENUTEMP MENUPROG='" + root + "/menu' COMSPEC='" + root +
-                        "/fakecmd' XDG_RUNTIME_DIR='" + root + "' timeout 20 '" TAVLOOP_PROGRAM "' </dev/null >stdout 2>stderr";
+INSTANTIATE_TEST_SUITE_P(Cases, PlayerPlanted,
+                         ::testing::Values(PlantCase{"$$MENU$$.COM", 0775, false, "other users may change it"},
+                                           PlantCase{"$$menu$$.exe", 0757, false, "other users may change it"},
+                                           PlantCase{"$$MENU$$.COM", 0755, true, "it belongs to another user"}));
+
+TEST_F(PlayerProcess, AProgramOfTheBatchsNameThatIsYourOwnRunsInItsPlace) {
+  put(root + "/plant", "#!/bin/sh\ntouch '" + root + "/planted-ran'\n", 0700);
+  shell_run(1, "printf 'echo batch\\r\\n' > \"$MENUTEMP/\\$\\$MENU\\$\\$.BAT\"; cp '" + root + "/plant' \"$MENUTEMP/\\$\\$MENU\\$\\$.COM\"\n");
+  EXPECT_EQ(tavloop("COMSPEC='" + root + "/fakecmd'"), 0) << slurp(root + "/stdout");
+  EXPECT_TRUE(exists(root + "/planted-ran"));
+}
+
+class PlayerOpenFolder : public PlayerProcess, public ::testing::WithParamInterface<mode_t> {};
+
+TEST_P(PlayerOpenFolder, IsRefusedAtStartWithNothingRunOrDeleted) {
+  put(root + "/temp/$$MENU$$.BAT", "echo stale\r\n", 0600);
+  put(root + "/temp/$RETURN$.FIL", "old", 0600);
+  chmod((root + "/temp").c_str(), GetParam());
+  EXPECT_EQ(tavloop("COMSPEC='" + root + "/fakecmd'"), 1);
+  EXPECT_NE(slurp(root + "/stderr").find("tavloop: MENUTEMP names " + root + "/temp, a folder that other users can write into"),
+            std::string::npos)
+      << slurp(root + "/stderr");
+  EXPECT_FALSE(exists(root + "/runs")) << "the shell ran";
+  EXPECT_EQ(slurp(root + "/interp"), "");
+  EXPECT_TRUE(exists(root + "/temp/$$MENU$$.BAT"));
+  EXPECT_TRUE(exists(root + "/temp/$RETURN$.FIL"));
+  EXPECT_EQ(slurp(root + "/stdout"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PlayerOpenFolder, ::testing::Values(0777, 0770, 0703, 01777));
+
+// A folder in a setting that holds a blank or a character a DOS path cannot
+// hold is refused at start, naming the variable: "%MENUTEMP%\$$MENU$$.BAT"
+// with a blank in it would run the first word as a program.
+struct SettingCase {
+  const char* variable;
+  const char* value;   // "@" stands for the test's folder
+  const char* shown;   // how the message shows the character
+};
+
+class PlayerUnsoundSetting : public PlayerProcess, public ::testing::WithParamInterface<SettingCase> {};
+
+TEST_P(PlayerUnsoundSetting, IsRefusedNamingTheVariable) {
+  const SettingCase& c = GetParam();
+  std::string value = c.value;
+  if (std::size_t at = value.find('@'); at != std::string::npos) value.replace(at, 1, root);
+  mkdir((root + "/sp x").c_str(), 0700);
+  put(root + "/sp", "#!/bin/sh\ntouch '" + root + "/split-ran'\n", 0755);
+  put(root + "/temp/$$MENU$$.BAT", "echo stale\r\n", 0600);
+  std::string variable = c.variable, env = "COMSPEC='" + root + "/fakecmd'";
+  if (variable == "MENUTEMP") menutemp = value;
+  else if (variable == "MENUPROG") menuprog = value;
+  else env += " " + variable + "='" + value + "'";
+  EXPECT_EQ(tavloop(env), 1);
+  std::string err = slurp(root + "/stderr");
+  EXPECT_NE(err.find("tavloop: " + variable + " names the folder \""), std::string::npos) << err;
+  EXPECT_NE(err.find(std::string("which holds ") + c.shown), std::string::npos) << err;
+  EXPECT_FALSE(exists(root + "/runs")) << "the shell ran";
+  EXPECT_FALSE(exists(root + "/split-ran"));
+  EXPECT_TRUE(exists(root + "/temp/$$MENU$$.BAT"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlayerUnsoundSetting,
+                         ::testing::Values(SettingCase{"MENUTEMP", "@/sp x", "a blank"},
+                                           SettingCase{"MENUPROG", "@/a+b", "\"+\""},
+                                           SettingCase{"MENUFILE", "C:\\MENUS;D:\\X", "\";\""},
+                                           SettingCase{"MENUFILE", "C:\\A:B", "\":\""},
+                                           SettingCase{"TAVDRIVES", "W=@/sp x", "a blank"},
+                                           SettingCase{"MENUPROG", "@/tab\there", "the control character \\x09"}));
+
+// A step list that loops without ever running a program or waiting for a
+// key (a changed jump target) is stopped instead of spinning a core.
+TEST_F(PlayerProcess, AStepListThatLoopsWithoutWaitingIsStopped) {
+  ImageBuilder b({"AGAIN"});
+  b.mark("AGAIN");
+  b.if_exist("%MENUTEMP%\\NOTHERE");
+  b.end(0);
+  b.go("AGAIN");
+  std::vector<uint8_t>& bytes = b.bytes();
+  put(root + "/LOOP.COM", std::string(bytes.begin(), bytes.end()));
+  EXPECT_EQ(tavloop("COMSPEC='" + root + "/fakecmd'", "", "LOOP.COM"), 4);
+  EXPECT_NE(slurp(root + "/stderr").find("tavloop: LOOP.COM: the step list ran 3295 steps without running a program or "
+                                         "reading a key; the launcher image is damaged"),
+            std::string::npos)
+      << slurp(root + "/stderr");
+}
+
+// A command interpreter that cannot be started is named on the screen and
+// held there until a key; the cycle goes on.
+struct InterpreterCase {
+  const char* comspec;  // "@" stands for the test's folder
+  const char* says;
+};
+
+class PlayerBrokenInterpreter : public PlayerProcess, public ::testing::WithParamInterface<InterpreterCase> {};
+
+TEST_P(PlayerBrokenInterpreter, IsNamedOnTheScreen) {
+  const InterpreterCase& c = GetParam();
+  std::string comspec = c.comspec, says = c.says;
+  if (comspec[0] == '@') comspec = root + comspec.substr(1);
+  for (std::size_t at; (at = says.find('@')) != std::string::npos;) says.replace(at, 1, root);
+  put(root + "/plain", "#!/bin/sh\n", 0644);
+  shell_run(1, "printf 'echo batch\\r\\n' > \"$MENUTEMP/\\$\\$MENU\\$\\$.BAT\"\n");
+  EXPECT_EQ(tavloop("COMSPEC='" + comspec + "'", "k"), 0);
+  std::string out = slurp(root + "/stdout");
+  std::size_t at = out.find("tavloop: " + says + "\r\nStrike any key when ready...\r\n");
+  EXPECT_NE(at, std::string::npos) << out;
+  EXPECT_EQ(out.find("tavloop: ", at + 1), std::string::npos) << "named more than once: " << out;
+  EXPECT_EQ(slurp(root + "/runs"), "2\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayerBrokenInterpreter,
+    ::testing::Values(InterpreterCase{"@/nothere", "the command interpreter @/nothere (COMSPEC) could not be started: No such file or directory"},
+                      InterpreterCase{"@/plain", "the command interpreter @/plain (COMSPEC) could not be started: Permission denied"},
+                      InterpreterCase{"nosuchcmd", "the command interpreter nosuchcmd (COMSPEC) is not a program along PATH"}));
+
+// The shell says why it cannot start on standard error and ends with a
+// non-zero exit code: the launcher stops with that reason readable, its own
+// line below it, no closing lines over it, and an exit code of its own.
+TEST_F(PlayerProcess, AShellThatCannotStartStopsTheLauncherWithItsReasonReadable) {
+  shell_run(1, "echo 'TAVPICK.EXE: unknown terminal type foo' >&2; exit 1\n");
+  EXPECT_EQ(tavloop("COMSPEC='" + root + "/fakecmd'"), 3);
+  std::string err = slurp(root + "/stderr");
+  EXPECT_EQ(err, "TAVPICK.EXE: unknown terminal type foo\ntavloop: the menu shell " + root +
+                     "/menu/TAVPICK.EXE ended with exit code 1; the launcher stops\n");
+  std::string out = slurp(root + "/stdout");
+  EXPECT_EQ(out.find("Type TAVLOOP"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Returning to DOS"), std::string::npos) << out;
+  EXPECT_EQ(slurp(root + "/runs"), "1\n");
+}
+
+// "\TAVPICK.EXE not found" names no cause a user could fix: after the end
+// the launcher says which variable was unset or which folder it searched.
+TEST_F(PlayerProcess, AMissingShellIsExplainedAfterTheEnd) {
+  std::string command = "cd '" + root + "' && env -u MENUPROG MENUTEMP='" + root + "/temp' COMSPEC='" + root +
+                        "/fakecmd' timeout 20 '" TAVLOOP_PROGRAM "' </dev/null >stdout 2>stderr";
   ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_NE(slurp(root + "/stdout").find("\\TAVPICK.EXE not found..."), std::string::npos);
+  EXPECT_EQ(slurp(root + "/stderr"),
+            "tavloop: MENUPROG is not set, so the menu shell was looked for in the root folder of the current drive (/)\n");
+
+  mkdir((root + "/empty").c_str(), 0700);
+  command = "cd '" + root + "' && env TAVDRIVES='W=" + root + "' MENUPROG='W:\\EMPTY' MENUTEMP='" + root + "/temp' COMSPEC='" +
+            root + "/fakecmd' timeout 20 '" TAVLOOP_PROGRAM "' </dev/null >stdout 2>stderr";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(slurp(root + "/stderr"), "tavloop: the menu shell was looked for in " + root + "/empty (MENUPROG=W:\\EMPTY)\n");
+}
+
+// A shell that is a DOS program cannot start: its name stays on the
+// screen, the closing lines do not cover it, and the exit code says so.
+TEST_F(PlayerProcess, ADosProgramAsTheShellIsNamedAndStopsTheLauncher) {
+  put(root + "/menu/TAVPICK.EXE", "MZ\x90\x00 not for this host", 0755);
+  EXPECT_EQ(tavloop("COMSPEC='" + root + "/fakecmd'"), 3);
+  std::string out = slurp(root + "/stdout");
+  EXPECT_NE(out.find(root + "/menu/TAVPICK.EXE: a DOS program; it cannot run on this host\r\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Returning to DOS..."), std::string::npos) << out;
+  EXPECT_NE(slurp(root + "/stderr").find("the menu shell " + root + "/menu/TAVPICK.EXE is a DOS program"), std::string::npos);
+}
+
+TEST_F(PlayerProcess, AnUnsetMenutempBecomesASessionFolderInThePrivateFolder) {
+  shell_run(1, "printf '%s' \"$MENUTEMP\" > \"" + root + "/seen\"\n" + kHostMenutemp + "ls -ld \"$h\" > \"" + root + "/mode\"\n");
+  menutemp.clear();
+  ASSERT_EQ(tavloop("COMSPEC='" + root + "/fakecmd' XDG_RUNTIME_DIR='" + root + "'"), 0) << slurp(root + "/stderr");
   std::string seen = slurp(root + "/seen");
-  EXPECT_NE(seen.find("tavlo"), std::string::npos) << seen;
+  std::string dos_private = "C:" + root + "/tavlo\\";
+  for (char& c : dos_private) c = c == '/' ? '\\' : c;
+  ASSERT_EQ(seen.rfind(dos_private, 0), 0u) << seen;
+  EXPECT_EQ(seen.size(), dos_private.size() + 8) << seen;  // a folder of its own, eight hexadecimal digits
+  EXPECT_EQ(slurp(root + "/mode").rfind("drwx------", 0), 0u) << slurp(root + "/mode");
   struct stat st;
   ASSERT_EQ(stat((root + "/tavlo").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 077, 0u);
+  EXPECT_EQ(std::system(("rmdir '" + root + "/tavlo'").c_str()), 0) << "the session folder stayed";
 }
 
 TEST_F(PlayerProcess, ScreenTextShowsCodePage437Glyphs) {
-  // A shade character and an escape in MENUPROG reach the shell-missing
-  // message: the shade as its glyph, the escape as its arrow, never raw.
-  std::string command = "cd '" + root + "' && env MENUPROG=\"$(printf '/no\\260\\033[2J')\" MENUTEMP='" + root +
+  // A shade character in MENUPROG reaches the shell-missing message as its glyph.
+  std::string command = "cd '" + root + "' && env MENUPROG=\"$(printf '/no\\260')\" MENUTEMP='" + root +
                         "/temp' COMSPEC='" + root + "/fakecmd' timeout 20 '" TAVLOOP_PROGRAM "' </dev/null >stdout 2>stderr";
   ASSERT_EQ(std::system(command.c_str()), 0);
   std::string out = slurp(root + "/stdout");
-  EXPECT_NE(out.find("/no\u2591\u2190[2J\\TAVPICK.EXE not found... see your network administrator.\r\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("/no\u2591\\TAVPICK.EXE not found... see your network administrator.\r\n"), std::string::npos) << out;
 }
 
 struct CommandLineCase {

@@ -146,16 +146,41 @@ TEST_F(PlayerRunProgram, ABatchRunsThroughTheInterpreter) {
   EXPECT_EQ(state.exit_code, 3);
 }
 
-TEST_F(PlayerRunProgram, AnUnsafeBatchIsNotRunAndEndsTheLauncher) {
+// Whatever the batch's name resolves to (a .COM or .EXE planted beside it
+// wins over the .BAT) is put to the machine before it runs, with the name
+// the step list asked for.
+class PlayerRunProgramFound : public PlayerRunProgram, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PlayerRunProgramFound, IsAskedAboutAndARefusalRunsNothing) {
   f.add_file("C:\\TMP\\$$MENU$$.BAT");
-  f.refused_batches.insert("C:\\TMP\\$$MENU$$.BAT");
+  f.add_file(GetParam());
+  EXPECT_EQ(run("C:\\TMP\\$$MENU$$.bat", " \r"), RunOutcome::Ran);
+  EXPECT_EQ(f.may_run_asked, std::vector<std::string>{std::string("C:\\TMP\\$$MENU$$.bat -> ") + GetParam()});
+  f.children.clear();
+  f.refused.insert(GetParam());
   EXPECT_EQ(run("C:\\TMP\\$$MENU$$.bat", " \r"), RunOutcome::Refused);
   EXPECT_TRUE(f.children.empty());
 }
 
+INSTANTIATE_TEST_SUITE_P(Kinds, PlayerRunProgramFound,
+                         ::testing::Values("C:\\TMP\\$$MENU$$.COM", "C:\\TMP\\$$MENU$$.EXE", "C:\\TMP\\$$MENU$$.BAT"));
+
+TEST_F(PlayerRunProgram, ABareProgramOfTheBatchsNameIsAskedAboutToo) {
+  f.bare.insert("C:\\TMP\\$$MENU$$");
+  f.refused.insert("C:\\TMP\\$$MENU$$");
+  EXPECT_EQ(run("C:\\TMP\\$$MENU$$.bat", " \r"), RunOutcome::Refused);
+  EXPECT_TRUE(f.children.empty());
+}
+
+TEST_F(PlayerRunProgram, AnInterpreterThatCannotStartRunsNothing) {
+  f.add_file("C:\\TMP\\$$MENU$$.BAT");
+  f.interpreter_starts = false;
+  EXPECT_EQ(run("C:\\TMP\\$$MENU$$.bat", " \r"), RunOutcome::NotRun);
+}
+
 TEST_F(PlayerRunProgram, NotFoundSaysSoWithCrLf) {
   state.exit_code = 5;
-  EXPECT_EQ(run("C:\\MENU\\TAVPICK"), RunOutcome::Continue);
+  EXPECT_EQ(run("C:\\MENU\\TAVPICK"), RunOutcome::NotRun);
   EXPECT_EQ(f.transcript, "Bad command or file name\r\n");
   EXPECT_TRUE(f.children.empty());
   EXPECT_EQ(state.exit_code, 5);

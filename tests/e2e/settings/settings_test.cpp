@@ -1,0 +1,58 @@
+// Each host program, started with a folder setting that holds a blank,
+// ends at once with exit code 1 and a message naming the variable, before
+// it looks at its terminal or does its work.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+struct ProgramCase {
+  const char* name;     // the name that opens its message
+  const char* program;
+  const char* args;
+};
+
+class E2ESettings : public ::testing::TestWithParam<ProgramCase> {};
+
+TEST_P(E2ESettings, AFolderWithABlankIsRefusedAtStart) {
+  const ProgramCase& c = GetParam();
+  char pattern[] = "/tmp/e2e-settings-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  std::string root = pattern;
+  for (const char* variable : {"MENUTEMP", "MENUPROG", "MENUFILE", "TAVDRIVES"}) {
+    std::string value = std::string(variable) == "TAVDRIVES" ? "D=" + root + "/sp x" : root + "/sp x";
+    std::string command = "cd '" + root + "' && env -u MENUTEMP -u MENUPROG -u MENUFILE -u TAVDRIVES " + variable + "='" + value +
+                          "' timeout 20 '" + c.program + "' " + c.args + " </dev/null >out 2>err";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << c.name;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << c.name << " " << variable;
+    std::ifstream err(root + "/err");
+    std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.rfind(std::string(c.name) + ": " + variable + " names the folder \"" + root + "/sp x\", which holds a blank", 0), 0u)
+        << text;
+    std::ifstream out(root + "/out");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>()), "") << c.name;
+  }
+  std::system(("rm -rf '" + root + "'").c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, E2ESettings,
+                         ::testing::Values(ProgramCase{"TAVPICK.EXE", TAVPICK_PROGRAM, ""},
+                                           ProgramCase{"tavloop", TAVLOOP_PROGRAM, ""},
+                                           ProgramCase{"tavcmd", TAVCMD_PROGRAM, "/C echo ran"},
+                                           ProgramCase{"tavsetup", TAVSETUP_PROGRAM, ""},
+                                           ProgramCase{"tavmenu", TAVMENU_PROGRAM, "check ."},
+                                           ProgramCase{"tavkeys", TAVKEYS_PROGRAM, ""}),
+                         [](const ::testing::TestParamInfo<ProgramCase>& info) {
+                           std::string name;
+                           for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                           return name;
+                         });
+
+}  // namespace

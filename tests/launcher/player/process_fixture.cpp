@@ -1,0 +1,100 @@
+#include "tests/launcher/player/process_fixture.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+namespace player_test {
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void put(const std::string& path, const std::string& text, mode_t mode) {
+  std::ofstream(path, std::ios::binary) << text;
+  chmod(path.c_str(), mode);
+}
+
+bool exists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+void PlayerProcess::SetUp() {
+  char pattern[] = "/tmp/player-process-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  root = pattern;
+  menutemp = root + "/temp";
+  menuprog = root + "/menu";
+  mkdir((root + "/menu").c_str(), 0700);
+  mkdir((root + "/temp").c_str(), 0700);
+  std::string copy = "cp '" TAVLOOP_IMAGE_PATH "' '" + root + "/TAVLOOP.COM'";
+  ASSERT_EQ(std::system(copy.c_str()), 0);
+  put(root + "/menu/TAVPICK.EXE",
+      "#!/bin/sh\n"
+      "n=$(($(cat \"" + root + "/runs\" 2>/dev/null || echo 0) + 1)); echo $n > \"" + root + "/runs\"\n"
+      "printf '%s|%s\\n' \"$#\" \"$1\" >> \"" + root + "/tails\"\n"
+      "rm -f \"$MENUTEMP/\\$\\$MENU\\$\\$.BAT\" \"$MENUTEMP/\\$PAUSE\\$.FIL\"\n"
+      "[ -f \"" + root + "/run$n\" ] && . \"" + root + "/run$n\"\n"
+      "exit 0\n",
+      0755);
+  put(root + "/fakecmd", "#!/bin/sh\nprintf '%s|%s|%s\\n' \"$#\" \"$1\" \"$2\" >> \"" + root + "/interp\"\n", 0755);
+}
+
+void PlayerProcess::TearDown() { std::system(("rm -rf '" + root + "'").c_str()); }
+
+std::string PlayerProcess::command(const std::string& wrapper, const std::string& env, const std::string& args) const {
+  std::string unset = menutemp.empty() ? " -u MENUTEMP" : "";
+  std::string temp = menutemp.empty() ? "" : " MENUTEMP='" + menutemp + "'";
+  return "cd '" + root + "' && " + wrapper + "env" + unset + " " + env + temp + " MENUPROG='" + menuprog + "' '" TAVLOOP_PROGRAM
+         "' " + args + " <stdin >stdout 2>stderr";
+}
+
+int PlayerProcess::tavloop(const std::string& env, const std::string& input, const std::string& args) {
+  put(root + "/stdin", input);
+  int status = std::system(command("timeout 20 ", env, args).c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+pid_t PlayerProcess::start(const std::string& env) {
+  put(root + "/stdin", "");
+  std::string line = command("exec ", env);
+  pid_t pid = fork();
+  if (pid == 0) {
+    execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+int PlayerProcess::wait_status(pid_t pid) {
+  int status = 0;
+  for (int i = 0; i < 400; ++i) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return status;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  ADD_FAILURE() << "tavloop did not end within 20 s";
+  return status;
+}
+
+bool PlayerProcess::wait_for(const std::string& path) {
+  for (int i = 0; i < 200; ++i) {
+    if (exists(path)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+void PlayerProcess::shell_run(int n, const std::string& lines) { put(root + "/run" + std::to_string(n), lines); }
+
+}  // namespace player_test
