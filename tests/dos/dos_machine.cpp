@@ -94,6 +94,17 @@ std::string DosMachine::log() const {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+void ExpectMachineAsBefore(const DosMachine& dos, const std::string& before_file, const std::string& after_file) {
+  const Snapshot before = dos.snapshot_file(before_file), after = dos.snapshot_file(after_file);
+  ASSERT_TRUE(before.taken()) << "no snapshot before the program";
+  ASSERT_TRUE(after.taken()) << "no snapshot after the program";
+  for (Interrupt i : {Interrupt::Timer, Interrupt::Keyboard, Interrupt::CtrlBreak, Interrupt::UserTick,
+                      Interrupt::CtrlC, Interrupt::CriticalError, Interrupt::Mouse})
+    EXPECT_EQ(after.vector(i), before.vector(i)) << "interrupt vector " << static_cast<int>(i) << " changed";
+  EXPECT_EQ(after.video_mode(), before.video_mode());
+  EXPECT_FALSE(after.speaker_on()) << "the speaker was left on";
+}
+
 std::vector<std::string> command_tails(const std::string& log) {
   std::vector<std::string> result;
   for (size_t at = 0; at < log.size();) {

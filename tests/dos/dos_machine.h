@@ -71,6 +71,12 @@ class DosMachine {
   fs::path root_;
 };
 
+// A program that ran between the snapshots before and after (files of
+// SCRDUMP.COM) left the timer, keyboard, break, tick, critical-error and
+// mouse vectors, the video mode and the speaker as they were.
+void ExpectMachineAsBefore(const DosMachine& dos, const std::string& before = "BEFORE.BIN",
+                           const std::string& after = "FINAL.BIN");
+
 // The command tails that the stand-in shell logged, one per run, without
 // their count byte and CR (both checked).
 std::vector<std::string> command_tails(const std::string& log);

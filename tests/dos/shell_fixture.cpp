@@ -79,14 +79,7 @@ shell_test::Screen AsScreen(const Snapshot& snapshot) {
 void DosShell::ExpectEndedCleanly() const {
   // DOSBox creates the redirection's file even when the IF is false.
   EXPECT_EQ(dos_.read("RC.TXT"), "") << "exit code not 0";
-  const Snapshot before = dos_.snapshot_file("BEFORE.BIN"), after = dos_.snapshot_file("FINAL.BIN");
-  ASSERT_TRUE(before.taken());
-  ASSERT_TRUE(after.taken()) << "no snapshot after the program";
-  for (Interrupt i : {Interrupt::Timer, Interrupt::Keyboard, Interrupt::CtrlBreak, Interrupt::UserTick,
-                      Interrupt::CtrlC, Interrupt::CriticalError, Interrupt::Mouse})
-    EXPECT_EQ(after.vector(i), before.vector(i)) << "interrupt vector " << static_cast<int>(i) << " changed";
-  EXPECT_EQ(after.video_mode(), before.video_mode());
-  EXPECT_FALSE(after.speaker_on()) << "the speaker was left on";
+  ExpectMachineAsBefore(dos_);
 }
 
 void DosShell::ExpectSameHandOffFiles() {
