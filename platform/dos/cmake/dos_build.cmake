@@ -41,12 +41,12 @@ function(tavlo_dos_library name)
   set_property(GLOBAL PROPERTY tavlo_dos_lib_${name} ${archive})
 endfunction()
 
-# tavlo_dos_program(FILE ENTRY lib... LIBS lib...): links build/dos/FILE
-# from every object of the ENTRY libraries (the start-up code and the
-# program's entry point) and what they call from the LIBS, through
-# link.cmake.
+# tavlo_dos_program(FILE STACK bytes ENTRY lib... LIBS lib...): links
+# build/dos/FILE from every object of the ENTRY libraries (the start-up code
+# and the program's entry point) and what they call from the LIBS, with a
+# stack of the given size, through link.cmake.
 function(tavlo_dos_program file)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "ENTRY;LIBS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "STACK" "ENTRY;LIBS")
   foreach(kind ENTRY LIBS)
     set(${kind}_archives "")
     foreach(lib ${arg_${kind}})
@@ -58,7 +58,7 @@ function(tavlo_dos_program file)
   set(out ${TAVLO_DOS_OUT}/${file})
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -DNAME=${file} -DOUT=${out} -DSCRIPT=${TAVLO_DOS_DIR}/dos.ld
-            -DENTRY=${ENTRY_list} -DARCHIVES=${LIBS_list}
+            -DENTRY=${ENTRY_list} -DARCHIVES=${LIBS_list} -DSTACK=${arg_STACK}
             -DLD=${CMAKE_LINKER} -DOBJCOPY=${CMAKE_OBJCOPY} -DNM=${CMAKE_NM} -DMZEXE=$<TARGET_FILE:mzexe>
             -P ${TAVLO_DOS_DIR}/cmake/link.cmake
     DEPENDS ${ENTRY_archives} ${LIBS_archives} ${TAVLO_DOS_DIR}/dos.ld ${TAVLO_DOS_DIR}/cmake/link.cmake mzexe

@@ -1,7 +1,8 @@
 # Links one DOS program (cmake -P): every object of the archives ENTRY (the
 # start-up code and the program's entry point) and what they call from the
-# archives ARCHIVES (both comma-separated), by the linker script SCRIPT; then the image
-# and its MZ header into OUT.
+# archives ARCHIVES (both comma-separated), by the linker script SCRIPT,
+# with STACK bytes of stack (the script's default when empty); then the
+# image and its MZ header into OUT.
 #
 # The program goes into one segment when code, data and stack fit it, else
 # code and data get segments of their own. When even that overflows, the
@@ -12,10 +13,15 @@ set(image ${work}/obj/${NAME}.bin)
 string(REPLACE "," ";" entry "${ENTRY}")
 string(REPLACE "," ";" archives "${ARCHIVES}")
 
+set(stack_option "")
+if(STACK)
+  set(stack_option --defsym=__stack_size=${STACK})
+endif()
+
 function(link split result_var error_var)
   execute_process(
     COMMAND ${LD} -m elf_i386 -z noexecstack --no-warn-rwx-segments --no-check-sections
-            -T ${SCRIPT} --defsym=__split=${split} --gc-sections -Map ${elf}.map -o ${elf}
+            -T ${SCRIPT} --defsym=__split=${split} ${stack_option} --gc-sections -Map ${elf}.map -o ${elf}
             --whole-archive ${entry} --no-whole-archive --start-group ${archives} --end-group
     RESULT_VARIABLE result ERROR_VARIABLE error OUTPUT_QUIET)
   set(${result_var} ${result} PARENT_SCOPE)
