@@ -18,7 +18,7 @@ OUTPUT_FORMAT(elf32-i386)
 OUTPUT_ARCH(i386)
 ENTRY(_start)
 
-__stack_size = DEFINED(__stack_size) ? __stack_size : 0x1800;
+__stack_size = DEFINED(__stack_request) ? __stack_request : 0x1800;  /* --defsym sets the request */
 __segment_end = 0xFFF0;
 
 SECTIONS

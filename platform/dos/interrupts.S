@@ -116,6 +116,59 @@ dos_critical_entry:
 2:      movb    $0, %al
         iret
 
+/* void dos_service(Regs* r [EAX], uint32_t service [EDX]): the service's
+   interrupt with the registers of r, which receives them back with the
+   carry and zero flags (Regs in machine.h: AX BX CX DX SI DI, then the two
+   flags at offsets 12 and 13). ES, DS and EBP are kept: some BIOS routines
+   change them, and the compiled code relies on all three. */
+        .globl  dos_service
+dos_service:
+        pushl   %ebx
+        pushl   %esi
+        pushl   %edi
+        pushl   %ebp
+        pushw   %es
+        pushw   %ds
+        pushl   %eax
+        pushl   %cs:service_table(,%edx,4)
+        movl    %eax, %ebp
+        movw    0(%ebp), %ax
+        movw    2(%ebp), %bx
+        movw    4(%ebp), %cx
+        movw    6(%ebp), %dx
+        movw    8(%ebp), %si
+        movw    10(%ebp), %di
+        calll   *(%esp)
+        leal    4(%esp), %esp           /* no instruction from here on changes the flags */
+        popl    %ebp
+        movw    %ax, 0(%ebp)            /* SS = the data segment, as BP addresses it */
+        movw    %bx, 2(%ebp)
+        movw    %cx, 4(%ebp)
+        movw    %dx, 6(%ebp)
+        movw    %si, 8(%ebp)
+        movw    %di, 10(%ebp)
+        setc    12(%ebp)
+        setz    13(%ebp)
+        popw    %ds
+        popw    %es
+        popl    %ebp
+        popl    %edi
+        popl    %esi
+        popl    %ebx
+        retl
+
+service_int10:  int $0x10
+                retl
+service_int15:  int $0x15
+                retl
+service_int16:  int $0x16
+                retl
+service_int21:  int $0x21
+                retl
+service_int33:  int $0x33
+                retl
+service_table:  .long service_int10, service_int15, service_int16, service_int21, service_int33
+
         .data
         .globl  dos_break_requested, dos_critical_error
 dos_break_requested:    .byte 0
@@ -123,6 +176,6 @@ dos_critical_error:     .byte 0
 
         .bss
         .balign 4
-        .space  1536
+        .space  1024
 tick_stack_top:
         .section .note.GNU-stack,"",@progbits

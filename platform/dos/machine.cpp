@@ -1,6 +1,8 @@
 // Services, far copies and interrupt vectors of the real-mode PC.
 #include "platform/dos/machine.h"
 
+#include <cstddef>
+
 extern "C" uint16_t dos_psp;  // stored by the start-up code
 
 namespace dos {
@@ -8,44 +10,21 @@ namespace {
 
 volatile uint8_t service_depth = 0;
 
-// ES, DS and EBP are kept across the service: some BIOS routines change
-// them, and the compiled code relies on all three.
-template <uint8_t N>
-void raw_call(Regs& r) {
-  asm volatile(
-      "pushw %%es\n\t"
-      "pushw %%ds\n\t"
-      "pushl %%ebp\n\t"
-      "int %[n]\n\t"
-      "popl %%ebp\n\t"
-      "popw %%ds\n\t"
-      "popw %%es"
-      : "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx), "+S"(r.si), "+D"(r.di), "=@ccc"(r.carry), "=@ccz"(r.zero)
-      : [n] "i"(N)
-      : "memory");
-}
-
 }  // namespace
+
+}  // namespace dos
+
+// Loads the registers of r, raises the service's interrupt, and stores the
+// registers and the carry and zero flags back (interrupts.S).
+extern "C" void dos_service(dos::Regs* r, uint32_t service);
+
+namespace dos {
+
+static_assert(offsetof(Regs, carry) == 12 && offsetof(Regs, zero) == 13, "the layout dos_service stores into");
 
 void call(Service service, Regs& r) {
   service_depth = static_cast<uint8_t>(service_depth + 1);
-  switch (service) {
-    case kVideoBios:
-      raw_call<kVideoBios>(r);
-      break;
-    case kKeyboardBios:
-      raw_call<kKeyboardBios>(r);
-      break;
-    case kDos:
-      raw_call<kDos>(r);
-      break;
-    case kMouseDriver:
-      raw_call<kMouseDriver>(r);
-      break;
-    case kSystemBios:
-      raw_call<kSystemBios>(r);
-      break;
-  }
+  dos_service(&r, service);
   service_depth = static_cast<uint8_t>(service_depth - 1);
 }
 

@@ -84,14 +84,15 @@ struct Regs {
   bool zero = false;   // int 16h function 1: no keystroke waiting
 };
 
-// Software interrupt numbers of the services used.
+// The services used, in the order of dos_service's table (interrupts.S).
 enum Service : uint8_t {
-  kVideoBios = 0x10,
-  kKeyboardBios = 0x16,
-  kDos = 0x21,
-  kMouseDriver = 0x33,
-  kSystemBios = 0x15,
+  kVideoBios,     // int 10h
+  kSystemBios,    // int 15h
+  kKeyboardBios,  // int 16h
+  kDos,           // int 21h
+  kMouseDriver,   // int 33h
 };
+constexpr uint8_t kMouseVector = 0x33;
 
 // Calls a service with the registers of r and leaves its results there.
 // While the main flow is inside a service, in_service() is true: the tick

@@ -51,7 +51,7 @@ using namespace dos::mouse;
 // No driver when the vector's segment is 0: calling it would jump to 0:0.
 int mouse_reset() {
   present = false;
-  if ((dos::vector(dos::kMouseDriver) >> 16) == 0) return 0;
+  if ((dos::vector(dos::kMouseVector) >> 16) == 0) return 0;
   dos::Regs r = driver(kReset);
   if (r.ax != kInstalled) return 0;
   int buttons = r.bx == kTwoButtons ? 2 : r.bx;

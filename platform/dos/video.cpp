@@ -1,13 +1,14 @@
 // Video on DOS: page 0 kept in the program's own segment and copied to
 // display memory where pc.h says it becomes visible.
 //
-// `page` is what the program wrote through video_memory(), `shown` what
-// display memory holds. A copy moves the span from the first to the last
-// cell that differ, always with the mouse pointer hidden: the driver puts
-// back the cell it saved under the pointer when the pointer moves, so a
-// cell written under a visible pointer would turn stale.
-#include <cstring>
-
+// `page` is what the program wrote through video_memory(). For each row
+// the backend keeps a 64-bit fingerprint of what it last copied there (two
+// independent 32-bit hashes: a second 4,000-byte copy of the page would
+// not fit the program's memory). A copy moves the rows from the first to
+// the last whose fingerprint changed, always with the mouse pointer
+// hidden: the driver puts back the cell it saved under the pointer when
+// the pointer moves, so a cell written under a visible pointer would turn
+// stale.
 #include "platform/dos/machine.h"
 #include "platform/dos/video.h"
 #include "platform/pc.h"
@@ -25,8 +26,17 @@ constexpr uint8_t kInRetrace = 0x01;
 constexpr int kRetracesPerBlock = 25;
 constexpr uint16_t kRetracePollLimit = 20000;  // a status port that never changes ends the wait
 
+constexpr uint16_t kRowBytes = pc::kCols * 2;
+
+// What a row held when it was last copied: FNV-1a over its 40 double words,
+// and a position-weighted sum of them.
+struct Fingerprint {
+  uint32_t mixed, weighted;
+  bool operator==(const Fingerprint&) const = default;
+};
+
 uint8_t page[pc::kVideoBytes];
-uint8_t shown[pc::kVideoBytes];
+Fingerprint shown[pc::kRows];
 volatile bool copying = false;  // a copy runs: the other side leaves it alone
 volatile bool pending = false;  // the tick found changes it had to leave
 
@@ -34,34 +44,41 @@ uint16_t crt_port() { return peek16(kBiosData, kCrtPort); }
 
 uint16_t display_segment() { return crt_port() == kColourCrt ? kColourMemory : kMonoMemory; }
 
-// The changed span in whole 32-bit words; false when nothing changed.
-bool changed_span(uint16_t& first, uint16_t& end) {
-  const uint32_t* now = reinterpret_cast<const uint32_t*>(page);
-  const uint32_t* was = reinterpret_cast<const uint32_t*>(shown);
-  constexpr int kWords = pc::kVideoBytes / 4;
-  int lo = 0;
-  while (lo < kWords && now[lo] == was[lo]) ++lo;
-  if (lo == kWords) return false;
-  int hi = kWords;
-  while (now[hi - 1] == was[hi - 1]) --hi;
-  first = static_cast<uint16_t>(lo * 4);
-  end = static_cast<uint16_t>(hi * 4);
-  return true;
+Fingerprint fingerprint(int row) {
+  constexpr uint32_t kFnvBasis = 0x811C9DC5;
+  constexpr uint32_t kFnvPrime = 0x01000193;
+  const uint32_t* word = reinterpret_cast<const uint32_t*>(page + row * kRowBytes);
+  uint32_t mixed = kFnvBasis, sum = 0, weighted = 0;
+  for (int i = 0; i < kRowBytes / 4; ++i) {
+    mixed = (mixed ^ word[i]) * kFnvPrime;
+    sum += word[i];
+    weighted += sum;
+  }
+  return Fingerprint{mixed, weighted};
 }
 
+// Copies the rows from the first to the last changed one.
 void copy_changes() {
-  uint16_t first, end;
-  if (!changed_span(first, end)) return;
+  Fingerprint now[pc::kRows];
+  int first = pc::kRows, last = -1;
+  for (int row = 0; row < pc::kRows; ++row) {
+    now[row] = fingerprint(row);
+    if (now[row] == shown[row]) continue;
+    if (first == pc::kRows) first = row;
+    last = row;
+  }
+  if (last < 0) return;
   mouse::PointerHidden hidden;
-  copy_out(display_segment(), first, page + first, static_cast<uint16_t>(end - first));
-  std::memcpy(shown + first, page + first, end - first);
+  const uint16_t at = static_cast<uint16_t>(first * kRowBytes);
+  copy_out(display_segment(), at, page + at, static_cast<uint16_t>((last - first + 1) * kRowBytes));
+  for (int row = first; row <= last; ++row) shown[row] = now[row];
 }
 
 }  // namespace
 
 void load() {
   copy_in(page, display_segment(), 0, pc::kVideoBytes);
-  std::memcpy(shown, page, pc::kVideoBytes);
+  for (int row = 0; row < pc::kRows; ++row) shown[row] = fingerprint(row);
 }
 
 void show_changes() {
@@ -147,7 +164,7 @@ void bios_scroll_up(int top, int left, int bottom, int right, int lines, uint8_t
     for (int row = top; row <= bottom; ++row) {
       const uint16_t at = static_cast<uint16_t>(((row - 1) * kCols + (left - 1)) * 2);
       dos::copy_in(page + at, display_segment(), at, width);
-      std::memcpy(shown + at, page + at, width);
+      shown[row - 1] = fingerprint(row - 1);
     }
   }
   copying = false;

@@ -62,5 +62,6 @@ function(tavlo_dos_program file)
             -DLD=${CMAKE_LINKER} -DOBJCOPY=${CMAKE_OBJCOPY} -DNM=${CMAKE_NM} -DMZEXE=$<TARGET_FILE:mzexe>
             -P ${TAVLO_DOS_DIR}/cmake/link.cmake
     DEPENDS ${ENTRY_archives} ${LIBS_archives} ${TAVLO_DOS_DIR}/dos.ld ${TAVLO_DOS_DIR}/cmake/link.cmake mzexe
+            ${CMAKE_CURRENT_LIST_FILE}
     COMMENT "DOS: linking ${file}" VERBATIM)
 endfunction()

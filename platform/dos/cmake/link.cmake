@@ -15,13 +15,13 @@ string(REPLACE "," ";" archives "${ARCHIVES}")
 
 set(stack_option "")
 if(STACK)
-  set(stack_option --defsym=__stack_size=${STACK})
+  set(stack_option --defsym=__stack_request=${STACK})
 endif()
 
 function(link split result_var error_var)
   execute_process(
     COMMAND ${LD} -m elf_i386 -z noexecstack --no-warn-rwx-segments --no-check-sections
-            -T ${SCRIPT} --defsym=__split=${split} ${stack_option} --gc-sections -Map ${elf}.map -o ${elf}
+            --defsym=__split=${split} ${stack_option} -T ${SCRIPT} --gc-sections -Map ${elf}.map -o ${elf}
             --whole-archive ${entry} --no-whole-archive --start-group ${archives} --end-group
     RESULT_VARIABLE result ERROR_VARIABLE error OUTPUT_QUIET)
   set(${result_var} ${result} PARENT_SCOPE)
