@@ -22,6 +22,7 @@ constexpr uint16_t kTailMax = 127;
 constexpr uint8_t kBreakVector = 0x23;
 constexpr uint16_t kStandardOutput = 1;
 constexpr uint16_t kStandardError = 2;
+constexpr uint8_t kInternalErrorExit = 255;
 
 enum Function : uint16_t {
   kGetDate = 0x2A00,
@@ -103,7 +104,7 @@ void end_on_break() {
 void fatal_end() {
   restore_machine();
   write_text(kStandardError, "Internal error: the program has ended.\n");
-  end_now(255);
+  end_now(kInternalErrorExit);
 }
 
 }  // namespace dos

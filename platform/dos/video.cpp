@@ -26,6 +26,13 @@ constexpr uint8_t kInRetrace = 0x01;
 constexpr int kRetracesPerBlock = 25;
 constexpr uint16_t kRetracePollLimit = 20000;  // a status port that never changes ends the wait
 
+// Video BIOS functions (AH).
+constexpr uint16_t kSetCursorShape = 0x0100;
+constexpr uint16_t kSetCursor = 0x0200;
+constexpr uint16_t kReadCursor = 0x0300;
+constexpr uint16_t kScrollUp = 0x0600;
+constexpr uint16_t kCursorOff = 0x2000;  // CH bit 5: no cursor
+
 constexpr uint16_t kRowBytes = pc::kCols * 2;
 
 // What a row held when it was last copied: FNV-1a over its 40 double words,
@@ -118,25 +125,24 @@ Adapter adapter() {
 void cursor_place(int row, int col) {
   dos::video::show_changes();
   dos::Regs r;
-  r.ax = 0x0200;
+  r.ax = dos::video::kSetCursor;
   r.dx = static_cast<uint16_t>(((row - 1) << 8) | ((col - 1) & 0xFF));
   dos::call(dos::kVideoBios, r);
 }
 
 void cursor_position(int& row, int& col) {
   dos::Regs r;
-  r.ax = 0x0300;
+  r.ax = dos::video::kReadCursor;
   dos::call(dos::kVideoBios, r);
   row = (r.dx >> 8) + 1;
   col = (r.dx & 0xFF) + 1;
 }
 
 void cursor_shape(bool visible, int first_line, int last_line) {
-  constexpr uint16_t kCursorOff = 0x2000;
   dos::video::show_changes();
   dos::Regs r;
-  r.ax = 0x0100;
-  r.cx = visible ? static_cast<uint16_t>(((first_line & 0x1F) << 8) | (last_line & 0x1F)) : kCursorOff;
+  r.ax = dos::video::kSetCursorShape;
+  r.cx = visible ? static_cast<uint16_t>(((first_line & 0x1F) << 8) | (last_line & 0x1F)) : dos::video::kCursorOff;
   dos::call(dos::kVideoBios, r);
 }
 
@@ -155,7 +161,7 @@ void bios_scroll_up(int top, int left, int bottom, int right, int lines, uint8_t
   {
     dos::mouse::PointerHidden hidden;
     dos::Regs r;
-    r.ax = static_cast<uint16_t>(0x0600 | lines);
+    r.ax = static_cast<uint16_t>(kScrollUp | lines);
     r.bx = static_cast<uint16_t>(fill << 8);
     r.cx = static_cast<uint16_t>(((top - 1) << 8) | (left - 1));
     r.dx = static_cast<uint16_t>(((bottom - 1) << 8) | (right - 1));
