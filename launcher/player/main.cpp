@@ -148,7 +148,9 @@ int Launcher::ended(const launcher::Played& played, const HostServices& services
     handoff.remove_hand_off_files();
     return kRefused;
   }
-  return failed(kShellFailed, services.shell_failure() + "; the launcher stops");
+  log_.failure(services.shell_failure());
+  say(services.shell_failure() + "; the launcher stops");
+  return kShellFailed;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // key read without echo, and the terminal settings put back after a child
 // that left the terminal raw.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -141,6 +142,30 @@ TEST_F(PlayerTerminal, AnInterruptAtThePausePutsTheTerminalBack) {
   ASSERT_TRUE(shows("Strike a key to return to the menu...")) << pane();
   ASSERT_EQ(std::system(("timeout 10 tmux -L " + socket + " send-keys C-c").c_str()), 0);
   ASSERT_TRUE(shows("EXIT=130")) << pane();
+  expect_cooked("/stty-after");
+}
+
+// A termination signal while the shell runs (and has left the terminal
+// raw): the shell gets it and ends in its own time, and the launcher puts
+// the terminal back before it ends by the same signal.
+TEST_F(PlayerTerminal, ATerminationWhileTheShellRunsPutsTheTerminalBack) {
+  put(root + "/menu/TAVPICK.EXE",
+      "#!/bin/sh\n"
+      "stty raw -echo; printf 'shell up\\r\\n'\n"
+      "trap 'sleep 0.2; printf \"shell ended\\r\\n\"; exit 0' TERM\n"
+      "echo $PPID > '" + root + "/launcher'\n"
+      "while :; do sleep 0.05; done\n",
+      0755);
+  put(root + "/fakecmd", "#!/bin/sh\n", 0755);
+  start();
+  ASSERT_TRUE(shows("shell up")) << pane();
+  std::string launcher = slurp(root + "/launcher");
+  ASSERT_FALSE(launcher.empty());
+  ASSERT_EQ(kill(std::stoi(launcher), SIGTERM), 0);
+  ASSERT_TRUE(shows("EXIT=143")) << pane();
+  std::string screen = pane();
+  std::size_t ended = screen.find("shell ended\n");
+  EXPECT_TRUE(ended != std::string::npos && ended < screen.find("EXIT=143")) << "the launcher did not wait for the shell: " << screen;
   expect_cooked("/stty-after");
 }
 

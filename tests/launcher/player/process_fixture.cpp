@@ -49,7 +49,14 @@ void PlayerProcess::SetUp() {
   put(root + "/fakecmd", "#!/bin/sh\nprintf '%s|%s|%s\\n' \"$#\" \"$1\" \"$2\" >> \"" + root + "/interp\"\n", 0755);
 }
 
-void PlayerProcess::TearDown() { std::system(("rm -rf '" + root + "'").c_str()); }
+// A program a test left waiting (its pid in the file waiting) is ended
+// when it is still the test's own.
+void PlayerProcess::TearDown() {
+  std::string pid = slurp(root + "/waiting");
+  if (!pid.empty() && slurp("/proc/" + pid.substr(0, pid.find('\n')) + "/cmdline").find(root) != std::string::npos)
+    kill(std::stoi(pid), SIGKILL);
+  std::system(("rm -rf '" + root + "'").c_str());
+}
 
 std::string PlayerProcess::command(const std::string& wrapper, const std::string& env, const std::string& args) const {
   std::string unset = menutemp.empty() ? " -u MENUTEMP" : "";

@@ -18,6 +18,7 @@ bool exists(const std::string& path);
 // first argument in tails, clears what a real shell clears at start, then
 // runs the shell lines of run<N> for its N-th run, if there is such a file.
 // fakecmd, a stand-in command interpreter, records its arguments in interp.
+// A program that a test leaves waiting writes its pid into the file waiting.
 class PlayerProcess : public ::testing::Test {
  protected:
   void SetUp() override;

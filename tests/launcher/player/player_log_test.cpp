@@ -1,0 +1,146 @@
+// The launch log: with TAVLOG=syslog one syslog line per launch, per
+// refused batch and per failure that stops the launcher; nothing when
+// TAVLOG is unset. tavloop runs in a mount namespace of the test's own
+// whose /dev/log is the test's socket.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/text.h"
+#include "shell/menufile.h"
+#include "tests/launcher/player/process_fixture.h"
+
+namespace player_test {
+namespace {
+
+struct LogLine {
+  int priority;       // facility * 8 + severity
+  std::string text;   // after "tavloop[pid]: "
+};
+
+class PlayerLog : public PlayerProcess {
+ protected:
+  void SetUp() override {
+    PlayerProcess::SetUp();
+    unshare = geteuid() == 0 ? "unshare -m" : "unshare -rm";
+    if (std::system((unshare + " true 2>/dev/null").c_str()) != 0) GTEST_SKIP() << "no mount namespace can be made here";
+    mkdir((root + "/dev").c_str(), 0755);
+    socket_ = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(socket_, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::string path = root + "/dev/log";
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    path.copy(address.sun_path, path.size());
+    ASSERT_EQ(bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    // Inside the namespace /dev is root/dev: the socket and the devices a shell needs.
+    put(root + "/in-namespace",
+        "#!/bin/sh\nset -e\n"
+        "for f in null zero tty urandom; do touch \"" + root + "/dev/$f\"; mount --bind \"/dev/$f\" \"" + root + "/dev/$f\"; done\n"
+        "mount --rbind \"" + root + "/dev\" /dev\n"
+        "exec \"$@\"\n",
+        0755);
+  }
+  void TearDown() override {
+    if (socket_ >= 0) close(socket_);
+    PlayerProcess::TearDown();
+  }
+
+  int logged_tavloop(const std::string& env) {
+    put(root + "/stdin", "");
+    int status = std::system(command("timeout 20 " + unshare + " '" + root + "/in-namespace' ", env).c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  // Every line the launcher sent, in order.
+  std::vector<LogLine> lines() {
+    std::vector<LogLine> got;
+    char datagram[2048];
+    ssize_t n;
+    while ((n = recv(socket_, datagram, sizeof datagram, MSG_DONTWAIT)) > 0) {
+      std::string text(datagram, static_cast<std::size_t>(n));
+      std::size_t close = text.find('>'), tag = text.find("tavloop["), colon = text.find("]: ");
+      EXPECT_TRUE(text[0] == '<' && close != std::string::npos && tag != std::string::npos && colon != std::string::npos) << text;
+      if (close == std::string::npos || colon == std::string::npos) continue;
+      got.push_back({std::stoi(text.substr(1, close - 1)), text.substr(colon + 3)});
+    }
+    return got;
+  }
+
+  // The return-state file the shell leaves after a launch from TOOLS.MNU.
+  std::string return_state() {
+    core::Text key, error;
+    EXPECT_TRUE(shell::ScrambleKey(key, error));
+    std::string file;
+    for (const char* text : {"TOOLS.MNU", "Tools", "C:", ""}) {
+      core::Text line(text);
+      shell::Scramble(line, key.view());
+      file += std::string(line.view()) + "\r\n";
+    }
+    return file;
+  }
+
+  std::string unshare;
+  int socket_ = -1;
+};
+
+constexpr int kUserInfo = 8 + 6, kUserWarning = 8 + 4, kUserError = 8 + 3;
+
+TEST_F(PlayerLog, ALaunchIsOneLineWithWhoWhatWhereAndHowItEnded) {
+  put(root + "/return", return_state());
+  put(root + "/batch", "echo off\r\ncls\r\necho Loading Word Processing...\r\nF:\r\ncd \\APPS\\WP          \r\nWP report.txt\r\n");
+  shell_run(1, "cp '" + root + "/batch' \"$MENUTEMP/\\$\\$MENU\\$\\$.BAT\"; cp '" + root + "/return' \"$MENUTEMP/\\$RETURN\\$.FIL\"\n");
+  put(root + "/fakecmd", "#!/bin/sh\ncase \"$2\" in *'$$MENU$$.BAT'*) exit 7 ;; esac\n", 0755);
+  ASSERT_EQ(logged_tavloop("TAVLOG=syslog COMSPEC='" + root + "/fakecmd'"), 0) << slurp(root + "/stderr");
+  std::vector<LogLine> got = lines();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].priority, kUserInfo);
+  std::string expected =
+      "launch user=root menu=\"TOOLS.MNU\" entry=\"Word Processing\" command=\"WP report.txt\" location=\"F:\\APPS\\WP\" exit=7 seconds=";
+  EXPECT_EQ(got[0].text.rfind(expected, 0), 0u) << got[0].text;
+}
+
+TEST_F(PlayerLog, ARefusedBatchIsOneWarning) {
+  shell_run(1, "printf 'x' > \"$MENUTEMP/\\$\\$MENU\\$\\$.BAT\"; chmod 666 \"$MENUTEMP/\\$\\$MENU\\$\\$.BAT\"\n");
+  ASSERT_EQ(logged_tavloop("TAVLOG=syslog COMSPEC='" + root + "/fakecmd'"), 1);
+  std::vector<LogLine> got = lines();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].priority, kUserWarning);
+  EXPECT_EQ(got[0].text, "refused user=root batch=\"" + root + "/temp/$$MENU$$.BAT\" reason=\"other users may change it\"");
+}
+
+TEST_F(PlayerLog, AFailureAtStartIsOneError) {
+  shell_run(1, "echo 'TAVPICK.EXE: unknown terminal type foo' >&2; exit 1\n");
+  ASSERT_EQ(logged_tavloop("TAVLOG=SysLog COMSPEC='" + root + "/fakecmd'"), 3);
+  chmod((root + "/temp").c_str(), 0777);
+  ASSERT_EQ(logged_tavloop("TAVLOG=syslog COMSPEC='" + root + "/fakecmd'"), 1);
+  std::vector<LogLine> got = lines();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].priority, kUserError);
+  EXPECT_EQ(got[0].text, "failure user=root reason=\"the menu shell " + root + "/menu/TAVPICK.EXE ended with exit code 1\"");
+  EXPECT_EQ(got[1].priority, kUserError);
+  EXPECT_EQ(got[1].text.rfind("failure user=root reason=\"MENUTEMP names " + root + "/temp, a folder that other users", 0), 0u)
+      << got[1].text;
+}
+
+TEST_F(PlayerLog, NothingIsLoggedWhenTavlogIsUnset) {
+  shell_run(1, "printf 'echo hi\\r\\n' > \"$MENUTEMP/\\$\\$MENU\\$\\$.BAT\"\n");
+  ASSERT_EQ(logged_tavloop("-u TAVLOG COMSPEC='" + root + "/fakecmd'"), 0) << slurp(root + "/stderr");
+  EXPECT_EQ(slurp(root + "/runs"), "2\n");
+  EXPECT_TRUE(lines().empty());
+}
+
+TEST_F(PlayerProcess, AnUnknownTavlogIsRefused) {
+  EXPECT_EQ(tavloop("TAVLOG=file COMSPEC='" + root + "/fakecmd'"), 1);
+  EXPECT_EQ(slurp(root + "/stderr"), "tavloop: TAVLOG=file is not a way to log: set TAVLOG=syslog, or leave it unset\n");
+  EXPECT_FALSE(exists(root + "/runs"));
+}
+
+}  // namespace
+}  // namespace player_test
