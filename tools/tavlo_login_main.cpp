@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "core/text.h"
-#include "tavlo_version.h"
 #include "platform/host/dos_names.h"
 #include "platform/pc.h"
+#include "tavlo_version.h"
 #include "tools/tavlo_conf.h"
 #include "tools/tavlo_login_rules.h"
 
@@ -130,12 +130,6 @@ std::vector<std::string> session_groups() {
   return names;
 }
 
-bool member_of(const std::vector<std::string>& groups, const std::string& group) {
-  for (const std::string& g : groups)
-    if (g == group) return true;
-  return false;
-}
-
 // The session's variables: the menu system's own ones come from the file
 // alone.
 bool set_environment(const tavlo_login::Config& config, const std::string& menufile, const std::string& home,
@@ -200,7 +194,8 @@ int start_session(const std::string& config_path) {
   if (!rule) return refuse(config_path + ": MENUS gives " + account->pw_name + " no menu folder");
 
   if (!set_environment(config, rule->folder, account->pw_dir ? account->pw_dir : "", error)) return refuse(error);
-  give_editor(!config.admin_group.empty() && member_of(groups, config.admin_group));
+  give_editor(!config.admin_group.empty() &&
+              std::find(groups.begin(), groups.end(), config.admin_group) != groups.end());
 
   std::string player = own_folder() + "/tavloop";
   char* args[] = {player.data(), const_cast<char*>(config.launcher.c_str()), nullptr};

@@ -30,8 +30,8 @@ struct Config {
 };
 
 // Variables the file may give the session as they stand.
-inline constexpr std::array<std::string_view, 6> kPassedVariables = {
-    "MENUPROG", "TAVDRIVES", "TAVSCRN", "TAVKEY", "TAVLOG", "PATH"};
+inline constexpr std::array<std::string_view, 7> kPassedVariables = {
+    "MENUPROG", "TAVDRIVES", "TAVSCRN", "TAVKEY", "TAVLOG", "PATH", "LANG"};
 
 // Variables of the menu system that a session has only from the file (or
 // from tavlo-login itself), whatever the log-in left in the environment.

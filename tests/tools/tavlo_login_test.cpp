@@ -113,7 +113,7 @@ constexpr char kWhole[] = "LAUNCHER=/srv/tavlo/TAVLOOP.COM\nMENUS='* /srv/tavlo/
 TEST(TavloLoginConfig, AWholeFile) {
   tavlo_login::Loaded l = load(std::string(kWhole) +
                                "ADMIN_GROUP=tavloadm\nHOME_DRIVE=h\nTAVDRIVES='D=/srv/apps'\nTAVSCRN=MONO\n"
-                               "TAVSCRN=\n");
+                               "LANG=C.UTF-8\nTAVSCRN=\n");
   ASSERT_EQ(l.error, "");
   EXPECT_EQ(l.config.launcher, "/srv/tavlo/TAVLOOP.COM");
   ASSERT_EQ(l.config.menus.size(), 1u);
@@ -122,7 +122,7 @@ TEST(TavloLoginConfig, AWholeFile) {
   EXPECT_EQ(l.config.admin_group, "tavloadm");
   EXPECT_EQ(l.config.home_drive, 'H');
   using Passed = std::vector<std::pair<std::string, std::string>>;
-  EXPECT_EQ(l.config.passed, (Passed{{"TAVDRIVES", "D=/srv/apps"}, {"TAVSCRN", ""}}));
+  EXPECT_EQ(l.config.passed, (Passed{{"TAVDRIVES", "D=/srv/apps"}, {"LANG", "C.UTF-8"}, {"TAVSCRN", ""}}));
 }
 
 TEST(TavloLoginConfig, TheMenusTable) {
