@@ -12,6 +12,8 @@ PACKAGES = cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark-
 
 # Installation: programs in $(PREFIX)/bin, the shell and the editor in
 # $(PREFIX)/lib/tavlo, man pages, README and examples; DESTDIR stages it.
+# A release build needs only what the host programs are built from.
+RELEASE_PACKAGES = cmake g++ make libncurses-dev nasm libtomlplusplus-dev
 PREFIX ?= /usr/local
 DESTDIR ?=
 RELEASE ?= build-release
@@ -57,6 +59,7 @@ dos-demo: dos
 	tools/dos-demo.sh $(BUILD)
 
 # The host programs alone, optimised; installed and packaged stripped.
+release: PACKAGES = $(RELEASE_PACKAGES)
 release: deps
 	cmake -S . -B $(RELEASE) $(RELEASE_FLAGS) >/dev/null
 	cmake --build $(RELEASE) -j $(JOBS)
@@ -68,7 +71,7 @@ uninstall: release
 	dist/uninstall.sh $(RELEASE) "$(PREFIX)" "$(DESTDIR)"
 
 # The Debian package, checked with lintian.
-deb: PACKAGES += lintian
+deb: RELEASE_PACKAGES += dpkg-dev lintian
 deb: release
 	deb=$$(dist/deb.sh $(RELEASE) $(RELEASE)) && lintian --fail-on error,warning "$$deb" && echo "$$deb"
 
