@@ -12,6 +12,7 @@
 ;                     second keyboard poll from here on: the program has
 ;                     answered one "no key" with a whole poll of its own by
 ;                     then, so whatever it writes before it asks is on screen
+;   POLLSNAP          a snapshot like SNAP, at the next keyboard poll itself
 ;   UNTIL word, byte n, n characters
 ;                     no keystroke until the screen holds these characters
 ;                     from this cell (counted from 0) on
@@ -43,6 +44,7 @@ OP_UNTIL        equ 4
 OP_CLICK        equ 5
 OP_MOVE         equ 6
 OP_BREAK        equ 7
+OP_POLLSNAP     equ 8
 
 MOUSE_KEEP      equ 0
 MOUSE_FEED      equ 1
@@ -136,6 +138,8 @@ next_key:
         je      .wait
         cmp     al, OP_SNAP
         je      .snap
+        cmp     al, OP_POLLSNAP
+        je      .snap_now
         cmp     al, OP_UNTIL
         je      .until
         cmp     al, OP_MOVE

@@ -79,6 +79,21 @@ TEST_F(Harness, WaitsHoldTheNextKeyForTheirTicksAndConditionsUntilTheScreenShows
   EXPECT_LE(logged[1].tick - logged[0].tick, 10u);
 }
 
+TEST_F(Harness, SnapshotsAtThePollItselfAndTheTimeBetweenTicks) {
+  InputScript script;
+  const int at_poll = script.snap_at_poll();
+  script.wait_ticks(9);
+  const int later = script.snap_at_poll();
+  script.key(keys::kEsc);
+  ASSERT_NO_FATAL_FAILURE(Run(script, "KEYLOG.COM"));
+  const Snapshot first = dos_.snap(at_poll), second = dos_.snap(later);
+  EXPECT_EQ(first.character(0, 0), 'A') << "drawn before the first poll";
+  EXPECT_GE(first.exact_ticks(), first.ticks());
+  EXPECT_LT(first.exact_ticks(), first.ticks() + 1.0);
+  EXPECT_GE(second.exact_ticks() - first.exact_ticks(), 8.0);
+  EXPECT_LT(second.exact_ticks() - first.exact_ticks(), 10.0);
+}
+
 TEST_F(Harness, ConditionThatNeverHoldsKeepsTheKeysBack) {
   InputScript script;
   script.key(keys::of('x')).until(1, 1, "Q").key(keys::kEsc);

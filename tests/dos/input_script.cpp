@@ -6,7 +6,7 @@ namespace dos_test {
 
 namespace {
 
-enum Record : uint8_t { kKey = 1, kWait, kSnap, kUntil, kClick, kMove, kBreak };
+enum Record : uint8_t { kKey = 1, kWait, kSnap, kUntil, kClick, kMove, kBreak, kSnapAtPoll };
 
 // The keys of the main block that do not type a letter, plain and shifted,
 // with their scan codes (US layout); a letter's key is the one Alt uses.
@@ -61,6 +61,11 @@ InputScript& InputScript::wait_ticks(uint16_t ticks) {
 
 int InputScript::snap() {
   bytes_ += static_cast<char>(kSnap);
+  return snaps_++;
+}
+
+int InputScript::snap_at_poll() {
+  bytes_ += static_cast<char>(kSnapAtPoll);
   return snaps_++;
 }
 

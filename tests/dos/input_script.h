@@ -54,6 +54,8 @@ class InputScript {
   // A snapshot C:\SNAPnn.BIN once the program has asked for a key twice from
   // here on; gives n.
   int snap();
+  // A snapshot at the program's next keyboard poll itself; gives n.
+  int snap_at_poll();
   // No keystroke until the screen shows text from (row, column), counted from 1.
   InputScript& until(int row, int col, std::string_view text);
   // The pointer goes to the cell (row, column) and the button is pressed once.

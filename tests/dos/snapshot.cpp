@@ -3,9 +3,13 @@
 namespace dos_test {
 
 namespace {
-constexpr size_t kVectors = 4016;
-constexpr size_t kBlockCount = 4052;
-constexpr size_t kBlocks = 4053;
+constexpr size_t kTimerCount = 4014;
+constexpr size_t kTimerStatus = 4016;
+constexpr size_t kVectors = 4019;
+constexpr size_t kBlockCount = 4055;
+constexpr size_t kBlocks = 4056;
+constexpr double kTimerClocksPerTick = 65536;
+constexpr uint8_t kTimerOutput = 0x80;  // status bit 7: high in the first half of a tick
 constexpr size_t kBlockSize = 14;
 constexpr size_t kNameBytes = 8;
 }  // namespace
@@ -20,6 +24,14 @@ bool Snapshot::attributes_are(uint8_t attribute) const {
   for (size_t i = 1; i < kCellBytes; i += 2)
     if (byte(i) != attribute) return false;
   return true;
+}
+
+double Snapshot::exact_ticks() const {
+  // In the square-wave mode the count runs from 65,536 down to 0 by 2 in
+  // each half of the tick; the interrupt comes as the output goes high.
+  const double half = (kTimerClocksPerTick - word(kTimerCount)) / 2;
+  const double into_tick = (byte(kTimerStatus) & kTimerOutput) ? half : kTimerClocksPerTick / 2 + half;
+  return ticks() + into_tick / kTimerClocksPerTick;
 }
 
 Vector Snapshot::vector(Interrupt which) const {

@@ -31,7 +31,7 @@ enum class Interrupt { Timer = 0, Keyboard, KeyboardBios, CtrlBreak, UserTick, D
 class Snapshot {
  public:
   static constexpr size_t kCellBytes = 4000;
-  static constexpr size_t kSize = 4613;
+  static constexpr size_t kSize = 4616;
 
   explicit Snapshot(std::string bytes) : bytes_(std::move(bytes)) {}
   bool taken() const { return bytes_.size() == kSize; }
@@ -53,7 +53,9 @@ class Snapshot {
   bool pointer_shown() const { return byte(4007) != 0; }
   std::pair<int, int> pointer_cell() const { return {byte(4008), byte(4009)}; }
   uint32_t ticks() const { return word(4010) | static_cast<uint32_t>(word(4012)) << 16; }
-  uint16_t program() const { return word(4014); }  // PSP segment of the program that ran
+  // The time of day in ticks to the timer's own clock (1,193,182 Hz).
+  double exact_ticks() const;
+  uint16_t program() const { return word(4017); }  // PSP segment of the program that ran
   Vector vector(Interrupt which) const;
   std::vector<MemoryBlock> memory() const;
   // Bytes the program of this PSP holds: the blocks it owns with their
