@@ -83,7 +83,13 @@ bool HandOffFolder::make_session_folder(std::string& error, std::string& warning
     error = "MENUTEMP is not set and your private hand-off folder cannot be made (or is not yours alone)";
     return false;
   }
+  // Both names reach the children: in MENUTEMP, and in TAVDRIVES when the
+  // private folder needed a drive of its own.
   std::string private_host = dos_names::host_path(private_dos.view());
+  for (const std::string& folder : {std::string(private_dos.view()), private_host}) {
+    error = folder_settings::refusal("MENUTEMP (unset, so the private folder)", folder);
+    if (!error.empty()) return false;
+  }
   std::string name;
   for (int i = 0; i < kNameTries && session_host_.empty(); ++i) {
     name = random_name(i);
@@ -96,8 +102,6 @@ bool HandOffFolder::make_session_folder(std::string& error, std::string& warning
     return false;
   }
   dos_ = in_folder(std::string(private_dos.view()), name);
-  error = folder_settings::refusal("MENUTEMP (unset: a session folder in the private folder)", dos_);
-  if (!error.empty()) return false;
   hand_on_new_drives(before);
   setenv("MENUTEMP", dos_.c_str(), 1);
 

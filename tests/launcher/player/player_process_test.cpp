@@ -145,6 +145,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayerUnsoundSetting,
                                            SettingCase{"TAVDRIVES", "W=@/sp x", "a blank"},
                                            SettingCase{"MENUPROG", "@/tab\there", "the control character \\x09"}));
 
+// With MENUTEMP unset the private folder's name reaches the same command
+// lines, so it is held to the same rule.
+TEST_F(PlayerProcess, APrivateFolderWithABlankIsRefusedToo) {
+  mkdir((root + "/sp x").c_str(), 0700);
+  menutemp.clear();
+  EXPECT_EQ(tavloop("COMSPEC='" + root + "/fakecmd' XDG_RUNTIME_DIR='" + root + "/sp x'"), 1);
+  EXPECT_NE(slurp(root + "/stderr").find("tavloop: MENUTEMP (unset, so the private folder) names the folder \""), std::string::npos)
+      << slurp(root + "/stderr");
+  EXPECT_FALSE(exists(root + "/runs")) << "the shell ran";
+}
+
 // A step list that loops without ever running a program or waiting for a
 // key (a changed jump target) is stopped instead of spinning a core.
 TEST_F(PlayerProcess, AStepListThatLoopsWithoutWaitingIsStopped) {
