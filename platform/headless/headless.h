@@ -83,6 +83,18 @@ std::string host_root();                                // host folder behind dr
 std::string host_path(std::string_view dos_name);       // host path of a DOS name (need not exist)
 void map_drive(char letter, std::string host_folder);   // another drive letter onto a host folder
 
+// ---- faults in the file services ----
+// File operations (open, create, read, write, close, delete, rename,
+// find_first, make_dir) are counted from reset or from the last call of
+// fail_file_operation. The n-th operation from that call on (1 the next
+// one) fails with status and does nothing else (a failed close still
+// releases its handle); n 0 fails none and only restarts the count.
+void fail_file_operation(uint32_t n, pc::Status status);
+uint32_t file_operations();                             // operations counted since then
+// The operation that failed, such as "write C:\TEMP\$$menu$$.bat" (a handle
+// named by the file it was opened on); empty while none has failed.
+std::string failed_operation();
+
 // Runs a program's entry point until it returns or calls pc::program_exit;
 // gives its exit code.
 int run(int (*program_main)());

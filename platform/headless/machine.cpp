@@ -19,6 +19,7 @@ void reset() {
   detail::reset_screen();
   detail::reset_clock();
   detail::reset_files();
+  detail::reset_faults();
 }
 
 int run(int (*program_main)()) {

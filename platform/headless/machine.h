@@ -73,5 +73,6 @@ void advance_to(uint64_t us);          // moves time on to us, calling the tick 
 void reset_clock();                    // time 0 at 08:00:00, no hook
 void reset_screen();                   // blank screen in attribute 7, cursor (1, 1) shown
 void reset_files();                    // a fresh temporary folder as drive C:
+void reset_faults();                   // no planned fault, the operation count at 0
 
 }  // namespace headless::detail

@@ -9,6 +9,7 @@
 #include "platform/host/dos_names.h"
 #include "platform/host/dos_status.h"
 #include "platform/host/dos_walk.h"
+#include "platform/host/file_faults.h"
 #include "platform/pc.h"
 
 namespace pc {
@@ -85,6 +86,8 @@ int16_t change_dir(std::string_view path) {
 }
 
 int16_t make_dir(std::string_view path, Access access) {
+  if (dos_names::FileFaults* faults = detail::file_faults())
+    if (Status fault = faults->before(dos_names::FileOp::MakeDir, path, -1)) return fault;
   detail::Resolved r = detail::resolve(path);
   if (!r.drive_ok) return pc::kPathNotFound;
   if (!r.named) return pc::kAccessDenied;

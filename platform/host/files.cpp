@@ -9,16 +9,38 @@
 
 #include "platform/host/dos_status.h"
 #include "platform/host/dos_walk.h"
+#include "platform/host/file_faults.h"
 #include "platform/host/wildcard.h"
 #include "platform/pc.h"
+
+namespace dos_names {
+namespace {
+FileFaults* installed_faults = nullptr;
+}  // namespace
+
+void set_file_faults(FileFaults* faults) { installed_faults = faults; }
+FileFaults* detail::file_faults() { return installed_faults; }
+
+}  // namespace dos_names
 
 namespace pc {
 namespace {
 
+using dos_names::FileOp;
 using dos_names::detail::dos_status;
 using dos_names::detail::is_dir;
 using dos_names::detail::resolve;
 using dos_names::detail::Resolved;
+
+// The planned fault of a test for this operation; kOk without one.
+Status planned_fault(FileOp op, std::string_view name, FileHandle handle = -1) {
+  dos_names::FileFaults* faults = dos_names::detail::file_faults();
+  return faults ? faults->before(op, name, handle) : kOk;
+}
+
+void report_opened(std::string_view name, FileHandle handle) {
+  if (dos_names::FileFaults* faults = dos_names::detail::file_faults()) faults->opened(name, handle);
+}
 
 // The status of the failed call that left errno for the resolved name.
 int16_t failure(const Resolved& r) {
@@ -64,6 +86,7 @@ bool admitted(const std::string& dir, const char* name, uint8_t attributes) {
 }  // namespace
 
 int16_t file_open_read(std::string_view name, FileHandle& handle) {
+  if (Status fault = planned_fault(FileOp::OpenRead, name)) return fault;
   Resolved r = resolve(name);
   if (!r.drive_ok) return pc::kPathNotFound;
   if (!r.named) return pc::kFileNotFound;
@@ -76,10 +99,12 @@ int16_t file_open_read(std::string_view name, FileHandle& handle) {
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   handle = static_cast<FileHandle>(fd);
+  report_opened(name, handle);
   return pc::kOk;
 }
 
 int16_t file_create(std::string_view name, Access access, FileHandle& handle) {
+  if (Status fault = planned_fault(FileOp::Create, name)) return fault;
   Resolved r = resolve(name);
   if (!r.drive_ok) return pc::kPathNotFound;
   if (!r.named) return pc::kPathNotFound;
@@ -89,11 +114,13 @@ int16_t file_create(std::string_view name, Access access, FileHandle& handle) {
   if (fd < 0 && errno == ENOENT) return pc::kPathNotFound;
   if (fd < 0) return failure(r);
   handle = static_cast<FileHandle>(fd);
+  report_opened(name, handle);
   return pc::kOk;
 }
 
 int16_t file_read(FileHandle handle, void* buffer, uint16_t size, uint16_t& got) {
   got = 0;
+  if (Status fault = planned_fault(FileOp::Read, {}, handle)) return fault;
   ssize_t n;
   do {
     n = read(handle, buffer, size);
@@ -104,6 +131,7 @@ int16_t file_read(FileHandle handle, void* buffer, uint16_t size, uint16_t& got)
 }
 
 int16_t file_write(FileHandle handle, const void* buffer, uint16_t size) {
+  if (Status fault = planned_fault(FileOp::Write, {}, handle)) return fault;
   const char* p = static_cast<const char*>(buffer);
   std::size_t left = size;
   while (left > 0) {
@@ -118,11 +146,13 @@ int16_t file_write(FileHandle handle, const void* buffer, uint16_t size) {
 }
 
 int16_t file_close(FileHandle handle) {
+  Status fault = planned_fault(FileOp::Close, {}, handle);
   if (close(handle) != 0 && errno != EINTR) return dos_status(errno, false);
-  return pc::kOk;
+  return fault;
 }
 
 int16_t file_delete(std::string_view name) {
+  if (Status fault = planned_fault(FileOp::Delete, name)) return fault;
   Resolved r = resolve(name);
   if (!r.drive_ok) return pc::kPathNotFound;
   if (!r.named) return pc::kFileNotFound;
@@ -131,6 +161,7 @@ int16_t file_delete(std::string_view name) {
 }
 
 int16_t file_rename(std::string_view from, std::string_view to) {
+  if (Status fault = planned_fault(FileOp::Rename, from)) return fault;
   Resolved a = resolve(from);
   Resolved b = resolve(to);
   if (!a.drive_ok || !b.drive_ok) return pc::kPathNotFound;
@@ -144,16 +175,17 @@ int16_t file_rename(std::string_view from, std::string_view to) {
 
 // No match gives 2 (file not found), never 18; a missing directory gives 3.
 int16_t find_first(std::string_view pattern, uint8_t attributes) {
+  if (Status fault = planned_fault(FileOp::FindFirst, pattern)) return fault;
   Resolved r = resolve(pattern);
   if (!r.drive_ok) return pc::kPathNotFound;
   if (!is_dir(r.parent)) return pc::kPathNotFound;
   if (!r.named) return pc::kFileNotFound;
   DIR* d = opendir(r.parent.c_str());
   if (!d) return dos_status(errno, false);
-  int16_t status = 2;
+  int16_t status = pc::kFileNotFound;
   while (dirent* e = readdir(d)) {
     if (dos_names::wildcard_match(r.last_typed, e->d_name) && admitted(r.parent, e->d_name, attributes)) {
-      status = 0;
+      status = pc::kOk;
       break;
     }
   }

@@ -61,14 +61,15 @@ TEST_F(PlatformFiles, FailuresGiveTheirStatus) {
 }
 
 TEST_F(PlatformFiles, ReadOnlyFolderRefusesNewFiles) {
-  if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
   make_dir("locked");
   make_file("locked/old.txt");
-  chmod(host("locked").c_str(), 0500);
-  pc::FileHandle h;
-  EXPECT_EQ(pc::file_create("locked\\new.txt", pc::Access::Shared, h), 5);
-  EXPECT_EQ(pc::file_delete("locked\\old.txt"), 5);
-  EXPECT_EQ(pc::make_dir("locked\\sub", pc::Access::Shared), 5);
+  as_unprivileged_user([this] {
+    chmod(host("locked").c_str(), 0500);
+    pc::FileHandle h;
+    EXPECT_EQ(pc::file_create("locked\\new.txt", pc::Access::Shared, h), pc::kAccessDenied);
+    EXPECT_EQ(pc::file_delete("locked\\old.txt"), pc::kAccessDenied);
+    EXPECT_EQ(pc::make_dir("locked\\sub", pc::Access::Shared), pc::kAccessDenied);
+  });
 }
 
 TEST_F(PlatformFiles, WrittenBytesReadBackAndTheEndGivesZero) {

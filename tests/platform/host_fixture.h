@@ -2,13 +2,17 @@
 // small helpers to lay out and read host files.
 #pragma once
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -67,6 +71,32 @@ class HostFolder : public ::testing::Test {
   }
 
   static std::string text(const core::Text& t) { return std::string(t.view()); }
+
+  // Runs body as a user whom permission bits stop. As the superuser (CI runs
+  // as root) that is a child process that gives the test folder to the user
+  // "nobody" and takes that user's ids; what fails in it fails the test.
+  void as_unprivileged_user(const std::function<void()>& body) {
+    if (geteuid() != 0) {
+      body();
+      return;
+    }
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr) << "no user nobody to run as";
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      bool owned = lchown(root_.c_str(), nobody->pw_uid, nobody->pw_gid) == 0;
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(root_))
+        owned = owned && lchown(entry.path().c_str(), nobody->pw_uid, nobody->pw_gid) == 0;
+      if (!owned || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0) _exit(2);
+      body();
+      _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the unprivileged run ended by signal";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << (WEXITSTATUS(status) == 2 ? "could not become nobody" : "failed as nobody");
+  }
 
   std::string root_;
 

@@ -198,12 +198,15 @@ TEST_F(ShellStartup, ReturnStateReopensMenuWithHighCharactersBlanked) {
   WriteHost("C:\\TEMP\\$RETURN$.FIL", Scrambled(" ACCOUNT.MNU ") + "\r\n" + Scrambled("Accounting\xC8\xFF") + "\r\n" +
                                           Scrambled("C:") + "\r\n" + Scrambled("\\") + "\r\n");
   int shot = Snap();
+  // Deleted once read, while the menu is still up (Alt-X deletes it anyway).
+  bool deleted_while_shown = false;
+  Do(now(), [&] { deleted_while_shown = !Exists("C:\\TEMP\\$RETURN$.FIL"); });
   Key(0, 45);
   Run();
   const Screen& s = Shot(shot);
   EXPECT_EQ(s.text(8, Centred(10) - 1, 12), " Accounting ");
   EXPECT_EQ(s.text(10, 9, 6), "Ledger");
-  EXPECT_FALSE(Exists("C:\\TEMP\\$RETURN$.FIL"));
+  EXPECT_TRUE(deleted_while_shown);
 }
 
 TEST_F(ShellStartup, ReturnStateLineWithAScrambledLineFeed) {

@@ -149,13 +149,16 @@ TEST_F(ToolkitHelpers, FileExistsWhenItOpensForReading) {
   }
 }
 
+// The file is there, but opening it is refused, as for a file without read
+// permission (which the superuser, who runs CI, could still read).
 TEST_F(ToolkitHelpers, FileThatCannotBeReadDoesNotExist) {
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
-  const std::string root = headless::host_root();
-  std::ofstream(root + "/SECRET.TXT") << "x";
-  chmod((root + "/SECRET.TXT").c_str(), 0);
+  std::ofstream(headless::host_root() + "/SECRET.TXT") << "x";
   core::Text answer;
   tk::FILEXST("C:\\SECRET.TXT", answer);
+  ASSERT_EQ(answer.view(), "Y");
+  headless::fail_file_operation(1, pc::kAccessDenied);
+  tk::FILEXST("C:\\SECRET.TXT", answer);
+  EXPECT_EQ(headless::failed_operation(), "open C:\\SECRET.TXT");
   EXPECT_EQ(answer.view(), "N");
 }
 
