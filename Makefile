@@ -1,14 +1,20 @@
-# Front door: `make` builds, `make test` builds and runs every test,
-# `make bench` runs the benchmarks, `make demo` starts a demo installation.
-# `make dos` builds the DOS programs and package into build/dos (`make`
-# does too), `make dos-demo` starts the DOS demo installation in DOSBox.
-# `make install`, `make uninstall` and `make deb` install or package a
-# release build of the host programs.
+# Front door: `make` builds, `make test` builds and runs every test (and
+# fuzzes each fuzz target a little), `make test-sanitize` runs the whole
+# suite under ASan and UBSan, `make fuzz` fuzzes each target for
+# FUZZ_SECONDS, `make bench` runs the benchmarks, `make demo` starts a demo
+# installation. `make dos` builds the DOS programs and package into
+# build/dos (`make` does too), `make dos-demo` starts the DOS demo
+# installation in DOSBox. `make install`, `make uninstall` and `make deb`
+# install or package a release build of the host programs.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+SANITIZE_BUILD ?= $(BUILD)/sanitize
+FUZZ_BUILD ?= $(BUILD)/fuzz
+FUZZ_SECONDS ?= 600
+FUZZ_PARALLEL ?= 4
 PACKAGES = cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev \
            gcc-multilib libc6-dev-i386 nasm dosbox mtools tmux libtomlplusplus-dev dialog ncal procps less \
-           dpkg-dev man-db
+           dpkg-dev man-db clang libclang-rt-14-dev
 
 # Installation: programs in $(PREFIX)/bin, the shell and the editor in
 # $(PREFIX)/lib/tavlo, man pages, README and examples; DESTDIR stages it.
@@ -21,7 +27,13 @@ RELEASE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DTAVLO_PROGRAMS_ONLY=ON \
   -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG -D_FORTIFY_SOURCE=2 -fstack-protector-strong" \
   -DCMAKE_EXE_LINKER_FLAGS_RELEASE="-Wl,-z,relro,-z,now"
 
-.PHONY: all deps configure build test bench demo dos dos-demo release install uninstall deb clean
+# Sanitizer reports go to files, so that one from a program inside tmux or
+# behind a pipe is not lost; any report fails the run.
+SANITIZER_LOGS = $(abspath $(SANITIZE_BUILD))/sanitizer-logs
+SANITIZER_ENV = ASAN_OPTIONS=log_path=$(SANITIZER_LOGS)/asan:abort_on_error=1:detect_leaks=1 \
+                UBSAN_OPTIONS=log_path=$(SANITIZER_LOGS)/ubsan:print_stacktrace=1:halt_on_error=1
+
+.PHONY: all deps configure build test test-sanitize fuzz fuzz-build bench demo dos dos-demo release install uninstall deb clean
 
 all: build
 
@@ -42,8 +54,27 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+test: build fuzz-build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600 </dev/null
+	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600 </dev/null
+
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -DTAVLO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	rm -rf $(SANITIZER_LOGS) && mkdir -p $(SANITIZER_LOGS)
+	cd $(SANITIZE_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) --timeout 900 </dev/null
+	@if [ -n "$$(ls -A $(SANITIZER_LOGS))" ]; then \
+	  cat $(SANITIZER_LOGS)/*; echo "sanitizer reports in $(SANITIZER_LOGS)"; exit 1; \
+	fi
+
+# The fuzz targets, built with clang's libFuzzer in a folder of their own.
+fuzz-build: deps
+	cmake -S . -B $(FUZZ_BUILD) -DTAVLO_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	      -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+
+fuzz: fuzz-build
+	tests/fuzz/fuzz_all.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_PARALLEL)
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done; true

@@ -1,0 +1,117 @@
+// tavmenu's compile, dump and compile again on any source text: a source
+// that compiles is written as menu files, the files are dumped back to text,
+// and that text must compile and give the very same files.
+//
+// Until the compiler checks its source before the TOML library sees it,
+// sources that reach undefined behaviour inside toml++ 3.3.0 are passed
+// over here: text that is not UTF-8, and characters whose whitespace test
+// in the library ends at an unreachable point when they stand outside
+// strings and comments (U+00A1 to U+0499, U+2C5E to U+3057 but U+3000,
+// U+FB26 to U+FEFE; "[menu.CAF\xc3\x89]" is one).
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/tavmenu_dump.h"
+#include "tools/tavmenu_files.h"
+#include "tools/tavmenu_source.h"
+#include "tools/tavmenu_text.h"
+
+namespace {
+
+std::string work;  // host folder holding first/ and second/
+
+core::Text& Key() {
+  static core::Text key = [] {
+    core::Text text, error;
+    if (!shell::ScrambleKey(text, error)) std::abort();
+    return text;
+  }();
+  return key;
+}
+
+// The set written into a fresh host folder; the DOS name of that folder.
+std::string Write(const tavmenu::MenuSet& set, const std::string& folder) {
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::string dos = tavmenu::DosName(folder), error;
+  if (dos.empty() || !tavmenu::WriteMenuSet(set, dos, Key().view(), error)) std::abort();
+  return dos;
+}
+
+std::vector<std::string> Files(const tavmenu::MenuSet& set, const std::string& dos) {
+  std::vector<std::string> files;
+  for (const tavmenu::Menu& menu : set.menus) {
+    std::string bytes;
+    if (tavmenu::ReadBytes(tavmenu::Join(dos, tavmenu::menu_file(menu.name)), bytes) != 0) std::abort();
+    files.push_back(bytes);
+  }
+  return files;
+}
+
+std::string Dump(const tavmenu::MenuSet& set, const std::string& dos) {
+  std::vector<tavmenu::LoadedMenu> menus;
+  for (const tavmenu::Menu& menu : set.menus) {
+    tavmenu::LoadedMenu loaded;
+    loaded.file = tavmenu::menu_file(menu.name);
+    loaded.name = menu.name;
+    if (shell::ReadMenuFile(tavmenu::Join(dos, loaded.file), loaded.table, Key().view()) != 0) std::abort();
+    menus.push_back(loaded);
+  }
+  return tavmenu::DumpText(menus);
+}
+
+// False for text that is not UTF-8 or holds a character of those ranges.
+bool TomlLibrarySafe(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    unsigned char lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
+                         : lead >= 0xF0 && lead < 0xF5                  ? 4
+                                                                        : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      unsigned char next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      c = c << 6 | (next & 0x3F);
+    }
+    bool overlong = (length == 3 && c < 0x800) || (length == 4 && c < 0x10000);
+    if (overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    if ((c >= 0xA1 && c <= 0x499) || (c >= 0x2C5E && c <= 0x3057 && c != 0x3000) || (c >= 0xFB26 && c <= 0xFEFE))
+      return false;
+    i += length;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/tavlo-fuzz-tavmenu-XXXXXX";
+  if (!mkdtemp(pattern.data())) std::abort();
+  work = pattern;
+  std::atexit([] { std::filesystem::remove_all(work); });
+  tavmenu::SetUpNames();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  std::string_view source(reinterpret_cast<const char*>(data), size);
+  if (!TomlLibrarySafe(source)) return 0;
+  tavmenu::MenuSet first;
+  std::vector<std::string> errors;
+  if (!tavmenu::CompileSource(source, "fuzz.toml", first, errors)) return 0;
+  std::string first_dir = Write(first, work + "/first");
+  std::string text = Dump(first, first_dir);
+
+  tavmenu::MenuSet second;
+  if (!tavmenu::CompileSource(text, "dump.toml", second, errors)) std::abort();
+  if (second.menus.size() != first.menus.size()) std::abort();
+  for (std::size_t i = 0; i < first.menus.size(); ++i)
+    if (second.menus[i].name != first.menus[i].name) std::abort();
+  std::string second_dir = Write(second, work + "/second");
+  if (Files(first, first_dir) != Files(second, second_dir)) std::abort();
+  return 0;
+}
