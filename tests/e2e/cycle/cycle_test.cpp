@@ -123,7 +123,7 @@ TEST_F(E2ECycle, InstallerWritesTheLauncherAndTheShellShowsItsHeaderLines) {
 // The installer ends with the cursor at row 14, column 1, so what runs next
 // writes there and the second screen, copyright line included, stays.
 TEST_F(E2ECycle, InstallerLeavesTheCursorOnRow14ForWhatFollows) {
-  cycle::InstallerRun again = install.run_installer("echo NEXT-OUTPUT; ");
+  cycle::InstallerRun again = install.run_installer("NEXT-OUTPUT");
   ASSERT_TRUE(again.finished) << again.screen;
   EXPECT_EQ(column_of(again.screen, 1, " TAVSETUP  Version 1.24.1"), 55) << again.screen;
   EXPECT_EQ(row(again.screen, 14), "NEXT-OUTPUT") << again.screen;

@@ -96,9 +96,10 @@ bool Installation::compile_menus(std::string& report) const {
   return run.status == 0;
 }
 
-InstallerRun Installation::run_installer(const std::string& then) const {
+InstallerRun Installation::run_installer(const std::string& next_output) const {
   InstallerRun result;
   e2e::TmuxPane pane("cycle-1");
+  std::string then = next_output.empty() ? "" : "echo " + e2e::quoted(next_output) + "; ";
   if (!pane.start("cd " + e2e::quoted(root_) + " && timeout --foreground 30 " + e2e::quoted(e2e::build_bin("tavsetup")) +
                   "; code=$?; " + then + "echo $code > setup-exit; sleep 60"))
     return result;
@@ -111,6 +112,7 @@ InstallerRun Installation::run_installer(const std::string& then) const {
       // The exit code goes into a file: anything written on the pane after
       // the installer, other than what then writes, would move its screen.
       result.finished = wait_until([&] { return read_text(host("setup-exit")) == "0\n"; });
+      if (!next_output.empty()) result.finished = result.finished && pane.wait_for(next_output, kWaitMs);
     }
   }
   result.screen = pane.screen();

@@ -35,7 +35,10 @@ class Installation {
   bool ready() const { return !root_.empty(); }            // the work folder exists
   std::string host(const std::string& relative) const;     // host path inside the work folder
   bool compile_menus(std::string& report) const;           // MAIN.MNU and TOOLS.MNU into MENUS through tavmenu
-  InstallerRun run_installer(const std::string& then = "") const;  // tavsetup in the work folder, both lines typed; then: sh run after it
+  // tavsetup in the work folder, both lines typed; next_output: a line that
+  // echo prints after it ends, and the screen is read once the pane shows it
+  // (the terminal may show a program's output later than the program ends).
+  InstallerRun run_installer(const std::string& next_output = "") const;
   void put_editor_stand_in() const;                        // TAVEDIT.EXE in TEMP: records its words, the launch batch and what TEMP held
   std::string launcher_command(const LauncherSettings& settings) const;  // sh line: tavloop, then "CYCLE-EXIT=<code>"
   std::string shell_command() const;                       // sh line: TAVPICK.EXE alone, with the launcher's settings
