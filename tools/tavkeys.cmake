@@ -1,5 +1,3 @@
 # tavkeys: the key and mouse check on the terminal backend.
-if(TARGET tavlo_posix_main)
-  add_executable(tavkeys ${CMAKE_CURRENT_LIST_DIR}/tavkeys.cpp)
-  target_link_libraries(tavkeys PRIVATE tavlo_posix_main tavlo_posix tavlo_core)
-endif()
+add_executable(tavkeys ${CMAKE_CURRENT_LIST_DIR}/tavkeys.cpp)
+target_link_libraries(tavkeys PRIVATE tavlo_posix_main tavlo_posix tavlo_core)

@@ -1,14 +1,9 @@
 # tavmenu: the menu tool (hosted C++: toml++, iostreams, exceptions). It
 # reaches menu files through the shell's menu file module on the host's DOS
 # namespace.
-if(NOT TARGET tavlo_menufile OR NOT TARGET tavlo_hostfs OR NOT TARGET tavlo_hostenv)
-  message(STATUS "tools: tavmenu waits for the menu file module and the host services")
-  return()
-endif()
 find_path(TOMLPLUSPLUS_INCLUDE_DIR NAMES toml++/toml.hpp toml++/toml.h)
 if(NOT TOMLPLUSPLUS_INCLUDE_DIR)
-  message(WARNING "tools: toml++ not found (Debian package libtomlplusplus-dev); tavmenu is not built")
-  return()
+  message(FATAL_ERROR "toml++ not found (Debian package libtomlplusplus-dev; make installs it): tavmenu needs it")
 endif()
 
 add_library(tavmenu_lib STATIC

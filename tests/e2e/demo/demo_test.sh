@@ -3,15 +3,15 @@
 # private tmux server of 80 x 25. It opens a sub-menu, runs a real program
 # with parameters and a pause, comes back to the same sub-menu, and leaves.
 #
-# Usage: demo_test.sh BUILD_DIR     (exit 77: skipped, a program is missing)
+# Usage: demo_test.sh BUILD_DIR
 set -eu
 
 build=$(cd "${1:?usage: demo_test.sh BUILD_DIR}" && pwd)
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 for program in tavmenu tavsetup tavloop tavcmd TAVPICK.EXE; do
-  [ -x "$build/bin/$program" ] || { echo "skipped: $build/bin/$program is not built"; exit 77; }
+  [ -x "$build/bin/$program" ] || { echo "FAIL: $build/bin/$program is not built"; exit 1; }
 done
-command -v tmux >/dev/null || { echo "skipped: no tmux"; exit 77; }
+command -v tmux >/dev/null || { echo "FAIL: no tmux"; exit 1; }
 export TERM="${TERM:-xterm}"
 
 work=$(mktemp -d /tmp/tvdemo.XXXXXX)    # short: the path is typed into a 28-column field

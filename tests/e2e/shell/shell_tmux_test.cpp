@@ -42,7 +42,7 @@ std::string Blanks(std::size_t n) { return std::string(n, ' '); }
 class ShellInTmux : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (e2e::run("command -v tmux >/dev/null 2>&1").status != 0) GTEST_SKIP() << "tmux is not installed";
+    ASSERT_EQ(e2e::run("command -v tmux >/dev/null 2>&1").status, 0) << "tmux is not installed";
     ASSERT_TRUE(install_.ok());
     ASSERT_TRUE(install_.write_menu("MAIN.MNU", MainMenu()));
     ASSERT_TRUE(install_.write_menu("ACCOUNT.MNU", AccountMenu()));

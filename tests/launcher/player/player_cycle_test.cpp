@@ -31,7 +31,7 @@ class PlayerCycle : public ::testing::TestWithParam<Source> {
  protected:
   void SetUp() override {
     image = GetParam() == Source::Laid ? cycle_image() : built_image();
-    if (image.empty()) GTEST_SKIP() << "this build has no assembled launcher image";
+    ASSERT_FALSE(image.empty()) << "cannot read the assembled launcher image";
     f.set_env("MENUTEMP", "C:\\TMP");
     f.set_env("MENUPROG", "C:\\MENU");
     f.set_env("COMSPEC", "C:\\TAVCMD.COM");

@@ -29,7 +29,7 @@ constexpr std::size_t kLabels = launcher::kDataBlockOffset + 37;
 TEST(PlayerImageCheck, TheCycleImagesAreLauncherImages) {
   EXPECT_EQ(check(cycle_image()), ImageFault::None);
   std::vector<uint8_t> built = built_image();
-  if (built.empty()) GTEST_SKIP() << "this build has no assembled launcher image";
+  ASSERT_FALSE(built.empty()) << "cannot read the assembled launcher image";
   EXPECT_EQ(check(built), ImageFault::None);
 }
 

@@ -300,7 +300,6 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"other.com", "head -c 100 TAVLOOP.COM > other.com", 1, "other.com: not a launcher image", ""},
         CommandLineCase{"other.com", "head -c 3295 /dev/zero > other.com", 1, "other.com: not a launcher image", ""}));
 
-#ifdef TAVCMD_PROGRAM
 // The real command interpreter found beside tavloop deletes the stale files
 // and runs the launch batch.
 TEST_F(PlayerProcess, WithTheRealInterpreterTheBatchRunsAndTheFilesGo) {
@@ -316,7 +315,6 @@ TEST_F(PlayerProcess, WithTheRealInterpreterTheBatchRunsAndTheFilesGo) {
   EXPECT_FALSE(std::ifstream(root + "/temp/$PAUSE$.FIL").good());
   EXPECT_FALSE(std::ifstream(root + "/temp/$$MENU$$.BAT").good());
 }
-#endif
 
 }  // namespace
 }  // namespace player_test

@@ -41,7 +41,7 @@ std::string output_of(const std::string& command) {
 class PlayerTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    ASSERT_EQ(std::system("command -v tmux >/dev/null 2>&1"), 0) << "tmux is not installed";
     char pattern[] = "/tmp/player-tty-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     root = pattern;

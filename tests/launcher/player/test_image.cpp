@@ -137,10 +137,8 @@ std::vector<uint8_t> cycle_image(std::string_view slot1, std::string_view slot2)
 }
 
 std::vector<uint8_t> built_image() {
-#ifdef TAVLOOP_IMAGE_PATH
   std::ifstream in(TAVLOOP_IMAGE_PATH, std::ios::binary);
   if (in) return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-#endif
   return {};
 }
 

@@ -57,8 +57,8 @@ class ImageBuilder {
 // and slot2 (each padded or cut to 50 characters).
 std::vector<uint8_t> cycle_image(std::string_view slot1 = std::string(50, 'x'), std::string_view slot2 = std::string(50, 'x'));
 
-// The image built from the launcher's assembly source; empty when this
-// build has none.
+// The image built from the launcher's assembly source; empty when it cannot
+// be read.
 std::vector<uint8_t> built_image();
 
 }  // namespace player_test
