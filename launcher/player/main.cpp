@@ -86,7 +86,7 @@ void shell_folder_hint() {
 class Launcher {
  public:
   explicit Launcher(const char* image_name) : image_name_(image_name) {}
-  int run(const char* argv0, const std::string& tail);  // the exit code; an ending signal leaves the play by ending_signal()
+  int run(const char* argv0, const std::string& tail);  // the exit code (after an ending signal main ends by the signal)
 
  private:
   int failed(uint8_t code, const std::string& reason) {
@@ -124,13 +124,13 @@ int Launcher::run(const char* argv0, const std::string& tail) {
   launcher::Image image({bytes, got});
   Terminal terminal;
   HostServices services(terminal, argv0, tail, default_interpreter(), shell_tail(image), log_);
+  // More steps in a row than the image has bytes, with no program run and
+  // no key read, means that some step came round again with nothing waited for.
   launcher::Played played = launcher::Player(image, services, launcher::kImageSize).run();
   terminal.flush();
   return ended(played, services, handoff);
 }
 
-// More steps in a row than the image has bytes, with no program run and
-// no key read, means that some step came round again with nothing waited for.
 int Launcher::ended(const launcher::Played& played, const HostServices& services, const HandOffFolder& handoff) {
   switch (played.ending) {
     case launcher::Ending::EndStep:

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "launcher/runtime/expand.h"
 #include "launcher/runtime/image.h"

@@ -46,17 +46,66 @@ int wait_for(pid_t pid) {
   return -1;
 }
 
-// The child's side: the parent's dispositions and mask back, then the
-// program; when that fails, its errno goes through report.
-[[noreturn]] void start(const char* path, char* const argv[], const struct sigaction (&keys)[2], const sigset_t& mask, int report) {
-  sigaction(SIGINT, &keys[0], nullptr);
-  sigaction(SIGQUIT, &keys[1], nullptr);
-  sigprocmask(SIG_SETMASK, &mask, nullptr);
-  execv(path, argv);
-  int err = errno;
-  ssize_t ignored = write(report, &err, sizeof err);
-  (void)ignored;
-  _exit(127);
+// Around one child's run: the ending signals held back until the child is
+// known (so that none comes unseen between the look at received and the
+// fork) and then passed on to it, interrupt and quit keys for the child
+// alone; at the end everything as it was, and in a program that does not
+// catch the ending signals, one that came ends the program now.
+class ChildSignals {
+ public:
+  ChildSignals() {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int sig : kPassedOn) sigaddset(&ending, sig);
+    sigprocmask(SIG_BLOCK, &ending, &mask_);
+    if (!caught)
+      for (int i = 0; i < 2; ++i) install_record(kPassedOn[i], passing_[i]);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGINT, &ignore, &keys_[0]);
+    sigaction(SIGQUIT, &ignore, &keys_[1]);
+  }
+  ChildSignals(const ChildSignals&) = delete;
+  ChildSignals& operator=(const ChildSignals&) = delete;
+  ~ChildSignals() {
+    release();
+    sigaction(SIGINT, &keys_[0], nullptr);
+    sigaction(SIGQUIT, &keys_[1], nullptr);
+    if (caught) return;
+    for (int i = 0; i < 2; ++i) sigaction(kPassedOn[i], &passing_[i], nullptr);
+    if (received) raise(received);
+  }
+
+  void release() { sigprocmask(SIG_SETMASK, &mask_, nullptr); }  // a signal held back arrives now
+
+  // The child's side: the keys' dispositions and the mask as they were,
+  // then the program; when that fails, its errno goes through report.
+  [[noreturn]] void start(const char* path, char* const argv[], int report) const {
+    sigaction(SIGINT, &keys_[0], nullptr);
+    sigaction(SIGQUIT, &keys_[1], nullptr);
+    sigprocmask(SIG_SETMASK, &mask_, nullptr);
+    execv(path, argv);
+    int err = errno;
+    ssize_t ignored = write(report, &err, sizeof err);
+    (void)ignored;
+    _exit(127);
+  }
+
+ private:
+  sigset_t mask_;
+  struct sigaction passing_[2] {};
+  struct sigaction keys_[2] {};
+};
+
+// What the child wrote into the report pipe: exec's errno, or 0 when the
+// exec closed the pipe by succeeding.
+int start_error(int report) {
+  int err = 0;
+  ssize_t got;
+  while ((got = read(report, &err, sizeof err)) < 0 && errno == EINTR) {
+  }
+  return got == sizeof err ? err : 0;
 }
 
 }  // namespace
@@ -72,57 +121,29 @@ void catch_ending_signals() {
 int ending_signal() { return received; }
 
 int run_and_wait(const char* path, char* const argv[]) {
-  sigset_t ending, mask;
-  sigemptyset(&ending);
-  for (int sig : kPassedOn) sigaddset(&ending, sig);
-  sigprocmask(SIG_BLOCK, &ending, &mask);
+  ChildSignals signals;
   if (received) {
-    sigprocmask(SIG_SETMASK, &mask, nullptr);
     errno = EINTR;
     return -1;
   }
-
-  struct sigaction passing[2] {};
-  if (!caught)
-    for (int i = 0; i < 2; ++i) install_record(kPassedOn[i], passing[i]);
-  struct sigaction ignore {}, keys[2] {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  sigaction(SIGINT, &ignore, &keys[0]);
-  sigaction(SIGQUIT, &ignore, &keys[1]);
-
-  // The child writes exec's errno into the pipe; a successful exec closes it empty.
-  int report[2] = {-1, -1};
-  int code = -1, start_error = 0;
-  if (pipe2(report, O_CLOEXEC) != 0) {
-    start_error = errno;
-  } else {
-    pid_t pid = fork();
-    if (pid == 0) start(path, argv, keys, mask, report[1]);
-    if (pid < 0) start_error = errno;
-    close(report[1]);
-    if (pid > 0) {
-      running_child = pid;
-      sigprocmask(SIG_SETMASK, &mask, nullptr);  // a signal held back meanwhile reaches the child now
-      ssize_t got;
-      while ((got = read(report[0], &start_error, sizeof start_error)) < 0 && errno == EINTR) {
-      }
-      if (got <= 0) start_error = 0;
-      code = wait_for(pid);
-      running_child = 0;
-      if (start_error) code = -1;
-    }
-    close(report[0]);
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) return -1;
+  pid_t pid = fork();
+  if (pid == 0) signals.start(path, argv, report[1]);
+  int err = pid < 0 ? errno : 0;
+  close(report[1]);
+  int code = -1;
+  if (pid > 0) {
+    running_child = pid;
+    signals.release();
+    err = start_error(report[0]);
+    code = wait_for(pid);
+    running_child = 0;
   }
-  sigprocmask(SIG_SETMASK, &mask, nullptr);
-  sigaction(SIGINT, &keys[0], nullptr);
-  sigaction(SIGQUIT, &keys[1], nullptr);
-  if (!caught) {
-    for (int i = 0; i < 2; ++i) sigaction(kPassedOn[i], &passing[i], nullptr);
-    if (received) raise(received);
-  }
-  if (code < 0) errno = start_error ? start_error : ECHILD;
-  return code;
+  close(report[0]);
+  if (code >= 0 && err == 0) return code;
+  errno = err ? err : ECHILD;
+  return -1;
 }
 
 // The ending signals are held back between the look at ending_signal and
