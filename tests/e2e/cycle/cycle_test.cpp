@@ -336,6 +336,21 @@ TEST_F(E2ECycle, HandOffFolderOpenToOthersRunsNothingPlantedThere) {
   EXPECT_EQ(names_in(open), std::vector<std::string>{"$$MENU$$.BAT"});
 }
 
+// A shell that cannot start says why and ends with a non-zero exit code;
+// the launcher leaves that reason on the screen, writes no closing lines
+// over it and ends with exit code 3.
+TEST_F(E2ECycle, AShellThatCannotStartLeavesItsReasonOnTheScreen) {
+  cycle::LauncherSettings settings;
+  settings.term = "no-such-terminal-type";
+  start(settings);
+  ASSERT_TRUE(shows("CYCLE-EXIT=")) << pane.screen();
+  std::string screen = pane.screen();
+  EXPECT_NE(screen.find("TAVPICK.EXE: unknown terminal type no-such-terminal-type\ntavloop: the menu shell "), std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("CYCLE-EXIT=3"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Returning to DOS"), std::string::npos) << screen;
+}
+
 TEST_F(E2ECycle, MenuprogWithoutTheShellNamesThatFolderAndEnds) {
   cycle::LauncherSettings settings;
   settings.menuprog = "W:\\EMPTY";

@@ -139,6 +139,7 @@ std::string Installation::environment(const LauncherSettings& settings) const {
            e2e::quoted(settings.menuprog.empty() ? bin_as_dos_path() : settings.menuprog) + "; ";
   if (settings.menutemp) lines += "export MENUTEMP=" + e2e::quoted(*settings.menutemp) + "; ";
   if (settings.runtime_dir) lines += "export XDG_RUNTIME_DIR=" + e2e::quoted(*settings.runtime_dir) + "; ";
+  if (settings.term) lines += "export TERM=" + e2e::quoted(*settings.term) + "; ";
   return lines;
 }
 

@@ -23,6 +23,7 @@ struct LauncherSettings {
   std::optional<std::string> menutemp = "W:\\TEMP";  // MENUTEMP
   std::string menuprog;                              // MENUPROG; empty: the build's bin folder as a C: path
   std::optional<std::string> runtime_dir;            // XDG_RUNTIME_DIR (host path)
+  std::optional<std::string> term;                   // TERM; unset: the pane's own
 };
 
 class Installation {
