@@ -16,6 +16,10 @@
 ;   UNTIL word, byte n, n characters
 ;                     no keystroke until the screen holds these characters
 ;                     from this cell (counted from 0) on
+;   HOLD  word, byte n, n characters
+;                     as UNTIL, but the poll that finds the record does not
+;                     return before the screen holds them: only interrupt
+;                     handlers (the timer tick) can write them meanwhile
 ;   CLICK byte, word, word
 ;                     the pointer goes to x, y (driver units) and the button
 ;                     (0 left, 1 right) is pressed once: the next press query
@@ -45,6 +49,7 @@ OP_CLICK        equ 5
 OP_MOVE         equ 6
 OP_BREAK        equ 7
 OP_POLLSNAP     equ 8
+OP_HOLD         equ 9
 
 MOUSE_KEEP      equ 0
 MOUSE_FEED      equ 1
@@ -142,6 +147,8 @@ next_key:
         je      .snap_now
         cmp     al, OP_UNTIL
         je      .until
+        cmp     al, OP_HOLD
+        je      .hold
         cmp     al, OP_MOVE
         je      .move
         jmp     .no_key                 ; OP_CLICK: the press query takes it
@@ -182,9 +189,14 @@ next_key:
         call    take_snapshot
         inc     word [cs:pos]
         jmp     .again
+.hold:  call    screen_holds
+        jnc     .held
+        sti
+        hlt
+        jmp     .hold
 .until: call    screen_holds
         jc      .no_key
-        xor     ax, ax
+.held:  xor     ax, ax
         mov     al, [cs:si + 3]
         add     ax, 4
         add     [cs:pos], ax

@@ -6,7 +6,7 @@ namespace dos_test {
 
 namespace {
 
-enum Record : uint8_t { kKey = 1, kWait, kSnap, kUntil, kClick, kMove, kBreak, kSnapAtPoll };
+enum Record : uint8_t { kKey = 1, kWait, kSnap, kUntil, kClick, kMove, kBreak, kSnapAtPoll, kHold };
 
 // The keys of the main block that do not type a letter, plain and shifted,
 // with their scan codes (US layout); a letter's key is the one Alt uses.
@@ -69,9 +69,15 @@ int InputScript::snap_at_poll() {
   return snaps_++;
 }
 
-InputScript& InputScript::until(int row, int col, std::string_view text) {
+InputScript& InputScript::until(int row, int col, std::string_view text) { return screen_condition(kUntil, row, col, text); }
+
+InputScript& InputScript::hold_until(int row, int col, std::string_view text) {
+  return screen_condition(kHold, row, col, text);
+}
+
+InputScript& InputScript::screen_condition(uint8_t record, int row, int col, std::string_view text) {
   EXPECT_LE(text.size(), 255u);
-  bytes_ += static_cast<char>(kUntil);
+  bytes_ += static_cast<char>(record);
   put_word(static_cast<uint16_t>((row - 1) * 80 + col - 1));
   bytes_ += static_cast<char>(text.size());
   bytes_ += text;

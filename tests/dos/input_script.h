@@ -58,6 +58,9 @@ class InputScript {
   int snap_at_poll();
   // No keystroke until the screen shows text from (row, column), counted from 1.
   InputScript& until(int row, int col, std::string_view text);
+  // The same, but the program's keyboard poll does not return meanwhile:
+  // only interrupt handlers can write the text.
+  InputScript& hold_until(int row, int col, std::string_view text);
   // The pointer goes to the cell (row, column) and the button is pressed once.
   InputScript& click(int row, int col, Button button = Button::Left);
   InputScript& move(int row, int col);
@@ -67,6 +70,7 @@ class InputScript {
 
  private:
   void put_word(uint16_t w);
+  InputScript& screen_condition(uint8_t record, int row, int col, std::string_view text);
   static uint16_t driver_x(int col) { return static_cast<uint16_t>((col - 1) * 8); }
   static uint16_t driver_y(int row) { return static_cast<uint16_t>((row - 1) * 8); }
 

@@ -77,29 +77,32 @@ void ExpectStartUpScreen(const Snapshot& snapshot, bool mono_scheme) {
   const std::string description = " Letters and reports ";
   EXPECT_EQ(s.text(24, Centred(description.size()), description.size()), description);
   EXPECT_EQ(s.attr(24, Centred(description.size())), roles.item);
-  EXPECT_EQ(s.ch(24, 1), 0xB0);
-  EXPECT_EQ(s.attr(24, 1), roles.shade);
+  for (int col = 1; col < Centred(description.size()); ++col) {
+    EXPECT_EQ(s.ch(24, col), 0xB0) << "the shade row around the description, column " << col;
+    EXPECT_EQ(s.attr(24, col), roles.shade);
+  }
   EXPECT_EQ(s.text(25, shell_test::kBottomBarCol, shell_test::kBottomBar.size()), shell_test::kBottomBar);
   EXPECT_EQ(s.attr(25, shell_test::kExitLabel.first_col), roles.item) << "the labels in the item colour";
   EXPECT_EQ(s.attr(25, shell_test::kBottomBarCol + 8), roles.title) << "the bar in the title colour";
   EXPECT_EQ(s.ch(25, 1), ' ');
   EXPECT_TRUE(snapshot.cursor_hidden()) << "the cursor is made invisible at start";
-  EXPECT_TRUE(snapshot.pointer_shown()) << "the pointer shows once the menu is drawn";
 }
 
 TEST_F(DosTavpick, StartUpScreenCellByCellOnColourAndMonochromeAdapters) {
   struct Case {
     std::string machine, scheme;
     bool mono_scheme, mono_adapter;
+    Mouse mouse = Mouse::Fed;
   } cases[] = {
       {"svga_s3", "", false, false},
       {"svga_s3", "mono", true, false},
       {"hercules", "MONO", true, true},
       {"hercules", "", false, true},
+      {"svga_s3", "", false, false, Mouse::None},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.machine + " TAVSCRN=" + c.scheme);
-    input_ = InputScript(Mouse::Fed, 2);
+    SCOPED_TRACE(c.machine + " TAVSCRN=" + c.scheme + (c.mouse == Mouse::None ? " without a mouse" : ""));
+    input_ = InputScript(c.mouse, 2);
     const int shot = DosSnap();
     Press(keys::Alt('X'));
     ShellRun run;
@@ -111,6 +114,7 @@ TEST_F(DosTavpick, StartUpScreenCellByCellOnColourAndMonochromeAdapters) {
     EXPECT_EQ(snapshot.monochrome_controller(), c.mono_adapter) << "read from display memory at "
                                                                  << (c.mono_adapter ? "B000h" : "B800h");
     ExpectStartUpScreen(snapshot, c.mono_scheme);
+    EXPECT_EQ(snapshot.pointer_shown(), c.mouse == Mouse::Fed) << "the pointer shows once the menu is drawn";
     ExpectEndedCleanly();
     const Snapshot after = dos_.snapshot_file("FINAL.BIN");
     for (int row = 0; row < 25; ++row) EXPECT_EQ(after.row(row), "") << "the screen is cleared at the end";
@@ -118,9 +122,14 @@ TEST_F(DosTavpick, StartUpScreenCellByCellOnColourAndMonochromeAdapters) {
   }
 }
 
-TEST_F(DosTavpick, ClockOnRowOneTurnsWhenDosTimePassesAMinute) {
+// The poll that finds the clock at 1:59pm does not return until the screen
+// shows 2:00pm: the timer tick itself writes the clock's cells. (Without a
+// mouse driver: with the pointer shown, a tick that comes while the shell
+// is inside a service leaves its copy to the shell's next poll.)
+TEST_F(DosTavpick, ClockOnRowOneTurnsFromTheTickWhenDosTimePassesAMinute) {
+  input_ = InputScript(Mouse::None);
   const int before = DosSnap();
-  input_.until(1, shell_test::kClockCol, " 2:00pm");
+  input_.hold_until(1, shell_test::kClockCol, " 2:00pm");
   const int after = DosSnap();
   Press(keys::Alt('X'));
   ShellRun run;
@@ -252,6 +261,8 @@ TEST_F(DosTavpick, ProgramWithAPauseWritesTheThreeFiles) {
 }
 
 TEST_F(DosTavpick, ClicksOnSlotsAndOnTheBarLabels) {
+  ClickCell(25, shell_test::kExitLabel.first_col);  // one click on "ALT-X" does nothing
+  Pause();
   ClickCell(11, 12);  // one click on slot 2 moves the highlight
   const int moved = DosSnap();
   Pause();
@@ -314,16 +325,27 @@ TEST_F(DosTavpick, AltCWithoutTheEditorShowsTheMessageAndTheMenuComesBack) {
   ExpectEndedCleanly();
 }
 
-TEST_F(DosTavpick, DoubleClickOnTheSymbolHandsOverToTheEditor) {
-  dos_.write("TEMP\\TAVEDIT.EXE", "editor");
-  WriteHost("C:\\TEMP\\TAVEDIT.EXE", "editor");
-  ClickCell(1, 1);
-  ClickCell(1, 1);
-  ASSERT_NO_FATAL_FAILURE(RunDos());
-  ASSERT_EQ(RunHost(), 0);
-  ASSERT_EQ(Lines("C:\\TEMP\\$$MENU$$.BAT").size(), 4u);
-  ExpectSameHandOffFiles();
-  ExpectEndedCleanly();
+TEST_F(DosTavpick, AltCAndADoubleClickOnTheSymbolHandOverToTheEditor) {
+  for (bool by_click : {false, true}) {
+    SCOPED_TRACE(by_click ? "double click on the symbol" : "Alt-C");
+    SetUp();
+    input_ = InputScript(Mouse::Fed, 2);
+    for (const char* name : {"TEMP\\$$MENU$$.BAT", "TEMP\\$RETURN$.FIL"}) dos_.remove(name);
+    dos_.write("TEMP\\TAVEDIT.EXE", "editor");
+    WriteHost("C:\\TEMP\\TAVEDIT.EXE", "editor");
+    Press(keys::kDown);  // from slot 2 of a menu
+    if (by_click) {
+      ClickCell(1, 1);
+      ClickCell(1, 1);
+    } else {
+      Press(keys::Alt('C'));
+    }
+    ASSERT_NO_FATAL_FAILURE(RunDos());
+    ASSERT_EQ(RunHost(), 0);
+    ASSERT_EQ(Lines("C:\\TEMP\\$$MENU$$.BAT").size(), 4u);
+    ExpectSameHandOffFiles();
+    ExpectEndedCleanly();
+  }
 }
 
 }  // namespace
