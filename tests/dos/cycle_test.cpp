@@ -31,7 +31,7 @@ class DosCycle : public DosShell {
 };
 
 TEST_F(DosCycle, InstallerLauncherShellProgramPauseAndBackToTheSubMenu) {
-  InputScript& in = dos_input();
+  InputScript& in = input_;
   in.type("Acme Corp").key(keys::kEnter).type("Main Office").key(keys::kEnter);
   in.until(25, shell_test::kBottomBarCol, shell_test::kBottomBar);
   const int menu = in.snap();

@@ -23,13 +23,10 @@ struct Key {
 namespace keys {
 inline constexpr Key kEnter{tk::key::kEnter, 0x1C};
 inline constexpr Key kEsc{tk::key::kEsc, 0x01};
-inline constexpr Key kBackspace{tk::key::kBackspace, 0x0E};
-inline constexpr Key kTab{tk::key::kTab, 0x0F};
 inline constexpr Key kUp{0, tk::scan::kUp};
 inline constexpr Key kDown{0, tk::scan::kDown};
 inline constexpr Key kLeft{0, tk::scan::kLeft};
 inline constexpr Key kRight{0, tk::scan::kRight};
-constexpr Key F(int n) { return {0, tk::scan::F(n)}; }
 constexpr Key Alt(char letter) { return {0, tk::scan::Alt(letter)}; }
 // The key of a printable character (letters in either case, digits, blank
 // and the punctuation of the main block).

@@ -42,7 +42,7 @@ void DosShell::ClickCell(int row, int col) {
   Click(row, col);
 }
 
-void DosShell::RightClickDos() {
+void DosShell::RightButton() {
   input_.click(1, 1, Button::Right);
   RightClick();
 }

@@ -35,11 +35,10 @@ class DosShell : public shell_test::ShellScenario {
   void Press(dos_test::Key key);
   void Write(std::string_view text);  // one key per character
   void ClickCell(int row, int col);   // two in a row on one cell make a double click
-  void RightClickDos();
+  void RightButton();                 // a press of the right button, wherever the pointer stands
   void Pause();                       // long enough that the next click is no double click
   // DOS only: a snapshot once the shell asks for a key twice from here on.
   int DosSnap() { return input_.snap(); }
-  InputScript& dos_input() { return input_; }
 
   // Runs TAVPICK.EXE on DOS, with snapshots of the machine before and after
   // (C:\BEFORE.BIN, C:\FINAL.BIN).

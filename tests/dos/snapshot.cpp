@@ -50,11 +50,4 @@ std::vector<MemoryBlock> Snapshot::memory() const {
   return blocks;
 }
 
-uint32_t Snapshot::bytes_owned_by(uint16_t psp) const {
-  uint32_t paragraphs = 0;
-  for (const MemoryBlock& block : memory())
-    if (block.owner == psp) paragraphs += block.paragraphs + 1u;
-  return paragraphs * 16;
-}
-
 }  // namespace dos_test

@@ -45,7 +45,6 @@ class Snapshot {
   bool attributes_are(uint8_t attribute) const;
   std::pair<int, int> cursor() const { return {byte(4000), byte(4001)}; }
   bool cursor_hidden() const { return (byte(4002) & 0x20) != 0; }  // start line bit 5
-  std::pair<int, int> cursor_lines() const { return {byte(4002) & 0x1F, byte(4003)}; }
 
   uint8_t video_mode() const { return byte(4004); }
   bool monochrome_controller() const { return byte(4005) == 0xB4; }
@@ -58,9 +57,6 @@ class Snapshot {
   uint16_t program() const { return word(4017); }  // PSP segment of the program that ran
   Vector vector(Interrupt which) const;
   std::vector<MemoryBlock> memory() const;
-  // Bytes the program of this PSP holds: the blocks it owns with their
-  // control blocks.
-  uint32_t bytes_owned_by(uint16_t psp) const;
 
  private:
   uint8_t byte(size_t at) const { return at < bytes_.size() ? static_cast<uint8_t>(bytes_[at]) : 0; }

@@ -301,7 +301,7 @@ TEST_F(DosTavpick, ExitByTheRightButtonAndByTheExitLabel) {
       ClickCell(25, shell_test::kExitLabel.first_col);
       ClickCell(25, shell_test::kExitLabel.last_col);
     } else {
-      RightClickDos();
+      RightButton();
     }
     ASSERT_NO_FATAL_FAILURE(RunDos());
     EXPECT_FALSE(DosHas("TEMP\\$$MENU$$.BAT"));
