@@ -29,8 +29,21 @@ volatile sig_atomic_t g_held = 0;     // the terminal is in the program's modes
 volatile sig_atomic_t g_repaint = 0;
 volatile sig_atomic_t g_released = 0;  // given back for good: a later continue takes nothing
 
-constexpr int kEnding[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int kCrash[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every signal whose default action ends the process (the real-time ones
+// besides), so that none of them leaves the terminal raw.
+constexpr int kEnding[] = {
+    SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2,   SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,
+    SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT, SIGTRAP,   SIGSYS,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+// A file grown past its size limit and a write to a closed pipe: ignored, so
+// that the write fails with a status the program reports instead.
+constexpr int kWriteFaults[] = {SIGXFSZ, SIGPIPE};
 
 void store(Bytes (&pair)[2], volatile sig_atomic_t& at, std::string_view bytes) {
   Bytes& spare = pair[1 - at];
@@ -99,7 +112,8 @@ void arm(int in_fd, int out_fd, const termios& saved, const termios& program) {
   g_program = program;
   g_held = 1;
   for (int sig : kEnding) install(sig, on_ending);
-  for (int sig : kCrash) install(sig, on_ending);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) install(sig, on_ending);
+  for (int sig : kWriteFaults) install(sig, SIG_IGN);
   install(SIGTSTP, on_stop);
   install(SIGCONT, on_continue);
   install(SIGWINCH, on_resize);

@@ -1,6 +1,8 @@
-// Gives the terminal back on every way out: normal exit, the ending signals
-// (the signal then takes its usual course), crash signals, and Ctrl-Z (put
-// back while stopped, taken again with a full repaint on continuing).
+// Gives the terminal back on every way out: normal exit, every signal whose
+// default action ends the process (the signal then takes its usual course),
+// and Ctrl-Z (put back while stopped, taken again with a full repaint on
+// continuing). A file size limit (SIGXFSZ) and a closed pipe (SIGPIPE) end
+// nothing: the write that meets them fails with a status instead.
 //
 // Everything a signal handler does here is async-signal-safe: it writes
 // prepared bytes with write(2) and sets the saved terminal modes with

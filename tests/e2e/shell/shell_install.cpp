@@ -111,14 +111,16 @@ std::string Installation::work_dos_dir() const {
   return dir.size() > 2 ? dir.substr(2) : dir;
 }
 
-std::string Installation::shell_command(const std::string& program, const std::vector<std::string>& args) const {
+std::string Installation::shell_command(const std::string& program, const std::vector<std::string>& args,
+                                        const std::string& limits) const {
   std::string command = "cd ";
-  for (const std::string& part : {e2e::quoted(work_), std::string(" && MENUFILE="), e2e::quoted(menus_),
-                                  std::string(" MENUTEMP="), e2e::quoted(temp_),
-                                  std::string(" timeout --foreground 60 "), e2e::quoted(program)})
+  for (const std::string& part : {e2e::quoted(work_), std::string(" && (export MENUFILE="), e2e::quoted(menus_),
+                                  std::string(" MENUTEMP="), e2e::quoted(temp_), std::string("; "), limits,
+                                  std::string(limits.empty() ? "" : "; "), std::string("exec timeout --foreground 60 "),
+                                  e2e::quoted(program)})
     command.append(part);
   for (const std::string& a : args) command.append(" ").append(e2e::quoted(a));
-  return command.append("; echo $? > ").append(e2e::quoted(root_ + "/status")).append("; sleep 60");
+  return command.append("); echo $? > ").append(e2e::quoted(root_ + "/status")).append("; sleep 60");
 }
 
 std::optional<int> Installation::exit_status(int wait_ms) const {

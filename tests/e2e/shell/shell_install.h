@@ -47,8 +47,10 @@ class Installation {
   std::string work_dos_dir() const;    // work/ as the shell sees it, such as \TMP\X\WORK
 
   // The pane command: the shell with these arguments, started in work/ and
-  // bounded by timeout, its exit status kept for exit_status().
-  std::string shell_command(const std::string& program, const std::vector<std::string>& args) const;
+  // bounded by timeout, its exit status kept for exit_status(); limits is a
+  // ulimit command for the shell alone, such as "ulimit -f 0".
+  std::string shell_command(const std::string& program, const std::vector<std::string>& args,
+                            const std::string& limits = "") const;
   std::optional<int> exit_status(int wait_ms) const;  // nullopt when it has not ended by then
 
   // The CR LF lines of a file; nullopt when it is missing or does not end in CR LF.

@@ -336,6 +336,26 @@ INSTANTIATE_TEST_SUITE_P(
                    false}),
     [](const ::testing::TestParamInfo<LaunchCase>& info) { return std::string(info.param.name); });
 
+// A file size limit makes the hand-off files fail to write: the shell says
+// so, leaves none of them behind and stays in the menu.
+TEST_F(ShellInTmux, FileSizeLimitFailsTheLaunchAndTheMenuStays) {
+  ASSERT_TRUE(pane_.start(install_.shell_command(e2e::build_bin("TAVPICK.EXE"),
+                                                 LauncherTail("Sales Department", "Building 4"), "ulimit -f 0")));
+  ASSERT_TRUE(pane_.wait_for("Exit Now")) << pane_.screen();
+  pane_.keys({"b"});
+  const std::string message = " Cannot write the hand-off files... See your network administrator. ";
+  ASSERT_TRUE(pane_.wait_for("Cannot write the hand-off files")) << pane_.screen();
+  ExpectText(25, Centred(message.size()), message, kItem);
+  for (const char* name : {"$$MENU$$.BAT", "$RETURN$.FIL", "$PAUSE$.FIL"}) EXPECT_FALSE(install_.read_temp(name)) << name;
+
+  pane_.keys({"Space"});
+  ASSERT_TRUE(pane_.wait_for("Exit Now")) << pane_.screen();
+  pane_.keys({"Down"});
+  EXPECT_TRUE(WaitUntil([&] { return Highlighted(12, 9); })) << "the menu takes keys again\n" << pane_.screen();
+  pane_.keys({"M-x"});
+  EXPECT_EQ(install_.exit_status(5000), 0) << pane_.screen();
+}
+
 // ---- no top menu ----
 
 TEST_F(ShellInTmux, MissingMainMenuShowsTheMessageAndEndsCleanly) {

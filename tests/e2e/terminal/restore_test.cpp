@@ -83,10 +83,37 @@ TEST_P(SignalRestoreTest, TerminalSettingsAndScreenStateComeBack) {
   }
 }
 
+// Every kind of signal whose default action ends the process: the usual
+// ending ones, the crash ones, and those that nothing in the program expects.
 INSTANTIATE_TEST_SUITE_P(Signals, SignalRestoreTest,
                          ::testing::Values(SignalCase{"term", SIGTERM}, SignalCase{"int", SIGINT}, SignalCase{"hup", SIGHUP},
-                                           SignalCase{"quit", SIGQUIT}, SignalCase{"segv", SIGSEGV}),
+                                           SignalCase{"quit", SIGQUIT}, SignalCase{"segv", SIGSEGV},
+                                           SignalCase{"usr1", SIGUSR1}, SignalCase{"usr2", SIGUSR2},
+                                           SignalCase{"alrm", SIGALRM}, SignalCase{"xcpu", SIGXCPU},
+                                           SignalCase{"vtalrm", SIGVTALRM}, SignalCase{"prof", SIGPROF},
+                                           SignalCase{"io", SIGIO}, SignalCase{"sys", SIGSYS}, SignalCase{"trap", SIGTRAP},
+                                           SignalCase{"rtmin", SIGRTMIN}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A file size limit and a closed pipe end nothing: the write that meets
+// them fails with a status instead, and the program goes on taking keys.
+TEST(WriteFaultSignalTest, FileSizeLimitAndBrokenPipeLeaveTheProgramRunning) {
+  Folder dir;
+  e2e::TmuxPane pane("signal-write-faults");
+  ASSERT_TRUE(pane.start("timeout --foreground 30 sh -c 'echo $$ >" + dir.file("pid") + "; exec " +
+                         e2e::build_bin("tavkeys") + "'; echo ended $?; sleep 30"));
+  ASSERT_TRUE(pane.wait_for("Press keys; Esc twice in a row ends")) << pane.screen();
+  std::string pid = dir.wait("pid");
+  ASSERT_FALSE(pid.empty());
+  ASSERT_EQ(kill(std::stoi(pid), SIGXFSZ), 0);
+  ASSERT_EQ(kill(std::stoi(pid), SIGPIPE), 0);
+  pane.keys({"Up"});
+  EXPECT_TRUE(pane.wait_for("key  ascii 0   scan 72 ")) << pane.screen();
+  EXPECT_EQ(pane.screen().find("ended"), std::string::npos) << pane.screen();
+  pane.keys({"Escape"});
+  pane.keys({"Escape"});
+  EXPECT_TRUE(pane.wait_for("ended 0")) << pane.screen();
+}
 
 TEST(SuspendTest, CtrlZGivesTheTerminalBackAndFgRepaints) {
   Folder dir;
