@@ -117,6 +117,16 @@ void command_tail(core::Text& tail);         // the text that followed the progr
 // next key poll, through program_exit(0); the tick hook and the speaker are
 // put back on every way out.
 
+// The program could not start, for this reason (one line for whoever set the
+// machine up, no line end), and ends. The host puts the terminal back, writes
+// the program's name and the reason on standard error and ends with exit
+// code 1; DOS shows nothing beyond what is on the screen and ends with 0.
+[[noreturn]] void program_fail(std::string_view reason);
+// A hint for whoever set the machine up (one line, no line end), given when
+// the program ends however it ends: on the host on standard error, with the
+// program's name, once the terminal is put back; on DOS nothing.
+void program_hint(std::string_view hint);
+
 // ---- DOS: files, drives, directories ----
 
 using FileHandle = int16_t;

@@ -29,23 +29,64 @@ constexpr std::string_view kNoPrivateTemp = " No private folder for the hand-off
 constexpr std::string_view kDirTooLong = " MENUFILE or MENUTEMP is too long... See your network administrator. ";
 constexpr std::size_t kLongestName = 12;  // an 8.3 file name such as $RETURN$.FIL
 
-bool Directory(std::string_view variable, core::Text& dir) {
-  pc::env_get(variable, dir);  // unset counts as empty: the root of the current drive
-  return dir.append("\\") && dir.size() + kLongestName <= core::Text::kMax;
+// A setting that stops the run: the message row 25 shows, and the reason
+// the host gives after the end, naming the variable.
+struct Refusal {
+  core::Text message;
+  core::Text reason;
+};
+
+// Gives true: the run is refused with this message, and the reason names
+// the variable, its value when it helps, and why.
+bool Refuse(Refusal& refusal, std::string_view message, std::string_view variable, std::string_view value,
+            std::string_view why) {
+  refusal.message.assign(message);
+  refusal.reason.assign(variable);
+  if (!value.empty()) {
+    refusal.reason.append(" ");
+    refusal.reason.append(value);
+  }
+  refusal.reason.append(why);
+  return true;
 }
 
-// MENUTEMP, or the user's private folder when it is unset or empty. Gives the
-// message that refuses it, or an empty view when it is fine.
-std::string_view TempDirectory() {
+// A folder as the start of file names: a backslash added, room left for the
+// longest name.
+bool HoldsNames(core::Text& dir) { return dir.append("\\") && dir.size() + kLongestName <= core::Text::kMax; }
+
+// The folder a variable names; an unset variable counts as empty, the root
+// of the current drive.
+bool DirectoryRefused(std::string_view variable, core::Text& dir, Refusal& refusal) {
+  pc::env_get(variable, dir);
+  return !HoldsNames(dir) && Refuse(refusal, kDirTooLong, variable, {}, " is too long for a DOS path");
+}
+
+// MENUTEMP, or the user's private folder when it is unset or empty.
+bool TempDirectoryRefused(Refusal& refusal) {
   core::Text value;
   if (pc::env_get("MENUTEMP", value) && !value.empty()) {
-    if (!Directory("MENUTEMP", state.temp_dir)) return kDirTooLong;
-    if (pc::dir_others_can_write(value.view())) return kTempUnsafe;
-    return {};
+    if (DirectoryRefused("MENUTEMP", state.temp_dir, refusal)) return true;
+    return pc::dir_others_can_write(value.view()) &&
+           Refuse(refusal, kTempUnsafe, "MENUTEMP", value.view(), " can be written by other users");
   }
-  if (pc::private_temp_dir(state.temp_dir) != 0) return kNoPrivateTemp;
-  if (!state.temp_dir.append("\\") || state.temp_dir.size() + kLongestName > core::Text::kMax) return kDirTooLong;
-  return {};
+  if (pc::private_temp_dir(state.temp_dir) != 0) {
+    return Refuse(refusal, kNoPrivateTemp, "MENUTEMP", {}, " is not set and no private folder for the hand-off files can be made");
+  }
+  return !HoldsNames(state.temp_dir) &&
+         Refuse(refusal, kDirTooLong, "MENUTEMP", {}, " is not set and the private folder's path is too long for a DOS path");
+}
+
+// The first of TAVKEY, MENUFILE and MENUTEMP that stops the run.
+bool SettingsRefused(Refusal& refusal) {
+  core::Text key_error;
+  if (!ScrambleKey(state.key, key_error)) {
+    refusal.message.assign(" ");
+    refusal.message.append(key_error.view());
+    refusal.message.append(" ");
+    refusal.reason = key_error;
+    return true;
+  }
+  return DirectoryRefused("MENUFILE", state.menu_dir, refusal) || TempDirectoryRefused(refusal);
 }
 
 void ChooseScheme() {
@@ -73,11 +114,35 @@ int EndWithMessage(std::string_view message) {
   return CleanEnd();
 }
 
+[[noreturn]] void EndRefused(const Refusal& refusal) {
+  EndWithMessage(refusal.message.view());
+  pc::program_fail(refusal.reason.view());
+}
+
 bool MainMenuExists() {
   core::Text path, answer;
   JoinPath(state.menu_dir, kTopMenuFile, path);
   tk::FILEXST(path.view(), answer);
   return answer == "Y";
+}
+
+// Where the top menu was looked for: the message on the screen names no folder.
+void HintMainMenuFolder() {
+  core::Text hint;
+  core::Text value;
+  const bool set = pc::env_get("MENUFILE", value) && !value.empty();
+  if (!set) hint.assign("MENUFILE is not set, so ");
+  hint.append(kTopMenuFile);
+  hint.append(" was looked for in ");
+  if (set) {
+    hint.append(value.view());
+    hint.append(" (MENUFILE)");
+  } else {
+    hint.append("the root folder of drive ");
+    hint.append(tk::CurrentDrive().view());
+    hint.append(":");
+  }
+  pc::program_hint(hint.view());
 }
 
 void HomeFromCurrent() {
@@ -98,25 +163,19 @@ int RunShell() {
   state.mouse = buttons ? -1 : 0;
   ChooseScheme();
   tk::ClockSetup(0, 0, 9, 1, 71, state.colours.item, 1);
-  core::Text key_error;
-  const bool key_ok = ScrambleKey(state.key, key_error);
-  const bool menu_dir_ok = Directory("MENUFILE", state.menu_dir);
-  std::string_view temp_refusal = TempDirectory();
+  Refusal refusal;
+  const bool refused = SettingsRefused(refusal);
   HeaderLines(tk::CommandTail().view(), state.header1, state.header2);
   DrawShellFrame();
   tk::SaveScreen(state.background);
   tk::SaveScreen(state.saver_copy);
   tk::ClockSwitch(1);
 
-  if (!key_ok) {
-    core::Text message(" ");
-    message.append(key_error.view());
-    message.append(" ");
-    return EndWithMessage(message.view());
+  if (refused) EndRefused(refusal);
+  if (!MainMenuExists()) {
+    HintMainMenuFolder();
+    return EndWithMessage(kMainMissing);
   }
-  if (!menu_dir_ok) return EndWithMessage(kDirTooLong);
-  if (!temp_refusal.empty()) return EndWithMessage(temp_refusal);
-  if (!MainMenuExists()) return EndWithMessage(kMainMissing);
 
   state.menu_name.assign(kTopMenuFile);
   state.menu_title.assign(kStartTitle);

@@ -168,4 +168,9 @@ void command_tail(core::Text& tail) {
 
 void program_exit(uint8_t code) { dos::end_program(code); }
 
+// The screen has said why already, and the system's programs end with 0 on DOS.
+void program_fail(std::string_view) { dos::end_program(0); }
+
+void program_hint(std::string_view) {}
+
 }  // namespace pc

@@ -77,6 +77,10 @@ void set_date(int year, int month, int day) {
 
 std::string host_root() { return detail::root_folder(); }
 
+std::string failure() { return detail::machine().failure; }
+
+const std::vector<std::string>& hints() { return detail::machine().hints; }
+
 std::string host_path(std::string_view dos_name) { return dos_names::host_path(dos_name); }
 
 void map_drive(char letter, std::string host_folder) { dos_names::map_drive(letter, host_folder); }
@@ -100,5 +104,12 @@ bool env_get(std::string_view name, core::Text& value) {
 void command_tail(core::Text& tail) { tail.assign(headless::detail::machine().tail); }
 
 void program_exit(uint8_t code) { throw headless::ProgramExit{code}; }
+
+void program_fail(std::string_view reason) {
+  headless::detail::machine().failure = reason;
+  throw headless::ProgramExit{1};
+}
+
+void program_hint(std::string_view hint) { headless::detail::machine().hints.emplace_back(hint); }
 
 }  // namespace pc

@@ -95,8 +95,11 @@ uint32_t file_operations();                             // operations counted si
 // named by the file it was opened on); empty while none has failed.
 std::string failed_operation();
 
-// Runs a program's entry point until it returns or calls pc::program_exit;
-// gives its exit code.
+// Runs a program's entry point until it returns or calls pc::program_exit
+// or pc::program_fail; gives its exit code (1 after program_fail, as on the
+// host).
 int run(int (*program_main)());
+std::string failure();                                  // the reason given to pc::program_fail; empty when none
+const std::vector<std::string>& hints();                // the texts given to pc::program_hint, in order
 
 }  // namespace headless

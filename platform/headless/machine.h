@@ -61,6 +61,8 @@ struct Machine {
   std::vector<std::pair<std::string, std::string>> env;
   pc::Date date{1993, 12, 25};
   std::string tail;
+  std::string failure;             // the reason given to pc::program_fail
+  std::vector<std::string> hints;  // the texts given to pc::program_hint
 };
 
 Machine& machine();

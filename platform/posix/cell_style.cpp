@@ -1,6 +1,11 @@
 #include "platform/posix/cell_style.h"
 
 namespace posix {
+namespace {
+
+constexpr int kLightGrey = 7;
+
+}  // namespace
 
 int ansi_colour(int pc_colour) {
   static constexpr int kOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -21,6 +26,10 @@ CellStyle colour_style(uint8_t attr, int colours) {
   return s;
 }
 
+// A monochrome adapter shows black on light grey in reverse video; any
+// colour on light grey does so here too, so that a bar of the colour scheme
+// (red on light grey) stands out as its monochrome twin does. Every other
+// background shows as black.
 CellStyle mono_style(uint8_t attr) {
   CellStyle s;
   s.fg = -1;
@@ -29,7 +38,7 @@ CellStyle mono_style(uint8_t attr) {
   s.bold = (attr & 0x08) != 0;
   int fg = attr & 0x07;
   int bg = (attr >> 4) & 0x07;
-  if (bg == 7 && fg == 0) {
+  if (bg == kLightGrey) {
     s.reverse = true;
   } else if (fg == 0 && bg == 0) {
     s.invisible = true;

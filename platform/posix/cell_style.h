@@ -20,6 +20,6 @@ struct CellStyle {
 
 int ansi_colour(int pc_colour);                          // PC colour 0 to 15 in the ANSI order (1 blue is 4, 4 red is 1, 6 brown is 3)
 CellStyle colour_style(uint8_t attr, int colours);       // on a terminal of that many colours (fewer than 16: bright as bold)
-CellStyle mono_style(uint8_t attr);                      // on a terminal without colour, as a monochrome display shows it
+CellStyle mono_style(uint8_t attr);                      // on a terminal without colour, as a monochrome display shows it (anything on light grey in reverse video)
 
 }  // namespace posix

@@ -54,6 +54,45 @@ bool from_unicode(char32_t ch, uint8_t& code) {
   return false;
 }
 
+// Box drawing, single and double lines alike (the line-drawing set has only
+// one kind), shades, the full block and the few pictures the set holds.
+char line_drawing(uint8_t code) {
+  struct Symbol {
+    char vt100;
+    uint8_t codes[4];
+  };
+  static constexpr Symbol kSymbols[] = {
+      {'q', {0xC4, 0xCD}},              // ─ ═
+      {'x', {0xB3, 0xBA}},              // │ ║
+      {'l', {0xDA, 0xC9, 0xD5, 0xD6}},  // ┌ ╔ ╒ ╓
+      {'k', {0xBF, 0xBB, 0xB8, 0xB7}},  // ┐ ╗ ╕ ╖
+      {'m', {0xC0, 0xC8, 0xD4, 0xD3}},  // └ ╚ ╘ ╙
+      {'j', {0xD9, 0xBC, 0xBE, 0xBD}},  // ┘ ╝ ╛ ╜
+      {'t', {0xC3, 0xCC, 0xC6, 0xC7}},  // ├ ╠ ╞ ╟
+      {'u', {0xB4, 0xB9, 0xB5, 0xB6}},  // ┤ ╣ ╡ ╢
+      {'v', {0xC1, 0xCA, 0xCF, 0xD0}},  // ┴ ╩ ╧ ╨
+      {'w', {0xC2, 0xCB, 0xD1, 0xD2}},  // ┬ ╦ ╤ ╥
+      {'n', {0xC5, 0xCE, 0xD7, 0xD8}},  // ┼ ╬ ╫ ╪
+      {'a', {0xB0, 0xB1, 0xB2}},        // ░ ▒ ▓
+      {'0', {0xDB}},                    // █
+      {'`', {0x04}},                    // ♦
+      {'f', {0xF8}},                    // °
+      {'g', {0xF1}},                    // ±
+      {'~', {0xF9, 0xFA}},              // ∙ ·
+      {'y', {0xF3}},                    // ≤
+      {'z', {0xF2}},                    // ≥
+      {'{', {0xE3}},                    // π
+      {'}', {0x9C}},                    // £
+  };
+  if (code == 0) return 0;
+  for (const Symbol& s : kSymbols) {
+    for (uint8_t c : s.codes) {
+      if (c == code) return s.vt100;
+    }
+  }
+  return 0;
+}
+
 char ascii_fallback(uint8_t code) {
   if (code >= 32 && code < 127) return static_cast<char>(code);
   if (code == 0 || code == 255) return ' ';

@@ -52,7 +52,7 @@ void take(const InputEvent& e) {
     return;
   }
   g_x = clamp((e.col - 1) * 8, 639);
-  g_y = clamp((e.row - 1) * 8, 199);
+  g_y = clamp((e.row + display::first_row() - 2) * 8, 199);  // the screen row under the terminal's row
   if (e.kind == InputEvent::Kind::Press && e.button < 2) ++g_presses[e.button];
 }
 

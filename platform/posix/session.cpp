@@ -15,6 +15,7 @@
 #include "platform/posix/input_state.h"
 #include "platform/posix/terminfo.h"
 #include "platform/posix/tty_guard.h"
+#include "platform/posix/write_all.h"
 
 namespace posix {
 namespace {
@@ -33,8 +34,8 @@ bool g_mouse_capable = false;
 bool g_mouse_on = false;
 std::string g_bell = "\a";
 
-[[noreturn]] void fail(const char* what, const char* detail = "") {
-  std::fprintf(stderr, "%s: %s%s\n", g_name, what, detail);
+[[noreturn]] void fail(const std::string& reason) {
+  report(reason);
   std::exit(1);
 }
 
@@ -108,6 +109,13 @@ void set_program_name(const char* argv0) {
   g_name = slash ? slash + 1 : argv0;
 }
 
+void report(std::string_view text) {
+  std::string line = std::string(g_name) + ": ";
+  line.append(text);
+  line.push_back('\n');
+  write_all(STDERR_FILENO, line.data(), line.size());
+}
+
 namespace session {
 
 bool started() { return g_started; }
@@ -118,10 +126,14 @@ void ensure() {
   const char* type = std::getenv("TERM");
   if (!type || !*type) fail("TERM is not set, so the kind of terminal is unknown");
   switch (terminfo::load(type, kOut)) {
-    case terminfo::Load::Unknown: fail("unknown terminal type ", type); break;
-    case terminfo::Load::NoCursor: fail("this terminal cannot place the cursor: ", type); break;
+    case terminfo::Load::Unknown: fail(std::string("unknown terminal type ") + type); break;
+    case terminfo::Load::NoCursor: fail(std::string("this terminal cannot place the cursor: ") + type); break;
     case terminfo::Load::Ok: break;
   }
+  int rows = 0;
+  int cols = 0;
+  terminal_size(rows, cols);
+  if (!display::fits(rows, cols)) fail(display::size_notice(rows, cols));
   termios saved{};
   if (tcgetattr(kIn, &saved) != 0) fail("cannot read the terminal's settings");
   g_utf8 = locale_is_utf8();
@@ -134,9 +146,6 @@ void ensure() {
   input_state::begin(g_utf8);
   add_terminal_keys();
 
-  int rows = 0;
-  int cols = 0;
-  terminal_size(rows, cols);
   termios program = program_modes(saved);
   guard::arm(kIn, kOut, saved, program);
   tcsetattr(kIn, TCSADRAIN, &program);

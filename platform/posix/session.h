@@ -4,9 +4,12 @@
 // on stderr and exit code 1.
 #pragma once
 
+#include <string_view>
+
 namespace posix {
 
 void set_program_name(const char* argv0);  // the name that opens the session's error messages
+void report(std::string_view text);        // "name: text" as one line on standard error
 
 namespace session {
 

@@ -31,10 +31,11 @@ struct Stretch {
 };
 
 // Every cell of each stretch shows its character in its attribute, and every
-// other cell of rows 1 to 25 is a blank in light grey on black.
-void expect_screen(e2e::TmuxPane& pane, const std::vector<Stretch>& stretches) {
-  for (int row = 1; row <= 25; ++row) {
-    std::vector<e2e::Shown> cells = e2e::cells_of(pane.row_with_escapes(row));
+// other cell of rows 1 to 25 is a blank in light grey on black; the pane's
+// first row shows the screen's row top (2 on a terminal of 24 rows).
+void expect_screen(e2e::TmuxPane& pane, const std::vector<Stretch>& stretches, int top = 1) {
+  for (int row = top; row <= 25; ++row) {
+    std::vector<e2e::Shown> cells = e2e::cells_of(pane.row_with_escapes(row - top + 1));
     for (int col = 1; col <= 80; ++col) {
       std::string glyph = " ";
       int attr = 0x07;
@@ -62,19 +63,25 @@ std::string read_file(const std::string& path) {
   return s.str();
 }
 
+// Types the two header lines, once each prompt shows, and waits for the
+// installer's end; false when a prompt or the end never came.
+bool TypeBothLines(e2e::TmuxPane& pane) {
+  if (!pane.wait_for("Enter the first header line (50 characters max)")) return false;
+  pane.literal("Acme Corp");
+  pane.keys({"Enter"});
+  if (!pane.wait_for("Enter the second header line (50 characters max)")) return false;
+  pane.literal("Main Office");
+  pane.keys({"Enter"});
+  return pane.wait_for("EXIT=0");
+}
+
 TEST(SetupTerminal, AsksForTheTwoLinesAndWritesScriptAndLauncher) {
   std::string dir = std::filesystem::temp_directory_path().string() + "/tavsetup-term-XXXXXX";
   ASSERT_NE(::mkdtemp(dir.data()), nullptr);
   e2e::TmuxPane pane("setup");
   ASSERT_TRUE(pane.start("cd " + e2e::quoted(dir) + " && " + e2e::build_bin("tavsetup") +
                          " /src; echo EXIT=$?; sleep 60"));
-  ASSERT_TRUE(pane.wait_for("Enter the first header line (50 characters max)")) << pane.screen();
-  pane.literal("Acme Corp");
-  pane.keys({"Enter"});
-  ASSERT_TRUE(pane.wait_for("Enter the second header line (50 characters max)")) << pane.screen();
-  pane.literal("Main Office");
-  pane.keys({"Enter"});
-  ASSERT_TRUE(pane.wait_for("EXIT=0")) << pane.screen();
+  ASSERT_TRUE(TypeBothLines(pane)) << pane.screen();
 
   std::string screen = pane.screen();
   for (const char* message : {"  Creating TAVLOOP.TAB...\n\n  Done.\n\n  Reading TAVLOOP data...\n\n  Writing TAVLOOP.COM...\n\n  Done.\n",
@@ -113,6 +120,24 @@ TEST(SetupTerminal, BothScreensShowEachTextInItsPlaceAndColour) {
   expect_screen(pane, {kTitle, kCopyright, {2, 2, " Creating TAVLOOP.TAB... ", 0x0B}, {4, 2, " Done. ", 0x0B},
                        {6, 2, " Reading TAVLOOP data... ", 0x0B}, {8, 2, " Writing TAVLOOP.COM... ", 0x0B},
                        {10, 2, " Done. ", 0x0B}});
+  std::filesystem::remove_all(dir);
+}
+
+// On a terminal of exactly 24 rows the installer's screens stand one row
+// up, without the title's row, and typing works as on 25 rows.
+TEST(SetupTerminal, WorksOnATerminalOf24Rows) {
+  std::string dir = std::filesystem::temp_directory_path().string() + "/tavsetup-term-XXXXXX";
+  ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+  e2e::TmuxPane pane("setup-24");
+  ASSERT_TRUE(pane.start("cd " + e2e::quoted(dir) + " && " + e2e::build_bin("tavsetup") + "; echo EXIT=$?; sleep 60",
+                         "tmux-256color", 80, 24));
+  ASSERT_TRUE(pane.wait_for("Enter the first header line (50 characters max)")) << pane.screen();
+  const Stretch prompt1{3, 2, "Enter the first header line (50 characters max)", 0x0B};
+  expect_screen(pane, {kCopyright, prompt1, {4, 2, std::string(50, ' '), 0x74}}, 2);
+  EXPECT_EQ(pane.format("#{cursor_y} #{cursor_x} #{cursor_flag}"), "2 1 1") << "the cursor in the field's first cell";
+  ASSERT_TRUE(TypeBothLines(pane)) << pane.screen();
+  EXPECT_EQ(read_file(dir + "/TAVLOOP.COM").substr(2212, 104),
+            " /Acme Corp" + std::string(41, ' ') + " /Main Office" + std::string(39, ' '));
   std::filesystem::remove_all(dir);
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "scenario.h"
 #include "tests/shell/expected.h"
@@ -151,6 +152,15 @@ TEST_F(ShellStartup, MissingMainMenuShowsMessageAndEndsCleanly) {
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(headless::row_text(row), std::string(80, ' '));
   EXPECT_EQ(ReadHost("C:\\TEMP\\$$MENU$$.BAT"), "echo stale\r\n");
   EXPECT_EQ(ReadHost("C:\\TEMP\\$RETURN$.FIL"), "x\r\n");
+  EXPECT_EQ(headless::failure(), "") << "an ending of the shell's own, not a failure to start";
+  EXPECT_EQ(headless::hints(), std::vector<std::string>{"MAIN.MNU was looked for in C:\\MENUS (MENUFILE)"});
+}
+
+TEST_F(ShellStartup, MissingMainMenuWithMenufileUnsetSaysWhereItLooked) {
+  headless::unset_env("MENUFILE");
+  ASSERT_EQ(Run(), 0);
+  EXPECT_EQ(headless::hints(),
+            std::vector<std::string>{"MENUFILE is not set, so MAIN.MNU was looked for in the root folder of drive C:"});
 }
 
 TEST_F(ShellStartup, MissingMainMenuMessageEndsAtAKey) {
@@ -160,23 +170,33 @@ TEST_F(ShellStartup, MissingMainMenuMessageEndsAtAKey) {
   EXPECT_LT(headless::now_ms(), at + 200);
 }
 
+// A setting that stops the shell is a failure to start: the message on
+// row 25, then exit code 1 with the reason for the host to give.
 TEST_F(ShellStartup, RefusedSettingsEndTheRunBeforeAnyFileIsTouched) {
+  const std::string too_long(250, 'X');
   struct Case {
     const char* what;
     std::function<void()> arrange;
     std::string message_part;
+    std::string reason;
   } cases[] = {
-      {"TAVKEY", [] { headless::set_env("TAVKEY", "short"); }, "TAVKEY"},
+      {"TAVKEY", [] { headless::set_env("TAVKEY", "short"); }, "TAVKEY",
+       "TAVKEY must hold 21 different characters of codes 33 to 126"},
       {"MENUTEMP open to others",
-       [] { std::filesystem::permissions(headless::host_path("C:\\TEMP"), std::filesystem::perms::all); },
-       "MENUTEMP"},
+       [] { std::filesystem::permissions(headless::host_path("C:\\TEMP"), std::filesystem::perms::all); }, "MENUTEMP",
+       "MENUTEMP C:\\TEMP can be written by other users"},
+      {"MENUFILE too long", [&] { headless::set_env("MENUFILE", "C:\\" + too_long); }, "too long",
+       "MENUFILE is too long for a DOS path"},
+      {"MENUTEMP too long", [&] { headless::set_env("MENUTEMP", "C:\\" + too_long); }, "too long",
+       "MENUTEMP is too long for a DOS path"},
   };
   for (Case& c : cases) {
     SetUp();
     c.arrange();
     WriteHost("C:\\TEMP\\$$MENU$$.BAT", "echo stale\r\n");
     int shot = Snap(1000);
-    ASSERT_EQ(Run(), 0) << c.what;
+    ASSERT_EQ(Run(), 1) << c.what;
+    EXPECT_EQ(headless::failure(), c.reason) << c.what;
     EXPECT_NE(Shot(shot).row(25).find(c.message_part), std::string::npos) << c.what << ": " << Shot(shot).row(25);
     EXPECT_GE(headless::now_ms(), 5000u) << c.what;
     EXPECT_EQ(headless::row_text(10), std::string(80, ' ')) << c.what;

@@ -59,11 +59,12 @@ class E2ECycle : public ::testing::Test {
     ASSERT_TRUE(installer.finished) << installer.screen;
   }
 
-  void start(const cycle::LauncherSettings& settings = {}) {
-    ASSERT_TRUE(pane.start(install.launcher_command(settings)));
+  void start(const cycle::LauncherSettings& settings = {}, int rows = 25) {
+    title_row = rows == 24 ? 7 : 8;
+    ASSERT_TRUE(pane.start(install.launcher_command(settings), "tmux-256color", 80, rows));
   }
   bool shows(const std::string& text) { return pane.wait_for(text, kWaitMs); }
-  std::string title() { return row(pane.screen(), 8); }   // the menu title's row
+  std::string title() { return row(pane.screen(), title_row); }
   std::string log() { return cycle::read_text(install.host("pane.log")); }
 
   // The shell is up on the top menu.
@@ -75,7 +76,7 @@ class E2ECycle : public ::testing::Test {
   void open_tools() {
     cycle::press(pane, "A");
     ASSERT_TRUE(shows("A. Show a File")) << pane.screen();
-    EXPECT_EQ(column_of(pane.screen(), 8, "Tools"), cycle::centred_column("Tools")) << pane.screen();
+    EXPECT_EQ(column_of(pane.screen(), title_row, "Tools"), cycle::centred_column("Tools")) << pane.screen();
   }
   // A in the sub-menu asks for the file to show; the program pauses after it.
   void show_probe_file() {
@@ -99,6 +100,7 @@ class E2ECycle : public ::testing::Test {
   cycle::Installation install;
   cycle::InstallerRun installer;
   e2e::TmuxPane pane{"cycle-2"};
+  int title_row = 8;  // the pane row of the menu title: screen row 8, one up on 24 rows
 };
 
 TEST_F(E2ECycle, InstallerWritesTheLauncherAndTheShellShowsItsHeaderLines) {
@@ -180,6 +182,20 @@ TEST_P(PauseKey, ReturnsToTheSameSubMenu) {
 
 INSTANTIATE_TEST_SUITE_P(E2ECycle, PauseKey, ::testing::Values("Space", "Up", "Escape"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// On a terminal of exactly 24 rows the whole cycle works: the menu stands
+// one row up, the program's output and the pause read as on 25 rows, and
+// the launcher's closing lines are its first two rows.
+TEST_F(E2ECycle, WholeCycleWorksOnATerminalOf24Rows) {
+  start({}, 24);
+  reach_main_menu();
+  open_tools();
+  show_probe_file();
+  cycle::press(pane, "Space");
+  ASSERT_TRUE(shows("A. Show a File")) << pane.screen();
+  EXPECT_NE(title().find("Tools"), std::string::npos) << pane.screen();
+  leave_with_alt_x();
+}
 
 TEST_F(E2ECycle, ProgramWithoutPauseWritesLoadingMenuBelowItsOutput) {
   start();

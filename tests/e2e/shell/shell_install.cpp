@@ -112,11 +112,11 @@ std::string Installation::work_dos_dir() const {
 }
 
 std::string Installation::shell_command(const std::string& program, const std::vector<std::string>& args,
-                                        const std::string& limits) const {
+                                        const std::string& before) const {
   std::string command = "cd ";
   for (const std::string& part : {e2e::quoted(work_), std::string(" && (export MENUFILE="), e2e::quoted(menus_),
-                                  std::string(" MENUTEMP="), e2e::quoted(temp_), std::string("; "), limits,
-                                  std::string(limits.empty() ? "" : "; "), std::string("exec timeout --foreground 60 "),
+                                  std::string(" MENUTEMP="), e2e::quoted(temp_), std::string("; "), before,
+                                  std::string(before.empty() ? "" : "; "), std::string("exec timeout --foreground 60 "),
                                   e2e::quoted(program)})
     command.append(part);
   for (const std::string& a : args) command.append(" ").append(e2e::quoted(a));

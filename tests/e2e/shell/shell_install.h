@@ -45,12 +45,14 @@ class Installation {
   void write_temp(const std::string& name, const std::string& bytes) const;       // into temp/
   std::optional<std::string> read_temp(const std::string& name) const;             // any letter case; nullopt when missing
   std::string work_dos_dir() const;    // work/ as the shell sees it, such as \TMP\X\WORK
+  const std::string& menus_dir() const { return menus_; }  // MENUFILE, a host path
+  const std::string& temp_dir() const { return temp_; }    // MENUTEMP, a host path
 
   // The pane command: the shell with these arguments, started in work/ and
-  // bounded by timeout, its exit status kept for exit_status(); limits is a
-  // ulimit command for the shell alone, such as "ulimit -f 0".
+  // bounded by timeout, its exit status kept for exit_status(); before runs
+  // first, for the shell alone, such as "ulimit -f 0" or "export LC_ALL=C".
   std::string shell_command(const std::string& program, const std::vector<std::string>& args,
-                            const std::string& limits = "") const;
+                            const std::string& before = "") const;
   std::optional<int> exit_status(int wait_ms) const;  // nullopt when it has not ended by then
 
   // The CR LF lines of a file; nullopt when it is missing or does not end in CR LF.

@@ -2,11 +2,13 @@
 // by cell, moving about the menus, a launch and its hand-off files, and the
 // end when the top menu is missing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <regex>
 #include <string>
 #include <thread>
@@ -36,6 +38,15 @@ std::vector<std::string> LauncherTail(const std::string& line1, const std::strin
 }
 
 int Centred(std::size_t length) { return 41 - static_cast<int>(length) / 2; }
+
+// The pane's text with its rows run together, so that a line the terminal
+// wrapped reads whole.
+std::string Joined(const std::string& screen) {
+  std::string text;
+  for (char c : screen)
+    if (c != '\n') text.push_back(c);
+  return text;
+}
 
 std::string Blanks(std::size_t n) { return std::string(n, ' '); }
 
@@ -70,15 +81,25 @@ class ShellInTmux : public ::testing::Test {
   // Starts the shell in the pane as the launcher would.
   void StartShell() {
     ASSERT_TRUE(pane_.start(install_.shell_command(e2e::build_bin("TAVPICK.EXE"),
-                                                   LauncherTail("Sales Department", "Building 4"))));
+                                                   LauncherTail("Sales Department", "Building 4"), before_),
+                            term_, pane_cols_, pane_rows_));
   }
 
-  // Starts the shell and waits for its menu screen, clock included.
+  // Starts the shell and waits for its menu screen, clock included when
+  // the terminal shows row 1.
   void Start() {
     StartShell();
     ASSERT_TRUE(pane_.wait_for("Exit Now")) << pane_.screen();
+    if (top_row_ > 1) return;
     ASSERT_TRUE(WaitUntil([&] { return std::regex_search(Text(1, 71, 7), std::regex("^[ 1][0-9]:[0-5][0-9][ap]m$")); }))
         << "no clock at row 1, columns 71 to 77: " << Text(1, 71, 7);
+  }
+
+  // A mouse report of the left button going down and up over the pane's
+  // cell (from 1) that shows the screen's row and column.
+  std::string LeftClick(int row, int col) {
+    const std::string at = std::to_string(col) + ";" + std::to_string(row - top_row_ + 1);
+    return "\x1b[<0;" + at + "M\x1b[<0;" + at + "m";
   }
 
   // Polls the pane until the test holds, for up to ms.
@@ -90,7 +111,8 @@ class ShellInTmux : public ::testing::Test {
     return false;
   }
 
-  std::vector<e2e::Shown> Row(int row) { return e2e::cells_of(pane_.row_with_escapes(row)); }
+  // The cells of a screen row as the pane shows them.
+  std::vector<e2e::Shown> Row(int row) { return e2e::cells_of(pane_.row_with_escapes(row - top_row_ + 1)); }
 
   // The glyphs of length cells from (row, col); cells past the captured end are blanks.
   std::string Text(int row, int col, int length) {
@@ -131,6 +153,19 @@ class ShellInTmux : public ::testing::Test {
 
   Installation install_;
   e2e::TmuxPane pane_{"e2e-shell"};
+  int pane_cols_ = 80, pane_rows_ = 25;
+  int top_row_ = 1;  // the screen row on the pane's first row: 2 on a pane of 24 rows
+  std::string term_ = "tmux-256color";
+  std::string before_;  // run before the shell, such as a locale
+};
+
+// The shell on a terminal of exactly 24 rows: the screen without its top row.
+class ShellIn24Rows : public ShellInTmux {
+ protected:
+  ShellIn24Rows() {
+    pane_rows_ = 24;
+    top_row_ = 2;
+  }
 };
 
 // ---- the start-up screen ----
@@ -164,16 +199,28 @@ const Stretch kBackground[] = {
     {24, 1, 80, "░", kShade},
 };
 
-TEST_F(ShellInTmux, StartUpScreenShowsTheBackgroundGlyphsInTheirColours) {
+// The start-up screen on a terminal of 25 rows, and of exactly 24 rows,
+// where every row but the first stands one row up.
+class StartUpScreen : public ShellInTmux, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    ShellInTmux::SetUp();
+    pane_rows_ = GetParam();
+    top_row_ = GetParam() == 24 ? 2 : 1;
+  }
+};
+
+TEST_P(StartUpScreen, ShowsTheBackgroundGlyphsInTheirColours) {
   Start();
   for (const Stretch& r : kBackground) {
+    if (r.row < top_row_) continue;
     SCOPED_TRACE("row " + std::to_string(r.row) + " from column " + std::to_string(r.col));
     ExpectRun(Row(r.row), r.row, r.col, r.last, r.glyph, r.attr);
   }
-  ExpectRun(Row(1), 1, 1, 1, "§", kShade);
+  if (top_row_ == 1) ExpectRun(Row(1), 1, 1, 1, "§", kShade);
 }
 
-TEST_F(ShellInTmux, StartUpScreenShowsHeaderVersionDateAndClock) {
+TEST_P(StartUpScreen, ShowsHeaderVersionDateAndClock) {
   Start();
   ExpectText(3, Centred(16), "Sales Department", kHeader);
   ExpectText(4, Centred(10), "Building 4", kHeader);
@@ -188,10 +235,12 @@ TEST_F(ShellInTmux, StartUpScreenShowsHeaderVersionDateAndClock) {
   ExpectText(5, 6, weekday, kVersion);
   ExpectText(5, 76 - static_cast<int>(right.size()), right, kVersion);
 
-  for (int col = 71; col <= 77; ++col) EXPECT_EQ(Attr(1, col), kItem) << "clock, column " << col;
+  if (top_row_ == 1) {
+    for (int col = 71; col <= 77; ++col) EXPECT_EQ(Attr(1, col), kItem) << "clock, column " << col;
+  }
 }
 
-TEST_F(ShellInTmux, StartUpScreenShowsTheMenuWithSlotAHighlighted) {
+TEST_P(StartUpScreen, ShowsTheMenuWithSlotAHighlighted) {
   Start();
   ExpectText(8, Centred(9), "Main Menu", kTitle);
   ExpectText(10, 6, "A.", kLetters);
@@ -210,6 +259,101 @@ TEST_F(ShellInTmux, StartUpScreenShowsTheMenuWithSlotAHighlighted) {
     const bool label = (col >= 18 && col <= 22) || (col >= 36 && col <= 40) || (col >= 55 && col <= 59);
     EXPECT_EQ(Attr(25, col), label ? kItem : kTitle) << "bottom bar, column " << col;
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StartUpScreen, ::testing::Values(25, 24),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Rows"; });
+
+// At 24 rows the top row, with its corner symbol and the clock, is nowhere;
+// clicks land on the screen rows the pane shows.
+TEST_F(ShellIn24Rows, TopRowIsNotShownAndClicksHitTheRowsShown) {
+  Start();
+  std::string screen = pane_.screen();
+  EXPECT_EQ(screen.substr(0, screen.find('\n')), "░░░╔" + [] {
+    std::string line;
+    for (int i = 0; i < 72; ++i) line += "═";
+    return line;
+  }() + "╗░░░") << screen;
+  EXPECT_EQ(screen.find("§"), std::string::npos) << screen;
+  EXPECT_FALSE(std::regex_search(screen, std::regex("[0-9]:[0-5][0-9][ap]m"))) << "a clock on the screen\n" << screen;
+
+  pane_.literal(LeftClick(11, 20));
+  ASSERT_TRUE(WaitUntil([&] { return Highlighted(11, 9); })) << "a click on slot B\n" << pane_.screen();
+  pane_.literal(LeftClick(25, 20));
+  pane_.literal(LeftClick(25, 20));
+  EXPECT_EQ(install_.exit_status(5000), 0) << "a double click on ALT-X\n" << pane_.screen();
+}
+
+// A larger terminal shows the screen at its top-left corner; whatever the
+// previous program left beside it and below it is cleared.
+TEST_F(ShellInTmux, LargerTerminalIsBlankOutsideTheScreen) {
+  pane_cols_ = 100;
+  pane_rows_ = 30;
+  before_ = "i=1; while [ $i -lt 30 ]; do printf 'left over %089d\\n' $i; i=$((i + 1)); done";
+  Start();
+  std::optional<std::string> shown =
+      pane_.wait_until([](const std::string& screen) { return screen.find("left over") == std::string::npos; });
+  ASSERT_TRUE(shown) << pane_.screen();
+  for (int row = 1; row <= 30; ++row) {
+    std::vector<e2e::Shown> cells = e2e::cells_of(pane_.row_with_escapes(row));
+    for (int col = row <= 25 ? 81 : 1; col <= static_cast<int>(cells.size()); ++col)
+      EXPECT_EQ(cells[col - 1].glyph, " ") << "row " << row << ", column " << col;
+  }
+  ExpectText(8, Centred(9), "Main Menu", kTitle);
+}
+
+// ---- terminals without colour or without Unicode ----
+
+// Fewer than 8 colours: attributes as on a monochrome display. The bar is
+// in reverse video, the bright item texts bold, and no colour is sent.
+TEST_F(ShellInTmux, WithoutColourTheBarIsInReverseVideo) {
+  term_ = "vt100";
+  Start();
+  auto expect_slot = [&](int row, bool bar) {
+    std::vector<e2e::Shown> cells = Row(row);
+    ASSERT_GE(cells.size(), 38u) << "row " << row;
+    for (int col = 9; col <= 38; ++col) {
+      EXPECT_EQ(cells[col - 1].reverse, bar) << "row " << row << ", column " << col;
+      EXPECT_EQ(cells[col - 1].bold, !bar) << "row " << row << ", column " << col;
+      EXPECT_EQ(cells[col - 1].fg, -1) << "row " << row << ", column " << col;
+      EXPECT_EQ(cells[col - 1].bg, -1) << "row " << row << ", column " << col;
+    }
+  };
+  expect_slot(10, true);
+  expect_slot(11, false);
+  for (int col = 5; col <= 76; ++col) EXPECT_TRUE(Row(3)[col - 1].reverse) << "header, column " << col;
+  EXPECT_FALSE(Row(1)[1].bold || Row(1)[1].reverse) << "the shade row";
+
+  pane_.keys({"Down"});
+  ASSERT_TRUE(WaitUntil([&] { return Row(11)[8].reverse; })) << pane_.screen();
+  expect_slot(10, false);
+  expect_slot(11, true);
+}
+
+// Where the locale is not UTF-8, the frame comes from the terminal's own
+// line-drawing set: every box and shade cell of the background is the
+// set's symbol for it (l k m j corners, q x lines, t u tees, a the shade).
+TEST_F(ShellInTmux, WithoutUtf8TheFrameIsDrawnFromTheLineDrawingSet) {
+  before_ = "export LC_ALL=C LANG=C";
+  Start();
+  const std::vector<std::pair<std::string, std::string>> symbols = {
+      {"░", "a"}, {"╔", "l"}, {"═", "q"}, {"╗", "k"}, {"║", "x"}, {"╚", "m"}, {"╝", "j"}, {"┌", "l"},
+      {"─", "q"}, {"┐", "k"}, {"│", "x"}, {"├", "t"}, {"┤", "u"}, {"└", "m"}, {"┘", "j"}, {" ", " "}};
+  for (const Stretch& r : kBackground) {
+    std::string symbol;
+    for (const auto& [glyph, drawn] : symbols)
+      if (glyph == r.glyph) symbol = drawn;
+    ASSERT_FALSE(symbol.empty()) << r.glyph;
+    std::vector<e2e::Shown> cells = Row(r.row);
+    ASSERT_GE(static_cast<int>(cells.size()), r.last) << "row " << r.row;
+    for (int col = r.col; col <= r.last; ++col) {
+      EXPECT_EQ(cells[col - 1].glyph, symbol) << "row " << r.row << ", column " << col;
+      EXPECT_EQ(cells[col - 1].line_drawing, symbol != " ") << "row " << r.row << ", column " << col;
+      EXPECT_EQ(e2e_shell::PcAttribute(cells[col - 1]), r.attr) << "row " << r.row << ", column " << col;
+    }
+  }
+  ExpectText(10, 9, "Word Processing", kHighlight);
+  EXPECT_FALSE(Row(10)[8].line_drawing) << "texts stay in the ordinary set";
 }
 
 // ---- moving about ----
@@ -356,6 +500,57 @@ TEST_F(ShellInTmux, FileSizeLimitFailsTheLaunchAndTheMenuStays) {
   EXPECT_EQ(install_.exit_status(5000), 0) << pane_.screen();
 }
 
+// ---- a shell that cannot start ----
+
+// What stops the shell before it can show a menu: the reason stays on the
+// screen after it (once the terminal is given back) and the exit code is 1.
+struct FailureCase {
+  const char* name;
+  std::string term;
+  int cols, rows;
+  bool open_temp;      // MENUTEMP is a folder that others can write into
+  std::string reason;  // the line on standard error
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
+class ShellCannotStart : public ShellInTmux, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ShellCannotStart, SaysWhyAndEndsWithOne) {
+  const FailureCase& c = GetParam();
+  std::string reason = c.reason;
+  if (c.open_temp) {
+    ASSERT_EQ(::chmod(install_.temp_dir().c_str(), 0777), 0);
+    reason = "MENUTEMP " + install_.temp_dir() + reason;
+  }
+  ASSERT_TRUE(pane_.start(install_.shell_command(e2e::build_bin("TAVPICK.EXE"), LauncherTail("Sales", "Floor 2")), c.term,
+                          c.cols, c.rows));
+  if (c.open_temp) {
+    ASSERT_TRUE(pane_.wait_for("MENUTEMP is writable by other users")) << pane_.screen();
+    pane_.keys({"Space"});
+  }
+  EXPECT_EQ(install_.exit_status(8000), 1) << pane_.screen();
+  const std::string said = "TAVPICK.EXE: " + reason;
+  EXPECT_TRUE(pane_.wait_until([&](const std::string& shown) { return Joined(shown).find(said) == 0; })) << pane_.screen();
+  EXPECT_FALSE(install_.read_temp("$$MENU$$.BAT"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ShellCannotStart,
+    ::testing::Values(
+        FailureCase{"TooSmall", "tmux-256color", 79, 30, false, "needs a terminal of at least 80 x 24; this one is 79 x 30"},
+        FailureCase{"TooFewRows", "tmux-256color", 100, 23, false, "needs a terminal of at least 80 x 24; this one is 100 x 23"},
+        FailureCase{"UnknownTerminal", "no-such-terminal", 80, 25, false, "unknown terminal type no-such-terminal"},
+        FailureCase{"EmptyTerm", "", 80, 25, false, "TERM is not set, so the kind of terminal is unknown"},
+        FailureCase{"OpenHandOffFolder", "tmux-256color", 80, 25, true, " can be written by other users"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST(ShellWithoutTerminal, SaysSoAndEndsWithOne) {
+  e2e::Shell run = e2e::run("timeout 10 " + e2e::quoted(e2e::build_bin("TAVPICK.EXE")) + " </dev/null 2>&1 >/dev/null");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "TAVPICK.EXE: needs a terminal: standard input and standard output must both be one\n");
+}
+
 // ---- no top menu ----
 
 TEST_F(ShellInTmux, MissingMainMenuShowsTheMessageAndEndsCleanly) {
@@ -377,8 +572,12 @@ TEST_F(ShellInTmux, MissingMainMenuShowsTheMessageAndEndsCleanly) {
   EXPECT_EQ(*status, 0);
   EXPECT_GE(seconds, 4.0);
   EXPECT_LE(seconds, 6.5);
-  EXPECT_TRUE(WaitUntil([&] { return pane_.screen().find_first_not_of(" \n") == std::string::npos; }))
-      << "the screen is not cleared:\n" << pane_.screen();
+  // The screen is cleared; where the shell looked for the menu follows on
+  // standard error.
+  const std::string hint = "TAVPICK.EXE: MAIN.MNU was looked for in " + install_.menus_dir() + " (MENUFILE)";
+  EXPECT_TRUE(pane_.wait_until([&](const std::string& shown) {
+    return Joined(shown).find(hint) == 0 && Joined(shown).find_first_not_of(' ', hint.size()) == std::string::npos;
+  })) << "the screen is not cleared:\n" << pane_.screen();
   EXPECT_EQ(install_.read_temp("$$MENU$$.BAT"), stale_batch);
   EXPECT_EQ(install_.read_temp("$RETURN$.FIL"), stale_return);
 }

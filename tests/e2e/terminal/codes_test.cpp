@@ -269,14 +269,40 @@ TEST(CellStyle, PcColoursInAnsiOrder) {
   }
 }
 
+struct MonoCase {
+  int attr;
+  bool reverse, bold, underline, invisible, blink;
+};
+
+// As a monochrome adapter shows them, and whatever stands on light grey in
+// reverse video: the colour scheme's highlight bar (red on light grey) is
+// a reverse bar as the monochrome scheme's is, never merely "not bold".
 TEST(CellStyle, MonochromeShowsReverseBrightUnderlineAndHidden) {
-  EXPECT_TRUE(posix::mono_style(0x70).reverse);
-  EXPECT_TRUE(posix::mono_style(0x0F).bold);
-  EXPECT_TRUE(posix::mono_style(0x01).underline);
-  EXPECT_TRUE(posix::mono_style(0x00).invisible);
-  EXPECT_TRUE(posix::mono_style(0x87).blink);
-  posix::CellStyle normal = posix::mono_style(0x07);
-  EXPECT_FALSE(normal.reverse || normal.bold || normal.underline || normal.invisible || normal.blink);
+  const MonoCase cases[] = {
+      {0x70, true, false, false, false, false},   // the monochrome highlight
+      {0x74, true, false, false, false, false},   // the colour highlight and input fields
+      {0x71, true, false, false, false, false},   // the version line
+      {0x78, true, true, false, false, false},    // the header panel
+      {0x0F, false, true, false, false, false},
+      {0x0E, false, true, false, false, false},   // yellow items: bright
+      {0x03, false, false, false, false, false},  // cyan shade: normal
+      {0x07, false, false, false, false, false},
+      {0x1F, false, true, false, false, false},   // other backgrounds show as black
+      {0x01, false, false, true, false, false},
+      {0x00, false, false, false, true, false},
+      {0x87, false, false, false, false, true},
+  };
+  for (const MonoCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "attribute " << std::hex << c.attr);
+    posix::CellStyle s = posix::mono_style(static_cast<uint8_t>(c.attr));
+    EXPECT_EQ(s.reverse, c.reverse);
+    EXPECT_EQ(s.bold, c.bold);
+    EXPECT_EQ(s.underline, c.underline);
+    EXPECT_EQ(s.invisible, c.invisible);
+    EXPECT_EQ(s.blink, c.blink);
+    EXPECT_EQ(s.fg, -1);
+    EXPECT_EQ(s.bg, -1);
+  }
 }
 
 }  // namespace

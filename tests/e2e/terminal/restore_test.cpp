@@ -3,6 +3,7 @@
 // resize, with a notice while the terminal is too small.
 #include <csignal>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <ostream>
 #include <string>
@@ -151,11 +152,19 @@ TEST(ResizeTest, SmallTerminalShowsANoticeUntilItIsLargeEnough) {
   ASSERT_TRUE(pane.start("timeout --foreground 60 " + e2e::build_bin("tavkeys") + "; sleep 30"));
   ASSERT_TRUE(pane.wait_for("Press keys; Esc twice in a row ends")) << pane.screen();
   pane.resize(70, 20);
-  EXPECT_TRUE(pane.wait_for("Tavlo needs a terminal of at least 80 x 25; this one is 70 x 20")) << pane.screen();
+  EXPECT_TRUE(pane.wait_for("Tavlo needs a terminal of at least 80 x 24; this one is 70 x 20")) << pane.screen();
   EXPECT_EQ(pane.screen().find("Press keys"), std::string::npos);
   pane.keys({"Up"});
+  pane.resize(80, 23);
+  EXPECT_TRUE(pane.wait_for("this one is 80 x 23")) << pane.screen();
+  // 24 rows: the picture without its top row, row 3 of the screen on row 2.
   pane.resize(80, 24);
-  EXPECT_TRUE(pane.wait_for("this one is 80 x 24")) << pane.screen();
+  std::optional<std::string> short_one = pane.wait_until([](const std::string& shown) {
+    return shown.find("Tavlo needs") == std::string::npos && shown.find("Press keys") != std::string::npos;
+  });
+  ASSERT_TRUE(short_one) << pane.screen();
+  std::size_t second_row = short_one->find('\n') + 1;
+  EXPECT_EQ(short_one->substr(second_row, 36), " Press keys; Esc twice in a row ends") << *short_one;
   pane.resize(100, 30);
   EXPECT_TRUE(pane.wait_for("Press keys; Esc twice in a row ends")) << pane.screen();
   EXPECT_TRUE(pane.wait_for("key  ascii 0   scan 72 ")) << "keys taken while small are kept\n" << pane.screen();

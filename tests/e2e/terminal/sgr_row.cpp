@@ -9,15 +9,21 @@ void apply_sgr(const std::vector<int>& params, Shown& state) {
   for (std::size_t i = 0; i < params.size(); ++i) {
     int p = params[i];
     if (p == 0) {
+      bool line_drawing = state.line_drawing;  // the character set is no attribute: it stays
       state = Shown{};
+      state.line_drawing = line_drawing;
     } else if (p == 1) {
       state.bold = true;
     } else if (p == 5) {
       state.blink = true;
+    } else if (p == 7) {
+      state.reverse = true;
     } else if (p == 22) {
       state.bold = false;
     } else if (p == 25) {
       state.blink = false;
+    } else if (p == 27) {
+      state.reverse = false;
     } else if (p >= 30 && p <= 37) {
       state.fg = p - 30;
     } else if (p == 39) {
@@ -43,6 +49,11 @@ std::vector<Shown> cells_of(const std::string& line) {
   std::vector<Shown> cells;
   Shown state;
   for (std::size_t i = 0; i < line.size();) {
+    if (line[i] == '\x0e' || line[i] == '\x0f') {
+      state.line_drawing = line[i] == '\x0e';
+      ++i;
+      continue;
+    }
     if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
       std::vector<int> params{0};
       std::size_t j = i + 2;

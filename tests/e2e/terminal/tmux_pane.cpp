@@ -66,9 +66,10 @@ std::string TmuxPane::tmux(const std::string& args) const {
 
 std::string TmuxPane::target(const std::string& command) const { return tmux(command + " -t =" + kSession + ":"); }
 
-bool TmuxPane::start(const std::string& command, const std::string& term) {
-  std::string pane = "env TERM=" + term + " LANG=C.UTF-8 timeout --foreground 120 sh -c " + quoted(command);
-  return run(tmux(std::string("new-session -d -s ") + kSession + " -x 80 -y 25 " + quoted(pane))).status == 0;
+bool TmuxPane::start(const std::string& command, const std::string& term, int cols, int rows) {
+  std::string pane = "env TERM=" + quoted(term) + " LANG=C.UTF-8 timeout --foreground 120 sh -c " + quoted(command);
+  std::string size = " -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " ";
+  return run(tmux(std::string("new-session -d -s ") + kSession + size + quoted(pane))).status == 0;
 }
 
 void TmuxPane::keys(const std::vector<std::string>& names) {

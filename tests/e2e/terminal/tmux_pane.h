@@ -26,7 +26,8 @@ class TmuxPane {
   TmuxPane(const TmuxPane&) = delete;
   TmuxPane& operator=(const TmuxPane&) = delete;
 
-  bool start(const std::string& command, const std::string& term = "tmux-256color");  // runs command in a fresh 80 x 25 pane
+  // Runs command in a fresh pane of 80 x 25, or of the size given.
+  bool start(const std::string& command, const std::string& term = "tmux-256color", int cols = 80, int rows = 25);
   void keys(const std::vector<std::string>& names);  // tmux key names, sent in one go
   void literal(const std::string& bytes);            // bytes typed as they are
   std::string screen();                              // the pane's text, rows ending in "\n"
