@@ -35,6 +35,13 @@ void MenuItem::clear() {
   for (int f = 0; f < kItemFields; ++f) std::memset(field(f), ' ', kFieldWidths[f]);
 }
 
+bool MenuItem::is_empty() const {
+  for (int f = 0; f < kItemFields; ++f)
+    for (char c : field_view(f))
+      if (c != ' ') return false;
+  return true;
+}
+
 bool MenuItem::is_submenu() const { return location.view().substr(0, kMenuMark.size()) == kMenuMark; }
 
 void MenuTable::clear() {
@@ -71,6 +78,38 @@ int16_t ReadMenuFile(std::string_view dos_name, MenuTable& table, std::string_vi
   }
   reader.close();
   return 0;
+}
+
+int16_t ReadParentLink(std::string_view dos_name, std::string_view key, core::Text& parent_name,
+                       core::Text& parent_title) {
+  parent_name.clear();
+  parent_title.clear();
+  ScrambledLines reader;
+  int16_t status = reader.open(dos_name);
+  if (status != 0) return status;
+  core::Text line;
+  for (int n = 0; n < kSlots * kItemFields; ++n)
+    if (!reader.next(line)) return 0;
+  if (reader.next(parent_name)) {
+    Scramble(parent_name, key);
+    if (reader.next(parent_title)) Scramble(parent_title, key);
+  }
+  return 0;
+}
+
+int16_t ReplaceMenuFile(std::string_view dos_name, const MenuTable& table, std::string_view key) {
+  // The temporary file is the menu's own name with the extension $$$, in
+  // the same folder, so that the rename never crosses a drive.
+  core::Text temp(dos_name);
+  const std::size_t dot = temp.view().rfind('.');
+  const std::size_t folder_end = temp.view().find_last_of("\\/:");
+  if (dot == std::string_view::npos || (folder_end != std::string_view::npos && dot < folder_end)) return pc::kPathNotFound;
+  temp.resize(dot);
+  if (!temp.append(".$$$")) return pc::kPathNotFound;
+  int16_t status = WriteMenuFile(temp.view(), table, key);
+  if (status == 0) status = pc::file_rename(temp.view(), dos_name);
+  if (status != 0) pc::file_delete(temp.view());
+  return status;
 }
 
 int16_t WriteMenuFile(std::string_view dos_name, const MenuTable& table, std::string_view key) {

@@ -58,6 +58,7 @@ struct MenuItem {
   std::string_view field_view(int index) const;  // field 0 to 7 at its full width
   void set_field(int index, std::string_view text);  // stored cut or blank-padded to the field's width
   void clear();                      // every field blank: an empty slot
+  bool is_empty() const;             // every field blank
   bool is_submenu() const;           // location starts with "[menu]"
 };
 
@@ -88,5 +89,16 @@ int16_t ReadMenuFile(std::string_view dos_name, MenuTable& table, std::string_vi
 // Writes the table as a menu file: 208 field lines at full width and the two
 // parent lines, scrambled, CR LF after each. Status of the first failure.
 int16_t WriteMenuFile(std::string_view dos_name, const MenuTable& table, std::string_view key);
+
+// Writes the table under a temporary name in the file's folder and renames
+// it over dos_name, so that a reader finds the old menu or the new one and
+// never a part of one. On a failure the temporary file is removed and the
+// old file stays as it was. Status of the first failure.
+int16_t ReplaceMenuFile(std::string_view dos_name, const MenuTable& table, std::string_view key);
+
+// The parent link of a menu file alone: both texts empty when the file ends
+// after its field lines. Status of the open.
+int16_t ReadParentLink(std::string_view dos_name, std::string_view key, core::Text& parent_name,
+                       core::Text& parent_title);
 
 }  // namespace shell

@@ -23,7 +23,7 @@ constexpr RuleText kRules[] = {
     {Rule::kTooLong, true, "is longer than its field"},
     {Rule::kCharacters, true, "holds a character outside codes 32 to 126"},
     {Rule::kPasswordCharacters, true, "holds a character outside codes 32 to 127"},
-    {Rule::kFlagValue, true, "is neither Y nor blank, and only a capital Y means yes"},
+    {Rule::kFlagValue, true, "must be Y or blank, and only a capital Y means yes"},
     {Rule::kPasswordSmallLetters, true, "has lower-case letters, which users could never type"},
     {Rule::kPasswordBlankAtEdge, true, "starts or ends with a blank, which the shell ignores"},
     {Rule::kLocationDrive, true, "must start with a drive such as C:"},
@@ -31,10 +31,11 @@ constexpr RuleText kRules[] = {
     {Rule::kCommandEmpty, false, "is empty while the item text is not: choosing the entry does nothing"},
     {Rule::kTopMenuParent, true, "must be \"None\", or Esc does not leave the shell"},
     {Rule::kOpensTopMenu, true, "opens the top menu: a loop of sub-menus (Alt-M is the way back)"},
+    {Rule::kSubMenuLoop, true, "opens this menu or one above it: a loop of sub-menus"},
     {Rule::kSubMenuMissing, true, "opens a sub-menu that does not exist"},
     {Rule::kParentName, true, "is not the menu that opens it: Esc goes to the wrong menu"},
     {Rule::kParentTitle, false, "is not the title its parent is shown with: Esc changes the title"},
-    {Rule::kSeveralParents, false, "is opened from more than one menu; Esc always goes to its parent"},
+    {Rule::kSeveralParents, false, "is opened from several menus; Esc always goes to its parent"},
     {Rule::kUnreached, false, "is opened by no entry of a menu reached from MAIN.MNU"},
 };
 
@@ -120,13 +121,16 @@ Rule CheckLocation(std::string_view location) {
 }
 
 Rule CheckSubMenuName(std::string_view command) {
-  const core::Text name = tk::TRIMMED(command);
-  const std::size_t base = name.size() > kMenuExtension.size() ? name.size() - kMenuExtension.size() : 0;
-  if (base == 0 || !SameInCapitals(name.view().substr(base), kMenuExtension) ||
-      !IsDosBaseName(name.view().substr(0, base)))
-    return Rule::kMenuFileName;
-  if (SameMenuName(name.view(), kTopMenuFile)) return Rule::kOpensTopMenu;
+  if (!IsMenuFileName(command)) return Rule::kMenuFileName;
+  if (SameMenuName(command, kTopMenuFile)) return Rule::kOpensTopMenu;
   return Rule::kKept;
+}
+
+bool IsMenuFileName(std::string_view name) {
+  const core::Text trimmed = tk::TRIMMED(name);
+  const std::string_view text = trimmed.view();
+  const std::size_t base = text.size() > kMenuExtension.size() ? text.size() - kMenuExtension.size() : 0;
+  return base != 0 && SameInCapitals(text.substr(base), kMenuExtension) && IsDosBaseName(text.substr(0, base));
 }
 
 Rule CheckTopMenu(const MenuTable& top) {

@@ -28,6 +28,7 @@ enum class Rule : uint8_t {
   // the links between menus
   kTopMenuParent,         // the top menu's parent is not "None"
   kOpensTopMenu,          // an entry that opens the top menu: a loop of sub-menus
+  kSubMenuLoop,           // an entry that opens its own menu or one above it
   kSubMenuMissing,        // an entry opens a menu file that does not exist
   kParentName,            // a sub-menu's parent is not the menu that opens it
   kParentTitle,           // a sub-menu's parent title is not the title its parent is shown with (warning)
@@ -66,6 +67,9 @@ Rule CheckParentLink(const MenuTable& sub_menu, std::string_view opener_file, st
 
 // 1 to 8 characters that DOS allows in a file name, no extension.
 bool IsDosBaseName(std::string_view name);
+
+// A menu file's name: a DOS base name and .MNU, in any letter case, trimmed.
+bool IsMenuFileName(std::string_view name);
 
 // Two menu file names that name one file: trimmed, in any letter case.
 bool SameMenuName(std::string_view a, std::string_view b);

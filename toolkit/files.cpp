@@ -88,6 +88,22 @@ void FindClass(std::string_view text, int16_t classes, int16_t& position) {
   }
 }
 
+std::string_view StatusText(int16_t status) {
+  switch (status) {
+    case pc::kFileNotFound: return "file not found";
+    case pc::kPathNotFound: return "path not found";
+    case pc::kTooManyOpenFiles: return "too many open files";
+    case pc::kAccessDenied: return "access denied";
+    case pc::kInvalidHandle: return "invalid handle";
+    case pc::kInvalidDrive: return "invalid drive";
+    case pc::kWriteProtected: return "write-protected";
+    case pc::kDriveNotReady: return "drive not ready";
+    case pc::kWriteFault: return "write fault (disk full?)";
+    case pc::kReadFault: return "read fault";
+    default: return "";
+  }
+}
+
 // ---- LineReader ----
 
 int16_t LineReader::open(std::string_view name) {

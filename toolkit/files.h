@@ -16,6 +16,7 @@ core::Text CurrentDir(std::string_view drive);            // "\" + path, or "" o
 void SelectDrive(std::string_view drive);
 void ChangeDir(std::string_view directory);
 void FindClass(std::string_view text, int16_t classes, int16_t& position);  // 1-based, 0 for none
+std::string_view StatusText(int16_t status);  // what a DOS status means, for messages; "" for one without a name
 
 // Reads a text file line by line: each line whole up to its CR (an LF right
 // after the CR is skipped; a lone LF also ends a line), without the line end.

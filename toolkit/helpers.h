@@ -21,7 +21,8 @@ void EditField(core::Text& text, int16_t row, int16_t& col, int16_t max_length, 
                char echo);
 // A field of a form: as EditField, but it starts holding text (cut to the
 // field), Tab ends it too (ending key 9), and every ending keeps the text as
-// it stands, so that the form can move on or come back to it.
+// it stands, so that the form can move on or come back to it. A full field
+// of one character takes a typed character in place of its own.
 void EditFormField(core::Text& text, int16_t row, int16_t col, int16_t max_length, uint8_t attr,
                    int16_t& ending_key, char echo);
 

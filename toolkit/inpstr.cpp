@@ -64,6 +64,11 @@ void Edit(core::Text& text, int16_t row, int16_t& col, int16_t max_length, uint8
     } else if (c == key::kTab && style.form) {
       ending_key = key::kTab;
       break;
+    } else if (style.form && max_length == 1 && text.size() == 1 && accepted(c)) {
+      // A one-character field is a choice: the character typed takes the place of the one there.
+      text[0] = static_cast<char>(c);
+      const char shown = style.echo != 0 ? style.echo : static_cast<char>(c);
+      PutText(std::string_view(&shown, 1), row, start_col, attr, 0, 1);
     } else if (!accepted(c) || static_cast<int>(text.size()) >= max_length ||
                text.size() >= core::Text::kMax) {
       BEEPERR();

@@ -21,6 +21,7 @@ constexpr uint8_t kEsc = 27;
 // Scan codes of the extended keys, read when the ASCII code is 0.
 namespace scan {
 
+constexpr uint8_t kShiftTab = 15;
 constexpr uint8_t kHome = 71;
 constexpr uint8_t kUp = 72;
 constexpr uint8_t kPgUp = 73;
@@ -33,6 +34,8 @@ constexpr uint8_t kIns = 82;
 constexpr uint8_t kDel = 83;
 constexpr uint8_t kCtrlUp = 141;
 constexpr uint8_t kCtrlDown = 145;
+constexpr uint8_t kAltUp = 152;
+constexpr uint8_t kAltDown = 160;
 
 // F1 to F10 are 59 to 68; F11 and F12 came later and have 133 and 134.
 constexpr uint8_t F(int n) { return static_cast<uint8_t>(n <= 10 ? 58 + n : 122 + n); }

@@ -12,12 +12,6 @@ namespace {
 
 std::string field(const shell::MenuItem& item, int f) { return std::string(item.field_view(f)); }
 
-bool blank_item(const shell::MenuItem& item) {
-  for (int f = 0; f < shell::kItemFields; ++f)
-    if (!trim_right(item.field_view(f)).empty()) return false;
-  return true;
-}
-
 bool opens(const shell::MenuItem& item, const std::string& name) {
   return item.is_submenu() && same_name(field(item, kCommand), menu_file(name));
 }
@@ -114,7 +108,7 @@ std::string DumpText(const std::vector<LoadedMenu>& menus) {
     std::string shown = shown_title(menus, menu, shown_known);
     if (stored_known && (!shown_known || stored != shown)) put(out, "title", stored);
     for (int slot = 0; slot < shell::kSlots; ++slot)
-      if (!blank_item(menu.table.items[slot])) dump_entry(out, menu.name, slot, menu.table.items[slot]);
+      if (!menu.table.items[slot].is_empty()) dump_entry(out, menu.name, slot, menu.table.items[slot]);
   }
   return out;
 }

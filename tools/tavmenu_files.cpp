@@ -9,6 +9,7 @@
 
 #include "platform/host/dos_names.h"
 #include "platform/pc.h"
+#include "toolkit/files.h"
 #include "tools/tavmenu_text.h"
 
 namespace tavmenu {
@@ -28,19 +29,8 @@ std::string DosName(const std::string& host_path) {
 }
 
 std::string StatusText(int16_t status) {
-  switch (status) {
-    case 2: return "file not found";
-    case 3: return "path not found";
-    case 4: return "too many open files";
-    case 5: return "access denied";
-    case 6: return "invalid handle";
-    case 15: return "invalid drive";
-    case 19: return "write-protected";
-    case 21: return "drive not ready";
-    case 29: return "write fault (disk full?)";
-    case 30: return "read fault";
-    default: return "DOS error " + std::to_string(status);
-  }
+  const std::string_view text = tk::StatusText(status);
+  return text.empty() ? "DOS error " + std::to_string(status) : std::string(text);
 }
 
 std::string Join(const std::string& dos_dir, std::string_view file) {

@@ -168,6 +168,17 @@ TEST_F(ToolkitInpstr, FormFieldStartsWithItsTextAndKeepsItOnEveryEnding) {
   }
 }
 
+TEST_F(ToolkitInpstr, OneCharacterFormFieldTakesTheCharacterTyped) {
+  fill_screen('x', 0x07);
+  script({'N', 'y', kTab});
+  text.assign("Y");
+  tk::EditFormField(text, 5, 10, 1, kField, ending, 0);
+  EXPECT_EQ(text.view(), "y");
+  EXPECT_EQ(ending, 9);
+  EXPECT_EQ(chars(5, 10, 2), "yx");
+  EXPECT_EQ(beeps(), 0u);
+}
+
 TEST_F(ToolkitInpstr, MaskedFormFieldShowsItsTextAsStars) {
   fill_screen('x', 0x07);
   script({'D', kEnter});

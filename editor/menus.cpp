@@ -1,0 +1,216 @@
+// The held menus and the walks over the folder's menus.
+#include "editor/menus.h"
+
+#include "platform/pc.h"
+#include "shell/menurules.h"
+#include "toolkit/helpers.h"
+
+namespace editor {
+
+namespace {
+
+constexpr int kMostMenus = 48;      // menus one walk keeps track of
+constexpr int kMostParents = 32;    // parent links followed up to the top menu
+
+// A place for another menu: an unused one, else one whose menu is neither
+// changed nor on screen, which is let go.
+OpenMenu* FreePlace() {
+  for (OpenMenu& menu : state.menus)
+    if (!menu.in_use) return &menu;
+  for (int i = 0; i < kOpenMenus; ++i) {
+    OpenMenu& menu = state.menus[i];
+    if (i != state.current && !menu.changed) {
+      Forget(menu);
+      return &menu;
+    }
+  }
+  return nullptr;
+}
+
+int16_t Read(OpenMenu& menu) {
+  core::Text path;
+  if (!JoinMenuPath(menu.file.view(), path)) return pc::kPathNotFound;
+  int16_t status = Signature(menu.file.view(), menu.signature);
+  if (status == 0) status = shell::ReadMenuFile(path.view(), menu.table, state.key.view());
+  return status;
+}
+
+// The parent name of a menu, held or in its file; false when it has none
+// that names a menu file.
+bool ParentOf(const MenuName& file, MenuName& parent) {
+  core::Text name, title;
+  if (const OpenMenu* held = Held(file.view())) {
+    name = held->table.parent_name;
+  } else {
+    core::Text path;
+    if (!JoinMenuPath(file.view(), path) || shell::ReadParentLink(path.view(), state.key.view(), name, title) != 0)
+      return false;
+  }
+  return parent.assign(name.view());
+}
+
+bool Opens(const shell::MenuItem& item, std::string_view file) {
+  return item.is_submenu() && shell::SameMenuName(item.command.view(), file);
+}
+
+}  // namespace
+
+OpenMenu* Held(std::string_view file) {
+  for (OpenMenu& menu : state.menus)
+    if (menu.in_use && shell::SameMenuName(menu.file.view(), file)) return &menu;
+  return nullptr;
+}
+
+Opened Open(std::string_view file, OpenMenu*& menu) {
+  menu = Held(file);
+  if (menu) return Opened::kHeld;
+  MenuName name;
+  if (!name.assign(file) || !MenuFileExists(name.view())) return Opened::kMissing;
+  OpenMenu* place = FreePlace();
+  if (!place) return Opened::kNoRoom;
+  place->file = name;
+  place->changed = false;
+  place->on_disk = true;
+  if (Read(*place) != 0) return Opened::kUnreadable;
+  place->in_use = true;
+  menu = place;
+  return Opened::kHeld;
+}
+
+Opened Create(std::string_view file, std::string_view parent_name, std::string_view parent_title,
+              OpenMenu*& menu) {
+  menu = nullptr;
+  MenuName name;
+  if (!name.assign(file)) return Opened::kMissing;
+  OpenMenu* place = FreePlace();
+  if (!place) return Opened::kNoRoom;
+  place->in_use = true;
+  place->file = name;
+  place->table.clear();
+  place->table.parent_name.assign(parent_name);
+  place->table.parent_title.assign(tk::TRIMMED(parent_title).view());
+  place->changed = true;
+  place->on_disk = false;
+  place->signature = 0;
+  menu = place;
+  return Opened::kHeld;
+}
+
+int FreePlaces() {
+  int free = 0;
+  for (int i = 0; i < kOpenMenus; ++i)
+    if (!state.menus[i].in_use || (i != state.current && !state.menus[i].changed)) ++free;
+  return free;
+}
+
+void Forget(OpenMenu& menu) {
+  menu.in_use = false;
+  menu.changed = false;
+  menu.file.clear();
+}
+
+void ForgetIfOrphan(std::string_view file) {
+  OpenMenu* orphan = Held(file);
+  if (!orphan || orphan->on_disk || orphan == &Current()) return;
+  for (const OpenMenu& menu : state.menus) {
+    if (!menu.in_use) continue;
+    for (const shell::MenuItem& item : menu.table.items)
+      if (Opens(item, file)) return;
+  }
+  Forget(*orphan);
+}
+
+bool AnyChanged() {
+  for (const OpenMenu& menu : state.menus)
+    if (menu.in_use && menu.changed) return true;
+  return state.deletion_count > 0;
+}
+
+bool MenuFileExists(std::string_view file) {
+  core::Text path, answer;
+  if (!JoinMenuPath(file, path)) return false;
+  tk::FILEXST(path.view(), answer);
+  return answer == "Y";
+}
+
+// FNV-1a over every byte: a file that another program rewrote with other
+// content gives another signature.
+int16_t Signature(std::string_view file, uint32_t& signature) {
+  constexpr uint32_t kOffsetBasis = 2166136261u;
+  constexpr uint32_t kPrime = 16777619u;
+  signature = kOffsetBasis;
+  core::Text path;
+  if (!JoinMenuPath(file, path)) return pc::kPathNotFound;
+  pc::FileHandle handle;
+  int16_t status = pc::file_open_read(path.view(), handle);
+  if (status != 0) return status;
+  uint8_t buffer[256];
+  uint16_t got = 0;
+  while ((status = pc::file_read(handle, buffer, sizeof buffer, got)) == 0 && got > 0)
+    for (uint16_t i = 0; i < got; ++i) signature = (signature ^ buffer[i]) * kPrime;
+  pc::file_close(handle);
+  return status;
+}
+
+int16_t Reread(OpenMenu& menu) {
+  const int16_t status = Read(menu);
+  if (status == 0) {
+    menu.changed = false;
+    menu.on_disk = true;
+  }
+  return status;
+}
+
+int16_t Write(OpenMenu& menu) {
+  core::Text path;
+  if (!JoinMenuPath(menu.file.view(), path)) return pc::kPathNotFound;
+  const int16_t status = shell::ReplaceMenuFile(path.view(), menu.table, state.key.view());
+  if (status != 0) return status;
+  menu.changed = false;
+  menu.on_disk = true;
+  if (Signature(menu.file.view(), menu.signature) != 0) menu.signature = 0;
+  return 0;
+}
+
+bool IsHereOrAbove(std::string_view file) {
+  MenuName at = Current().file;
+  for (int step = 0; step < kMostParents; ++step) {
+    if (shell::SameMenuName(at.view(), file)) return true;
+    MenuName parent;
+    if (!ParentOf(at, parent)) return false;
+    at = parent;
+  }
+  return false;
+}
+
+bool OpenedByAnEntry(std::string_view file) {
+  MenuName seen[kMostMenus];
+  int count = 0;
+  seen[count++].assign(shell::kTopMenuFile);
+  for (int next = 0; next < count; ++next) {
+    const shell::MenuTable* table = nullptr;
+    if (const OpenMenu* held = Held(seen[next].view())) {
+      table = &held->table;
+    } else {
+      core::Text path;
+      if (!JoinMenuPath(seen[next].view(), path) ||
+          shell::ReadMenuFile(path.view(), state.scratch, state.key.view()) != 0)
+        continue;
+      table = &state.scratch;
+    }
+    for (const shell::MenuItem& item : table->items) {
+      if (!item.is_submenu()) continue;
+      if (Opens(item, file)) return true;
+      MenuName child;
+      if (!child.assign(item.command.view())) continue;
+      bool known = false;
+      for (int i = 0; i < count && !known; ++i) known = shell::SameMenuName(seen[i].view(), child.view());
+      if (known) continue;
+      if (count == kMostMenus) return true;
+      seen[count++] = child;
+    }
+  }
+  return false;
+}
+
+}  // namespace editor
