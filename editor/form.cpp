@@ -247,6 +247,9 @@ Leave LeaveBy(int16_t ending) {
 
 bool EditEntry(int16_t slot, shell::MenuItem& item) {
   Form form{item, false};
+  // The flags as the form shows them: anything but "Y" means no to the shell.
+  SetFlag(form.draft.pause, item.pause.bytes[0] == shell::kYes);
+  SetFlag(form.draft.prompt, item.prompt.bytes[0] == shell::kYes);
   DrawForm(form, slot);
   int at = Step(form, kPlaceCount - 1, 1);
   core::Text value = Value(form, kPlaces[at].field);

@@ -6,7 +6,9 @@
 # BUILD_DIR (default: build) must hold the built programs in BUILD_DIR/bin.
 # The installation goes to DIR (default: BUILD_DIR/demo):
 #   MENUS/        the menu files, compiled from examples/menus.toml
-#   TEMP/         the hand-off folder (MENUTEMP), private to the user
+#   TEMP/         the hand-off folder (MENUTEMP), private to the user, with a
+#                 link to the menu editor TAVEDIT.EXE: the demo user is the
+#                 administrator, so Alt-C in the menu opens the editor
 #   TAVLOOP.COM   the launcher, written by the installer with two header lines
 #   tavlo         a script that starts the launcher with the right settings
 # With --prepare the script stops there; otherwise it starts the launcher.
@@ -33,7 +35,7 @@ demo_dir=${demo_dir:-$build_dir/demo}
 mkdir -p "$demo_dir"
 demo_dir=$(cd "$demo_dir" && pwd)
 
-for program in tavmenu tavsetup tavloop tavcmd TAVPICK.EXE; do
+for program in tavmenu tavsetup tavloop tavcmd TAVPICK.EXE TAVEDIT.EXE; do
   [ -x "$bin/$program" ] || { echo "demo: $bin/$program is missing; run make first" >&2; exit 1; }
 done
 command -v tmux >/dev/null || { echo "demo: tmux is needed to drive the installer (Debian package tmux)" >&2; exit 1; }
@@ -49,6 +51,7 @@ done
 rm -rf "$demo_dir/MENUS" "$demo_dir/TEMP" "$demo_dir/TAVLOOP.COM"
 mkdir -p "$demo_dir/MENUS" "$demo_dir/TEMP"
 chmod 700 "$demo_dir/TEMP"
+ln -s "$bin/TAVEDIT.EXE" "$demo_dir/TEMP/TAVEDIT.EXE"
 "$bin/tavmenu" compile "$root/examples/menus.toml" "$demo_dir/MENUS" >/dev/null
 "$bin/tavmenu" check "$demo_dir/MENUS" 2>/dev/null
 
@@ -111,6 +114,7 @@ cat <<INFO
 Starting the Tavlo demo (menus from examples/menus.toml).
 Passwords: DEMO for System Information, ADMIN for the Administration menu.
 Choose with a letter or Enter, go back with Esc, leave with Alt-X.
+Alt-C edits the menu on screen (F1 there shows the editor's keys).
 INFO
 sleep 2
 "$demo_dir/tavlo"

@@ -182,8 +182,10 @@ void ShellScenario::Do(uint32_t at_ms, std::function<void()> action) {
 
 const Screen& ShellScenario::Shot(int index) const { return Shots()[index]; }
 
-int ShellScenario::Run() {
-  int code = headless::run(shell::RunShell);
+int ShellScenario::Run() { return RunProgram(shell::RunShell); }
+
+int ShellScenario::RunProgram(int (*program)()) {
+  int code = headless::run(program);
   for (const Action& a : Actions())
     if (!a.done && a.at_ms <= headless::now_ms()) ADD_FAILURE() << "action at " << a.at_ms << " ms not run";
   return code;

@@ -81,6 +81,7 @@ class ShellScenario : public ::testing::Test {
   const Screen& Shot(int index) const;
 
   int Run();                                        // the shell until it ends; its exit code
+  int RunProgram(int (*program)());                 // another program of the system on the same machine
   uint32_t now() const { return t_; }
 
   std::string key_;

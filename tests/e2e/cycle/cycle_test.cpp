@@ -306,6 +306,37 @@ TEST_F(E2ECycle, AltCHandsTheHeaderLinesToTheEditorAndComesBackToTheSameMenu) {
   EXPECT_EQ(names_in(install.host("TEMP")), std::vector<std::string>{"TAVEDIT.EXE"});
 }
 
+// The real editor: it opens the sub-menu that was on screen, an entry's
+// text changed and saved there shows in the shell right after it.
+TEST_F(E2ECycle, AltCEditsTheMenuOnScreenAndTheShellShowsTheChange) {
+  install.put_editor();
+  start();
+  reach_main_menu();
+  open_tools();
+  cycle::press(pane, "M-c");
+  ASSERT_TRUE(shows("TAVEDIT: TOOLS.MNU")) << pane.screen();
+  EXPECT_NE(pane.screen().find(cycle::kHeader1), std::string::npos) << pane.screen();
+  cycle::press(pane, "Enter");
+  ASSERT_TRUE(shows("[ Entry A ]")) << pane.screen();
+  cycle::press(pane, "Tab");
+  for (std::size_t i = 0; i < std::string("Show a File").size(); ++i) cycle::press(pane, "BSpace");
+  cycle::type_into(pane, "Read a File");
+  cycle::press(pane, "F2");
+  ASSERT_TRUE(shows("TOOLS.MNU: changes not saved")) << pane.screen();
+  cycle::press(pane, "F2");
+  ASSERT_TRUE(shows("TAVEDIT: TOOLS.MNU")) << pane.screen();
+  ASSERT_TRUE(shows("Saved")) << pane.screen();
+  cycle::press(pane, "Space");  // the message goes at the first key, which it takes
+  ASSERT_TRUE(shows("[F1] Help")) << pane.screen();
+  cycle::press(pane, "Escape");
+  ASSERT_TRUE(shows("TAVEDIT: MAIN.MNU")) << pane.screen();
+  cycle::press(pane, "Escape");
+  ASSERT_TRUE(shows("A. Read a File")) << pane.screen();
+  EXPECT_NE(title().find("Tools"), std::string::npos) << pane.screen();
+  EXPECT_NE(pane.screen().find("ALT-X"), std::string::npos) << "the shell is back: " << pane.screen();
+  leave_with_alt_x();
+}
+
 TEST_F(E2ECycle, AltCWithoutTheEditorSaysItIsNotAvailable) {
   // Columns 5 to 76; the pane does not keep the closing blank.
   constexpr char kNotAvailable[] = " Configuration Program not available... see your network administrator. ";

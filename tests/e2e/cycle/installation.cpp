@@ -133,6 +133,10 @@ void Installation::put_editor_stand_in() const {
   ::chmod(path.c_str(), 0700);
 }
 
+void Installation::put_editor() const {
+  std::filesystem::create_symlink(std::string(TAVLO_BIN_DIR) + "/TAVEDIT.EXE", host("TEMP/TAVEDIT.EXE"));
+}
+
 std::string Installation::environment(const LauncherSettings& settings) const {
   std::string lines = "cd " + e2e::quoted(root_) + " || exit 1; unset COMSPEC MENUTEMP TAVKEY TAVSCRN XDG_RUNTIME_DIR; ";
   lines += "export TAVDRIVES=" + e2e::quoted("W=" + root_) + " MENUFILE='W:\\MENUS' MENUPROG=" +

@@ -41,6 +41,7 @@ class Installation {
   // (the terminal may show a program's output later than the program ends).
   InstallerRun run_installer(const std::string& next_output = "") const;
   void put_editor_stand_in() const;                        // TAVEDIT.EXE in TEMP: records its words, the launch batch and what TEMP held
+  void put_editor() const;                                 // TAVEDIT.EXE in TEMP: a link to the build's menu editor
   std::string launcher_command(const LauncherSettings& settings) const;  // sh line: tavloop, then "CYCLE-EXIT=<code>"
   std::string shell_command() const;                       // sh line: TAVPICK.EXE alone, with the launcher's settings
 

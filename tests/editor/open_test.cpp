@@ -1,0 +1,113 @@
+// Which menu the editor opens, what its screen shows, and the mouse on it.
+#include "editor_fixture.h"
+#include "platform/pc.h"
+
+namespace editor_test {
+
+namespace {
+
+constexpr uint8_t kHighlight = 0x74;
+
+class EditorOpens : public EditorScenario {
+ protected:
+  void SetUp() override {
+    EditorScenario::SetUp();
+    WriteMenu("MAIN.MNU", Menu({{'A', "Tools", "TOOLS.MNU", "[menu]"}, {'B', "Date", "date"}}));
+    WriteMenu("TOOLS.MNU", Menu({{'A', "List", "ls", "C:\\", "Files of the folder"}}, "MAIN.MNU", "Main Menu"));
+  }
+};
+
+TEST_F(EditorOpens, TheSubMenuThatWasOnScreenInTheShell) {
+  WriteReturnState("TOOLS.MNU", "Tools");
+  headless::set_command_tail(" /Sales Department /Building 4");
+  const int first = Snap(500);
+  Esc();
+  const int parent = Snap();
+  Esc();
+  EXPECT_EQ(RunEditor(), 0);
+
+  const Screen& tools = Shot(first);
+  EXPECT_EQ(tools.text(3, shell_test::Centred(16), 16), "Sales Department");
+  EXPECT_EQ(tools.text(4, shell_test::Centred(10), 10), "Building 4");
+  EXPECT_NE(tools.row(5).find(" TAVEDIT: TOOLS.MNU "), std::string::npos) << tools.row(5);
+  EXPECT_EQ(tools.text(8, shell_test::Centred(5), 5), "Tools");
+  EXPECT_EQ(tools.text(10, 9, 30), Pad("List", 30));
+  EXPECT_EQ(tools.attr(10, 9), kHighlight);
+  EXPECT_NE(tools.row(24).find(" Files of the folder "), std::string::npos);
+  EXPECT_NE(Message(tools).find("[F1] Help"), std::string::npos) << Message(tools);
+
+  const Screen& main = Shot(parent);
+  EXPECT_EQ(main.text(8, shell_test::Centred(9), 9), "Main Menu");
+  EXPECT_EQ(main.text(10, 9, 5), "Tools");
+  EXPECT_TRUE(Exists("C:\\TEMP\\$RETURN$.FIL")) << "the shell reads the return-state file when it starts again";
+}
+
+TEST_F(EditorOpens, StartedByHandTheTopMenuOfTheFolderGiven) {
+  pc::make_dir("C:\\OTHER", pc::Access::Shared);
+  ASSERT_EQ(shell::WriteMenuFile("C:\\OTHER\\MAIN.MNU", Menu({{'C', "Elsewhere", "x"}}), key_), 0);
+  WriteReturnState("TOOLS.MNU", "Tools");
+  headless::set_command_tail(" C:\\OTHER");
+  const int shot = Snap(500);
+  Esc();
+  EXPECT_EQ(RunEditor(), 0);
+  EXPECT_EQ(Shot(shot).text(12, 9, 9), "Elsewhere");
+  EXPECT_EQ(Shot(shot).text(8, shell_test::Centred(9), 9), "Main Menu");
+}
+
+TEST_F(EditorOpens, AFolderWithoutMenusOffersAnEmptyTopMenu) {
+  pc::make_dir("C:\\EMPTY", pc::Access::Shared);
+  headless::set_command_tail(" C:\\EMPTY");
+  const int asked = Snap(500);
+  Type("y");
+  const int made = Snap();
+  Esc();
+  Type("s");
+  EXPECT_EQ(RunEditor(), 0);
+  EXPECT_NE(Message(Shot(asked)).find("MAIN.MNU is not there: make a new top menu? Y/N"), std::string::npos);
+  EXPECT_NE(Shot(made).row(5).find("MAIN.MNU: changes not saved"), std::string::npos) << Shot(made).row(5);
+  shell::MenuTable top;
+  ASSERT_EQ(shell::ReadMenuFile("C:\\EMPTY\\MAIN.MNU", top, key_), 0);
+  EXPECT_EQ(top.parent_name.view(), "None");
+}
+
+TEST_F(EditorOpens, NoTopMenuWhenTheUserSaysNo) {
+  pc::make_dir("C:\\EMPTY", pc::Access::Shared);
+  headless::set_command_tail(" C:\\EMPTY");
+  Type("n");
+  EXPECT_EQ(RunEditor(), 0);
+  EXPECT_FALSE(Exists("C:\\EMPTY\\MAIN.MNU"));
+}
+
+TEST_F(EditorOpens, AClickOnAnEmptySlotSelectsIt) {
+  Click(14, 9);  // slot E
+  const int shot = Snap();
+  Esc();
+  EXPECT_EQ(RunEditor(), 0);
+  EXPECT_EQ(Shot(shot).attr(14, 9), kHighlight);
+  EXPECT_EQ(Shot(shot).attr(10, 9), shell_test::kItem);
+  EXPECT_EQ(Shot(shot).row(24), std::string(80, '\xB0')) << "an empty slot has no description";
+}
+
+TEST_F(EditorOpens, ADoubleClickEditsTheEntry) {
+  DoubleClick(11, 12);  // slot B
+  const int form = Snap();
+  Esc();
+  Esc();
+  EXPECT_EQ(RunEditor(), 0);
+  EXPECT_NE(Shot(form).row(7).find("[ Entry B ]"), std::string::npos) << Shot(form).row(7);
+  EXPECT_NE(Shot(form).row(10).find("Date"), std::string::npos);
+}
+
+TEST_F(EditorOpens, EnterOnASubMenuEntryOpensItsMenu) {
+  Enter();
+  const int shot = Snap();
+  Esc();
+  Esc();
+  EXPECT_EQ(RunEditor(), 0);
+  EXPECT_EQ(Shot(shot).text(8, shell_test::Centred(5), 5), "Tools");
+  EXPECT_EQ(Shot(shot).text(10, 9, 4), "List");
+}
+
+}  // namespace
+
+}  // namespace editor_test

@@ -1,0 +1,185 @@
+// Saving: leaving with changes, another writer, a folder that cannot be
+// written, and files byte for byte as tavmenu writes them.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "editor_fixture.h"
+#include "platform/headless/headless.h"
+#include "platform/pc.h"
+
+namespace editor_test {
+
+namespace {
+
+class EditorSaves : public EditorScenario {
+ protected:
+  void SetUp() override {
+    EditorScenario::SetUp();
+    WriteMenu("MAIN.MNU", Menu({{'A', "Old", "old", "C:\\"}}));
+    before_ = ReadHost("C:\\MENUS\\MAIN.MNU");
+  }
+  // The text of entry A becomes "New".
+  void ChangeEntry() {
+    Enter();
+    Tab(), Erase(3), Type("New");
+    Press(kF2);
+  }
+  // After a message that takes the next key: out of the editor, the changes dropped.
+  void LeaveDiscarding() {
+    Wait(3500);
+    Esc();
+    Type("d");
+  }
+  std::string before_;
+};
+
+struct LeaveCase {
+  const char* name;
+  char answer;        // to the question on Esc: S, D, or Esc
+  bool saved;
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+
+class EditorLeaves : public EditorSaves, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(EditorLeaves, WithUnsavedChangesAfterAQuestion) {
+  const LeaveCase& c = GetParam();
+  ChangeEntry();
+  Esc();
+  const int asked = Snap();
+  Key(static_cast<uint8_t>(c.answer));
+  const int after = Snap();
+  if (c.answer == kEsc) {
+    Esc();
+    Type("d");
+  }
+  EXPECT_EQ(RunEditor(), 0);
+  EXPECT_EQ(Message(Shot(asked)), "S: save the changes   D: discard them   Esc: go on editing");
+  EXPECT_NE(Shot(asked).row(24).find("There are changes that are not saved"), std::string::npos);
+  EXPECT_EQ(ReadMenu("MAIN.MNU").items[0].text.view(), Pad(c.saved ? "New" : "Old", 30));
+  if (c.answer == kEsc) {
+    EXPECT_NE(Shot(after).row(5).find("MAIN.MNU: changes not saved"), std::string::npos);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditorLeaves,
+                         ::testing::Values(LeaveCase{"Save", 's', true}, LeaveCase{"Discard", 'd', false},
+                                           LeaveCase{"Cancel", static_cast<char>(kEsc), false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Someone else writes MAIN.MNU while the editor has it open: the editor
+// says so before it saves, and overwrites only when told to.
+struct TheirsCase {
+  const char* name;
+  char answer;                // O, R or Esc
+  const char* on_disk;        // entry A's text in the file afterwards
+  bool still_changed;
+};
+
+void PrintTo(const TheirsCase& c, std::ostream* os) { *os << c.name; }
+
+class EditorMeetsAnotherWriter : public EditorSaves, public ::testing::WithParamInterface<TheirsCase> {};
+
+TEST_P(EditorMeetsAnotherWriter, AndAsksBeforeOverwriting) {
+  const TheirsCase& c = GetParam();
+  Wait(500);
+  Do(now(), [this] { WriteMenu("MAIN.MNU", Menu({{'A', "Theirs", "theirs", "C:\\"}})); });
+  ChangeEntry();
+  Press(kF2);
+  const int asked = Snap();
+  Key(static_cast<uint8_t>(c.answer));
+  const int after = Snap();
+  LeaveDiscarding();
+  EXPECT_EQ(RunEditor(), 0);
+  EXPECT_NE(Shot(asked).row(24).find(" MAIN.MNU was changed by someone else since it was read "), std::string::npos)
+      << Shot(asked).row(24);
+  EXPECT_EQ(Message(Shot(asked)), "O: overwrite their change   R: read theirs instead   Esc: stop saving");
+  EXPECT_EQ(ReadMenu("MAIN.MNU").items[0].text.view(), Pad(c.on_disk, 30));
+  EXPECT_EQ(Shot(after).row(5).find("not saved") != std::string::npos, c.still_changed) << Shot(after).row(5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditorMeetsAnotherWriter,
+                         ::testing::Values(TheirsCase{"Overwrite", 'o', "New", false},
+                                           TheirsCase{"ReadTheirs", 'r', "Theirs", false},
+                                           TheirsCase{"Stop", static_cast<char>(kEsc), "Theirs", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A save that cannot be written leaves the old file as it was and no
+// temporary file behind. Here the temporary name is taken by a folder.
+TEST_F(EditorSaves, AFileThatCannotBeWrittenStaysAsItWas) {
+  pc::make_dir("C:\\MENUS\\MAIN.$$$", pc::Access::Shared);
+  ChangeEntry();
+  Press(kF2);
+  const int failed = Snap();
+  LeaveDiscarding();
+  EXPECT_EQ(RunEditor(), 0);
+  EXPECT_EQ(Message(Shot(failed)).rfind("Cannot write MAIN.MNU (", 0), 0u) << Message(Shot(failed));
+  EXPECT_NE(Message(Shot(failed)).find("): the file is as it was"), std::string::npos);
+  EXPECT_EQ(ReadHost("C:\\MENUS\\MAIN.MNU"), before_);
+}
+
+// A folder in which nobody may create a file, even the administrator: the
+// message, and nothing written into it.
+TEST_F(EditorSaves, AFolderThatCannotBeWritten) {
+  if (!std::filesystem::is_directory("/sys/kernel")) GTEST_SKIP() << "no read-only folder on this machine";
+  headless::map_drive('S', "/sys/kernel");
+  headless::set_command_tail(" S:\\");
+  Type("y");          // a new top menu
+  Press(kIns);
+  Tab(), Type("Date"), Tab(), Tab(), Tab(), Tab(), Type("date");
+  Press(kF2);
+  Press(kF2);
+  const int failed = Snap();
+  LeaveDiscarding();
+  EXPECT_EQ(RunEditor(), 0);
+  EXPECT_EQ(Message(Shot(failed)).rfind("Cannot write MAIN.MNU (", 0), 0u) << Message(Shot(failed));
+  EXPECT_FALSE(std::filesystem::exists("/sys/kernel/MAIN.MNU"));
+  EXPECT_FALSE(std::filesystem::exists("/sys/kernel/MAIN.$$$"));
+}
+
+// The files the editor writes for a menu set are the files tavmenu compile
+// writes for the same set in its text form.
+TEST_F(EditorSaves, FilesAreByteForByteWhatTavmenuCompileWrites) {
+  pc::make_dir("C:\\NEW", pc::Access::Shared);
+  headless::set_command_tail(" C:\\NEW");
+  Type("y");
+  Press(kIns);
+  Tab(), Type("Word Processing"), Tab(), Type("Letters and reports"), Tab(), Type("F:"), Tab(), Type("\\APPS\\WP"),
+      Tab(), Type("WP"), Tab(), Type("Y"), Tab(), Type("Y"), Tab(), Type("Document name"), Tab(), Type("SECRET");
+  Press(kF2);
+  Type("c");
+  Press(kIns);
+  Type("M"), Tab(), Type("Tools"), Tab(), Type("Small programs"), Tab(), Type("TOOLS.MNU");
+  Press(kF2);
+  Enter();
+  Press(kIns);
+  Tab(), Type("Disk Space"), Tab(), Tab(), Type("C:"), Tab(), Type("\\"), Tab(), Type("df -h"), Tab(), Type("Y");
+  Press(kF2);
+  Esc();
+  Esc();
+  Type("s");
+  EXPECT_EQ(RunEditor(), 0);
+
+  const std::string source = headless::host_root() + "/menus.toml";
+  const std::string out = headless::host_root() + "/compiled";
+  std::filesystem::create_directory(out);
+  WriteHost("C:\\menus.toml",
+            "[menu.MAIN]\n"
+            "[[menu.MAIN.entry]]\ntext = 'Word Processing'\ndescription = 'Letters and reports'\n"
+            "location = 'F:\\APPS\\WP'\ncommand = 'WP'\npause = true\nprompt = 'Document name'\npassword = 'SECRET'\n"
+            "[[menu.MAIN.entry]]\nletter = 'C'\ntext = 'Tools'\ndescription = 'Small programs'\nsubmenu = 'TOOLS'\n"
+            "[menu.TOOLS]\n"
+            "[[menu.TOOLS.entry]]\ntext = 'Disk Space'\nlocation = 'C:\\'\ncommand = 'df -h'\npause = true\n");
+  const std::string command = "timeout 20 '" TAVMENU_PROGRAM "' compile '" + source + "' '" + out + "' >/dev/null";
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << command;
+  for (const std::string name : {"MAIN.MNU", "TOOLS.MNU"})
+    EXPECT_EQ(ReadHost("C:\\NEW\\" + name), ReadHost("C:\\compiled\\" + name)) << name;
+}
+
+}  // namespace
+
+}  // namespace editor_test
