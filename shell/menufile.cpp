@@ -64,10 +64,7 @@ int16_t ReadMenuFile(std::string_view dos_name, MenuTable& table, std::string_vi
   core::Text line;
   for (MenuItem& item : table.items) {
     for (int f = 0; f < kItemFields; ++f) {
-      if (!reader.next(line)) {
-        reader.close();
-        return 0;
-      }
+      if (!reader.next(line)) return reader.status();
       item.set_field(f, line.view());
       Scramble(item.field(f), kFieldWidths[f], key);
     }
@@ -76,8 +73,7 @@ int16_t ReadMenuFile(std::string_view dos_name, MenuTable& table, std::string_vi
     Scramble(table.parent_name, key);
     if (reader.next(table.parent_title)) Scramble(table.parent_title, key);
   }
-  reader.close();
-  return 0;
+  return reader.status();
 }
 
 int16_t ReadParentLink(std::string_view dos_name, std::string_view key, core::Text& parent_name,
@@ -89,12 +85,12 @@ int16_t ReadParentLink(std::string_view dos_name, std::string_view key, core::Te
   if (status != 0) return status;
   core::Text line;
   for (int n = 0; n < kSlots * kItemFields; ++n)
-    if (!reader.next(line)) return 0;
+    if (!reader.next(line)) return reader.status();
   if (reader.next(parent_name)) {
     Scramble(parent_name, key);
     if (reader.next(parent_title)) Scramble(parent_title, key);
   }
-  return 0;
+  return reader.status();
 }
 
 int16_t ReplaceMenuFile(std::string_view dos_name, const MenuTable& table, std::string_view key) {

@@ -83,7 +83,9 @@ void Scramble(char* bytes, std::size_t size, std::string_view key);
 
 // Reads and unscrambles a menu file into the table: each field line cut or
 // blank-padded to its width before unscrambling, the parent lines read only
-// when present. A short or truncated file is not an error. Status of the open.
+// when present. A short or truncated file is not an error; a read that
+// fails is, since what it leaves in the table is not the menu. Status of
+// the open or of the failed read.
 int16_t ReadMenuFile(std::string_view dos_name, MenuTable& table, std::string_view key);
 
 // Writes the table as a menu file: 208 field lines at full width and the two

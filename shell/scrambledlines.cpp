@@ -8,6 +8,7 @@ int16_t ScrambledLines::open(std::string_view name) {
   pc::FileHandle handle;
   int16_t status = pc::file_open_read(name, handle);
   if (status == 0) handle_ = handle;
+  status_ = 0;
   return status;
 }
 
@@ -15,7 +16,12 @@ bool ScrambledLines::take(char& c) {
   if (pos_ == len_) {
     pos_ = len_ = 0;
     uint16_t got = 0;
-    if (handle_ < 0 || pc::file_read(handle_, buf_, sizeof buf_, got) != 0 || got == 0) return false;
+    if (handle_ < 0) return false;
+    if (int16_t status = pc::file_read(handle_, buf_, sizeof buf_, got)) {
+      status_ = status;
+      return false;
+    }
+    if (got == 0) return false;
     len_ = got;
   }
   c = buf_[pos_++];

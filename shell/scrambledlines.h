@@ -17,6 +17,7 @@ class ScrambledLines {
  public:
   int16_t open(std::string_view name);  // for reading, others may read and write; status
   bool next(core::Text& line);          // false at the end of the file; a line keeps its first 255 bytes
+  int16_t status() const { return status_; }  // a read that failed ended the file early: its status, else 0
   void close();
   ~ScrambledLines() { close(); }
 
@@ -25,6 +26,7 @@ class ScrambledLines {
   pc::FileHandle handle_ = -1;
   uint16_t pos_ = 0;
   uint16_t len_ = 0;
+  int16_t status_ = 0;
   char buf_[512];
 };
 

@@ -1,6 +1,6 @@
 // The main flows with each of their file operations failing in turn: a
-// launch, a password launch, the configuration program hand-off and the
-// installer's writes. For every failure: the program ends as it should (no
+// launch, a password launch, the configuration program hand-off, the
+// installer's writes and the menu editor's save. For every failure: the program ends as it should (no
 // crash, no endless wait), the flow's files are complete or absent (never
 // half-written), the files that were there before are as they were, and a
 // failure that the flow must report shows its message.
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor.h"
 #include "platform/headless/headless.h"
 #include "platform/pc.h"
 #include "setup/flow.h"
@@ -29,6 +30,8 @@ namespace {
 constexpr uint8_t kEnter = 13;
 constexpr uint8_t kAltXScan = 45;
 constexpr uint8_t kAltCScan = 46;
+constexpr uint8_t kF2Scan = 60;
+constexpr uint8_t kEsc = 27;
 
 // Every file under the machine's drive C:, host path below the root to bytes.
 using Files = std::map<std::string, std::string>;
@@ -106,6 +109,29 @@ std::string InstallerMessage(pc::Status status) {
   return status == pc::kWriteFault ? "Disk full" : "Path/File access error";
 }
 
+std::string EditorSaveMessage(pc::Status) { return "Cannot write MAIN.MNU"; }
+
+// The editor's menu: entry A as it is before and after the save.
+shell::MenuTable EditorMenu(const std::string& text) {
+  shell::MenuTable table;
+  table.clear();
+  table.items[0].text.set(text);
+  table.items[0].location.set("C:\\");
+  table.items[0].command.set("old");
+  table.parent_name.assign("None");
+  return table;
+}
+
+// The bytes of a menu file as the menu-file module writes them.
+std::string MenuBytes(const ShellScenario& s, const shell::MenuTable& table) {
+  std::vector<std::string> lines;
+  for (const shell::MenuItem& item : table.items)
+    for (int f = 0; f < shell::kItemFields; ++f) lines.emplace_back(item.field_view(f));
+  lines.emplace_back(table.parent_name.view());
+  lines.emplace_back(table.parent_title.view());
+  return Scrambled(s, lines);
+}
+
 const std::vector<Report> kHandOffReports = {
     {"create C:\\TEMP\\$", HandOffMessage},
     {"write C:\\TEMP\\$", HandOffMessage},
@@ -160,6 +186,36 @@ std::vector<Flow> Flows(const ShellScenario& s, const std::string& new_program, 
          return reports;
        }(),
        1900},
+      {"menu editor save",
+       [](ShellScenario& t) {
+         t.WriteMenu("MAIN.MNU", EditorMenu("Old"));
+         t.WriteHost("C:\\MENUS\\NOTES.TXT", "kept as it is\r\n");
+         // Entry A's text becomes "New" in the form, F2 accepts it, F2 saves.
+         // Then, whatever came of it, the editor is left without saving.
+         uint32_t at = 1000;
+         auto key = [&at](uint8_t ascii, uint8_t scan) {
+           headless::key_at(at, ascii, scan);
+           at += 400;
+         };
+         key(kEnter, 0x1C);
+         key(9, 0x0F);
+         for (int i = 0; i < 3; ++i) key(8, 0x0E);
+         for (char c : std::string("New")) key(static_cast<uint8_t>(c), 0);
+         key(0, kF2Scan);
+         key(0, kF2Scan);
+         at += 3500;  // the message after the save goes by itself
+         for (int i = 0; i < 2; ++i) {
+           key(kEsc, 0x01);
+           key('d', 0x20);
+         }
+       },
+       editor::RunEditor,
+       {{"/MENUS/MAIN.MNU", MenuBytes(s, EditorMenu("New"))}},
+       {{"create C:\\MENUS\\MAIN.$", EditorSaveMessage},
+        {"write C:\\MENUS\\MAIN.$", EditorSaveMessage},
+        {"close C:\\MENUS\\MAIN.$", EditorSaveMessage},
+        {"rename C:\\MENUS\\MAIN.$", EditorSaveMessage}},
+       4900},
       {"installer",
        [](ShellScenario& t) {
          t.WriteHost("C:\\TAVLOOP.COM", kOldProgram);
