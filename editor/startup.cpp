@@ -25,7 +25,6 @@ namespace {
 constexpr std::size_t kLongestName = 12;  // an 8.3 file name such as $RETURN$.FIL
 constexpr std::string_view kDirTooLong = " The menu folder's name is too long ";
 constexpr int16_t kFailureSeconds = 5;
-constexpr int kCannotStart = 1;
 
 void ResetState() {
   state.colours = shell::kColourScheme;
@@ -113,12 +112,12 @@ int End() {
 }
 
 // The editor cannot work: the reason on row 25 for a few seconds, then the
-// end of the program.
-int CannotStart(std::string_view reason) {
-  ShowMessage(reason);
+// end of the program as one that could not start.
+[[noreturn]] void CannotStart(std::string_view message) {
+  ShowMessage(message);
   tk::TIMEOUT(kFailureSeconds);
   End();
-  return kCannotStart;
+  pc::program_fail(tk::TRIMMED(message).view());
 }
 
 }  // namespace
@@ -146,12 +145,12 @@ int RunEditor() {
     core::Text message(" ");
     message.append(key_error.view());
     message.append(" ");
-    return CannotStart(message.view());
+    CannotStart(message.view());
   }
-  if (!folder_ok) return CannotStart(kDirTooLong);
+  if (!folder_ok) CannotStart(kDirTooLong);
   const Opened first = OpenFirstMenu(from_shell);
   if (first == Opened::kMissing) return End();
-  if (first != Opened::kHeld) return CannotStart(" MAIN.MNU cannot be read ");
+  if (first != Opened::kHeld) CannotStart(" MAIN.MNU cannot be read ");
   ShowPointer();
   RunLoop();
   return End();

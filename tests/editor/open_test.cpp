@@ -78,6 +78,15 @@ TEST_F(EditorOpens, NoTopMenuWhenTheUserSaysNo) {
   EXPECT_FALSE(Exists("C:\\EMPTY\\MAIN.MNU"));
 }
 
+// The reason stays on row 25 for a while, and the exit code tells the
+// launcher that the editor did not run.
+TEST_F(EditorOpens, ARefusedScrambleKeyIsAFailureToStart) {
+  headless::set_env("TAVKEY", "too short");
+  const int shot = Snap(500);
+  EXPECT_EQ(RunEditor(), 1);
+  EXPECT_EQ(Message(Shot(shot)), "TAVKEY must hold 21 different characters of codes 33 to 126");
+}
+
 TEST_F(EditorOpens, AClickOnAnEmptySlotSelectsIt) {
   Click(14, 9);  // slot E
   const int shot = Snap();
