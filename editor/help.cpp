@@ -20,16 +20,23 @@ constexpr std::string_view kLines[] = {
     "Ins              a new entry in an empty slot",
     "Del              delete the entry (you are asked first)",
     "Ctrl-Up, -Down   move the entry up or down (also Alt-Up, -Down)",
-    "F5, F6           copy the entry; paste it into the highlighted slot",
+    "F5, F6           copy the entry; paste it into the slot",
     "F3               edit the title of this menu",
     "F2               save every changed menu",
     "Esc              back to the parent menu; on the top menu, leave",
-    "Mouse            click selects, double click is Enter, right is Esc",
+    "Mouse            click: select; double click: Enter; right: Esc",
     "",
     "In the form      Enter or Tab: next field   Shift-Tab: back",
     "                 F2: done   F3: show the password   Esc: cancel",
 };
 constexpr int16_t kLineCount = static_cast<int16_t>(sizeof kLines / sizeof kLines[0]);
+
+constexpr bool LinesFit() {
+  for (std::string_view line : kLines)
+    if (line.size() > static_cast<std::size_t>(kRight - kLeft)) return false;
+  return true;
+}
+static_assert(LinesFit(), "every line fits the box after its first blank column");
 
 }  // namespace
 
