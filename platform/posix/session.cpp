@@ -59,13 +59,16 @@ void terminal_size(int& rows, int& cols) {
   if (cols <= 0) cols = pc::kCols;
 }
 
-// Characters arrive one by one without echo; the keys that stop, suspend or
-// quit (Ctrl-C, Ctrl-Z, Ctrl-\) keep working; flow control is off so that
-// Ctrl-S and Ctrl-Q reach the program; reads never wait.
+// Characters arrive one by one without echo; Ctrl-C and Ctrl-\ are keys like
+// any other, never a way out of a menu started at log-in, while Ctrl-Z still
+// suspends; flow control is off so that Ctrl-S and Ctrl-Q reach the program;
+// reads never wait.
 termios program_modes(const termios& saved) {
   termios t = saved;
   t.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL | IEXTEN));
   t.c_iflag &= static_cast<tcflag_t>(~(IXON | ICRNL | INLCR | IGNCR | ISTRIP));
+  t.c_cc[VINTR] = _POSIX_VDISABLE;
+  t.c_cc[VQUIT] = _POSIX_VDISABLE;
   t.c_cc[VMIN] = 0;
   t.c_cc[VTIME] = 0;
   return t;

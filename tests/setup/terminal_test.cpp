@@ -63,6 +63,28 @@ std::string read_file(const std::string& path) {
   return s.str();
 }
 
+// A scratch folder where the installer runs, removed at the end.
+class Scratch {
+ public:
+  Scratch() : path_(std::filesystem::temp_directory_path().string() + "/tavsetup-term-XXXXXX") {
+    if (!::mkdtemp(path_.data())) path_.clear();
+  }
+  ~Scratch() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  bool ok() const { return !path_.empty(); }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  // The pane command: tavsetup with its arguments in this folder, then what
+  // follows it (its exit code unless told otherwise).
+  std::string installer(const std::string& args = "", const std::string& then = "echo EXIT=$?; ") const {
+    return "cd " + e2e::quoted(path_) + " && " + e2e::build_bin("tavsetup") + args + "; " + then + "sleep 60";
+  }
+
+ private:
+  std::string path_;
+};
+
 // Types the two header lines, once each prompt shows, and waits for the
 // installer's end; false when a prompt or the end never came.
 bool TypeBothLines(e2e::TmuxPane& pane) {
@@ -76,11 +98,10 @@ bool TypeBothLines(e2e::TmuxPane& pane) {
 }
 
 TEST(SetupTerminal, AsksForTheTwoLinesAndWritesScriptAndLauncher) {
-  std::string dir = std::filesystem::temp_directory_path().string() + "/tavsetup-term-XXXXXX";
-  ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+  Scratch dir;
+  ASSERT_TRUE(dir.ok());
   e2e::TmuxPane pane("setup");
-  ASSERT_TRUE(pane.start("cd " + e2e::quoted(dir) + " && " + e2e::build_bin("tavsetup") +
-                         " /src; echo EXIT=$?; sleep 60"));
+  ASSERT_TRUE(pane.start(dir.installer(" /src")));
   ASSERT_TRUE(TypeBothLines(pane)) << pane.screen();
 
   std::string screen = pane.screen();
@@ -88,18 +109,17 @@ TEST(SetupTerminal, AsksForTheTwoLinesAndWritesScriptAndLauncher) {
                               "Copyright (c) 2026 Tavlo Developers"})
     EXPECT_NE(screen.find(message), std::string::npos) << screen;
 
-  std::string launcher = read_file(dir + "/TAVLOOP.COM");
+  std::string launcher = read_file(dir.file("TAVLOOP.COM"));
   ASSERT_EQ(launcher.size(), 3295u);
   EXPECT_EQ(launcher.substr(2212, 104), " /Acme Corp" + std::string(41, ' ') + " /Main Office" + std::string(39, ' '));
-  EXPECT_NE(read_file(dir + "/TAVLOOP.TAB").find("\r\n%menuprog%\\tavpick /Acme Corp /Main Office\r\n"), std::string::npos);
-  std::filesystem::remove_all(dir);
+  EXPECT_NE(read_file(dir.file("TAVLOOP.TAB")).find("\r\n%menuprog%\\tavpick /Acme Corp /Main Office\r\n"), std::string::npos);
 }
 
 TEST(SetupTerminal, BothScreensShowEachTextInItsPlaceAndColour) {
-  std::string dir = std::filesystem::temp_directory_path().string() + "/tavsetup-term-XXXXXX";
-  ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+  Scratch dir;
+  ASSERT_TRUE(dir.ok());
   e2e::TmuxPane pane("setup-cells");
-  ASSERT_TRUE(pane.start("cd " + e2e::quoted(dir) + " && " + e2e::build_bin("tavsetup") + " /SRC; sleep 60"));
+  ASSERT_TRUE(pane.start(dir.installer(" /SRC", "")));
   ASSERT_TRUE(pane.wait_for("Enter the first header line (50 characters max)")) << pane.screen();
   const Stretch prompt1{3, 2, "Enter the first header line (50 characters max)", 0x0B};
   expect_screen(pane, {kTitle, kCopyright, prompt1, {4, 2, std::string(50, ' '), 0x74}});
@@ -120,25 +140,43 @@ TEST(SetupTerminal, BothScreensShowEachTextInItsPlaceAndColour) {
   expect_screen(pane, {kTitle, kCopyright, {2, 2, " Creating TAVLOOP.TAB... ", 0x0B}, {4, 2, " Done. ", 0x0B},
                        {6, 2, " Reading TAVLOOP data... ", 0x0B}, {8, 2, " Writing TAVLOOP.COM... ", 0x0B},
                        {10, 2, " Done. ", 0x0B}});
-  std::filesystem::remove_all(dir);
+}
+
+// Ctrl-C and Ctrl-\ are refused in a field like any other control key,
+// never a way out of the installer.
+TEST(SetupTerminal, CtrlCAndCtrlBackslashAreRefusedKeys) {
+  Scratch dir;
+  ASSERT_TRUE(dir.ok());
+  e2e::TmuxPane pane("setup-ctrl");
+  ASSERT_TRUE(pane.start(dir.installer()));
+  ASSERT_TRUE(pane.wait_for("Enter the first header line (50 characters max)")) << pane.screen();
+  pane.literal("Ac");
+  pane.keys({"C-c"});
+  pane.keys({"C-\\"});
+  pane.literal("me");
+  ASSERT_TRUE(pane.wait_for("Acme")) << pane.screen();
+  EXPECT_EQ(pane.screen().find("EXIT="), std::string::npos) << pane.screen();
+  pane.keys({"Enter"});
+  ASSERT_TRUE(pane.wait_for("Enter the second header line (50 characters max)")) << pane.screen();
+  pane.keys({"Enter"});
+  ASSERT_TRUE(pane.wait_for("EXIT=0")) << pane.screen();
+  EXPECT_EQ(read_file(dir.file("TAVLOOP.COM")).substr(2212, 52), " /Acme" + std::string(46, ' '));
 }
 
 // On a terminal of exactly 24 rows the installer's screens stand one row
 // up, without the title's row, and typing works as on 25 rows.
 TEST(SetupTerminal, WorksOnATerminalOf24Rows) {
-  std::string dir = std::filesystem::temp_directory_path().string() + "/tavsetup-term-XXXXXX";
-  ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+  Scratch dir;
+  ASSERT_TRUE(dir.ok());
   e2e::TmuxPane pane("setup-24");
-  ASSERT_TRUE(pane.start("cd " + e2e::quoted(dir) + " && " + e2e::build_bin("tavsetup") + "; echo EXIT=$?; sleep 60",
-                         "tmux-256color", 80, 24));
+  ASSERT_TRUE(pane.start(dir.installer(), "tmux-256color", 80, 24));
   ASSERT_TRUE(pane.wait_for("Enter the first header line (50 characters max)")) << pane.screen();
   const Stretch prompt1{3, 2, "Enter the first header line (50 characters max)", 0x0B};
   expect_screen(pane, {kCopyright, prompt1, {4, 2, std::string(50, ' '), 0x74}}, 2);
   EXPECT_EQ(pane.format("#{cursor_y} #{cursor_x} #{cursor_flag}"), "2 1 1") << "the cursor in the field's first cell";
   ASSERT_TRUE(TypeBothLines(pane)) << pane.screen();
-  EXPECT_EQ(read_file(dir + "/TAVLOOP.COM").substr(2212, 104),
+  EXPECT_EQ(read_file(dir.file("TAVLOOP.COM")).substr(2212, 104),
             " /Acme Corp" + std::string(41, ' ') + " /Main Office" + std::string(39, ' '));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

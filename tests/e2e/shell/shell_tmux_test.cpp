@@ -358,6 +358,19 @@ TEST_F(ShellInTmux, WithoutUtf8TheFrameIsDrawnFromTheLineDrawingSet) {
 
 // ---- moving about ----
 
+// A menu started at log-in is never left by accident: Ctrl-C and Ctrl-\ are
+// keys the menu ignores like any other.
+TEST_F(ShellInTmux, CtrlCAndCtrlBackslashAreIgnoredKeys) {
+  Start();
+  pane_.keys({"C-c"});
+  pane_.keys({"C-\\"});
+  pane_.keys({"Down"});
+  ASSERT_TRUE(WaitUntil([&] { return Highlighted(11, 9); })) << "the menu takes keys after them\n" << pane_.screen();
+  EXPECT_FALSE(install_.exit_status(0)) << pane_.screen();
+  pane_.keys({"M-x"});
+  EXPECT_EQ(install_.exit_status(5000), 0) << pane_.screen();
+}
+
 TEST_F(ShellInTmux, ArrowsMoveTheHighlightAndShowTheDescription) {
   Start();
   pane_.keys({"Down"});
