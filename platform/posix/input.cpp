@@ -15,12 +15,41 @@ namespace posix::input_state {
 namespace {
 
 constexpr int kEscWaitMs = 30;   // how long a lone Esc waits for the rest of a sequence
-constexpr int kQueueSize = 64;
+
+// A first-in first-out queue of a fixed size; what comes when it is full is dropped.
+template <typename T, int N>
+class Ring {
+ public:
+  bool empty() const { return count_ == 0; }
+  const T& front() const { return items_[head_]; }
+  void push(const T& item) {
+    if (count_ == N) return;
+    items_[(head_ + count_) % N] = item;
+    ++count_;
+  }
+  T pop() {
+    T item = items_[head_];
+    head_ = (head_ + 1) % N;
+    --count_;
+    return item;
+  }
+  void clear() { head_ = count_ = 0; }
+
+ private:
+  T items_[N];
+  int head_ = 0;
+  int count_ = 0;
+};
 
 KeyDecoder g_decoder(true);
-pc::KeyStroke g_queue[kQueueSize];
-int g_head = 0;
-int g_count = 0;
+Ring<pc::KeyStroke, 64> g_keys;
+
+// Mouse reports wait here until the driver model takes them: it takes at
+// most one press a poll (from one keyboard test to the next), so that the
+// presses of a double click that a slow link delivers in one read still
+// reach the program as two clicks.
+Ring<InputEvent, 64> g_mouse_reports;
+bool g_press_taken = false;  // this poll has given the driver model its press
 
 int g_presses[2] = {0, 0};
 int g_x = 0;
@@ -31,30 +60,33 @@ bool g_second_byte = false;  // console input owes the scan code of an extended 
 uint8_t g_scan_owed = 0;
 int g_empty_console_reads = 0;
 
-void push(pc::KeyStroke key) {
-  if ((key.ascii == 0 && key.scan == 0) || g_count == kQueueSize) return;
-  g_queue[(g_head + g_count) % kQueueSize] = key;
-  ++g_count;
-}
-
-pc::KeyStroke pop() {
-  pc::KeyStroke key = g_queue[g_head];
-  g_head = (g_head + 1) % kQueueSize;
-  --g_count;
-  return key;
-}
-
 int clamp(int v, int top) { return v < 0 ? 0 : v > top ? top : v; }
 
+bool counted_press(const InputEvent& e) { return e.kind == InputEvent::Kind::Press && e.button < 2; }
+
 void take(const InputEvent& e) {
-  if (e.kind == InputEvent::Kind::Key) {
-    push(e.key);
-    return;
+  if (e.kind != InputEvent::Kind::Key) {
+    g_mouse_reports.push(e);
+  } else if (e.key.ascii != 0 || e.key.scan != 0) {
+    g_keys.push(e.key);
   }
-  g_x = clamp((e.col - 1) * 8, 639);
-  g_y = clamp((e.row + display::first_row() - 2) * 8, 199);  // the screen row under the terminal's row
-  if (e.kind == InputEvent::Kind::Press && e.button < 2) ++g_presses[e.button];
 }
+
+// The driver model takes the waiting reports up to and including the next
+// press, unless this poll has had its press already.
+void give_mouse_reports() {
+  while (!g_mouse_reports.empty() && !(g_press_taken && counted_press(g_mouse_reports.front()))) {
+    InputEvent e = g_mouse_reports.pop();
+    g_x = clamp((e.col - 1) * 8, 639);
+    g_y = clamp((e.row + display::first_row() - 2) * 8, 199);  // the screen row under the terminal's row
+    if (!counted_press(e)) continue;
+    ++g_presses[e.button];
+    g_press_taken = true;
+  }
+}
+
+// A keyboard test starts a new poll.
+void start_poll() { g_press_taken = false; }
 
 // Waits up to ms for input; false when none came. A terminal that has gone
 // away ends the program as a hang-up does (with exit code 1 where hang-ups
@@ -96,7 +128,7 @@ void decode() {
   while (g_decoder.next(e)) take(e);
 }
 
-bool something_waits() { return g_count > 0 || g_presses[0] > 0 || g_presses[1] > 0; }
+bool something_waits() { return !g_keys.empty() || g_presses[0] > 0 || g_presses[1] > 0; }
 
 // One poll, and when it finds nothing one sleep until input or what is due next, and a second poll.
 void poll_or_idle() {
@@ -128,6 +160,7 @@ void pump(bool may_sleep) {
   }
   read_available();
   decode();
+  give_mouse_reports();
   display::show();
 }
 
@@ -138,18 +171,19 @@ namespace pc {
 using namespace posix::input_state;
 
 bool key_test(KeyStroke& key) {
+  start_poll();
   poll_or_idle();
-  if (g_count == 0) return false;
-  key = g_queue[g_head];
+  if (g_keys.empty()) return false;
+  key = g_keys.front();
   g_empty_console_reads = 0;
   return true;
 }
 
 KeyStroke key_read() {
   for (;;) {
-    if (g_count > 0) {
+    if (!g_keys.empty()) {
       pump(false);
-      return pop();
+      return g_keys.pop();
     }
     pump(true);
   }
@@ -161,11 +195,12 @@ bool console_read(uint8_t& ch) {
     ch = g_scan_owed;
     return true;
   }
+  start_poll();
   pump(false);
-  if (g_count == 0 && ++g_empty_console_reads >= 2) pump(true);  // a loop that polls: let it rest
-  if (g_count == 0) return false;
+  if (g_keys.empty() && ++g_empty_console_reads >= 2) pump(true);  // a loop that polls: let it rest
+  if (g_keys.empty()) return false;
   g_empty_console_reads = 0;
-  KeyStroke key = pop();
+  KeyStroke key = g_keys.pop();
   ch = key.ascii;
   if (key.ascii == 0) {
     g_second_byte = true;
@@ -179,6 +214,7 @@ int mouse_reset() {
   if (!posix::session::mouse_capable()) return 0;
   posix::session::set_mouse_reporting(true);
   g_hide = -1;
+  g_mouse_reports.clear();
   g_presses[0] = g_presses[1] = 0;
   return 2;
 }

@@ -371,6 +371,17 @@ TEST_F(ShellInTmux, CtrlCAndCtrlBackslashAreIgnoredKeys) {
   EXPECT_EQ(install_.exit_status(5000), 0) << pane_.screen();
 }
 
+// Over a slow link the four reports of a double click arrive in one read;
+// it still starts the entry it was made on.
+TEST_F(ShellInTmux, DoubleClickInOneReadStartsTheEntry) {
+  Start();
+  pane_.literal(LeftClick(11, 20) + LeftClick(11, 20));
+  ASSERT_EQ(install_.exit_status(5000), 0) << pane_.screen();
+  std::optional<std::vector<std::string>> batch = install_.temp_lines("$$MENU$$.BAT");
+  ASSERT_TRUE(batch) << "no launch batch";
+  EXPECT_EQ(batch->at(2), "echo Loading Spreadsheet...");
+}
+
 TEST_F(ShellInTmux, ArrowsMoveTheHighlightAndShowTheDescription) {
   Start();
   pane_.keys({"Down"});

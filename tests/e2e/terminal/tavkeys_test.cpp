@@ -117,15 +117,16 @@ TEST_F(TavkeysTest, MouseReportsGiveButtonCountAndCell) {
   EXPECT_EQ(pane_.screen().find("    6  "), std::string::npos) << pane_.screen();
 }
 
-TEST_F(TavkeysTest, TwoFastClicksCountAsTwoPresses) {
+// The four reports of a double click in one read, as a slow link delivers
+// them, still reach the program as two presses, one poll after the other;
+// the clicks of the next burst land each on their own cell.
+TEST_F(TavkeysTest, TwoClicksInOneReadArriveAsTwoPresses) {
   pane_.literal("\x1b[<0;20;7M\x1b[<0;20;7m\x1b[<0;20;7M\x1b[<0;20;7m");
-  ASSERT_TRUE(pane_.wait_for("cell 7,20")) << pane_.screen();
-  e2e::run("sleep 0.3");
-  std::string screen = pane_.screen();
-  bool both_in_one = screen.find(mouse_line(1, "left", 2, 7, 20)) != std::string::npos;
-  bool one_each = screen.find(mouse_line(1, "left", 1, 7, 20)) != std::string::npos &&
-                  screen.find(mouse_line(2, "left", 1, 7, 20)) != std::string::npos;
-  EXPECT_TRUE(both_in_one || one_each) << screen;
+  EXPECT_TRUE(pane_.wait_for(mouse_line(2, "left", 1, 7, 20))) << pane_.screen();
+  EXPECT_NE(pane_.screen().find(mouse_line(1, "left", 1, 7, 20)), std::string::npos) << pane_.screen();
+  pane_.literal("\x1b[<0;3;4M\x1b[<0;3;4m\x1b[<2;9;8M\x1b[<2;9;8m");
+  EXPECT_TRUE(pane_.wait_for(mouse_line(4, "right", 1, 8, 9))) << pane_.screen();
+  EXPECT_NE(pane_.screen().find(mouse_line(3, "left", 1, 4, 3)), std::string::npos) << pane_.screen();
 }
 
 TEST(TavkeysCommandLine, HelpAndVersionPrintWithoutATerminal) {
