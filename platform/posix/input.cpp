@@ -101,17 +101,20 @@ bool wait_for_input(int ms) {
   return n > 0 && (p.revents & POLLIN);
 }
 
-void read_available() {
+// Reads what the terminal has sent; false when it had sent nothing.
+bool read_available() {
   uint8_t bytes[256];
+  bool came = false;
   for (;;) {
     ssize_t n = read(session::input_fd(), bytes, sizeof bytes);
     if (n > 0) {
+      came = true;
       g_decoder.feed(bytes, static_cast<std::size_t>(n));
       if (static_cast<std::size_t>(n) == sizeof bytes) continue;
     } else if (n < 0 && errno == EINTR) {
       continue;
     }
-    return;
+    return came;
   }
 }
 
@@ -146,8 +149,8 @@ void pump(bool may_sleep) {
   session::ensure();
   clock::run_tick_hooks();
   session::follow_terminal();
-  display::show();
   if (may_sleep) {
+    display::show();
     // A deadline is forgotten only when a sleep finds it passed and so does
     // not sleep: the poll that wakes at it and the caller's one look after
     // it both come back at once.
@@ -158,10 +161,14 @@ void pump(bool may_sleep) {
     clock::run_tick_hooks();
     session::follow_terminal();
   }
-  read_available();
+  bool came = read_available();
   decode();
   give_mouse_reports();
-  display::show();
+  // The picture goes out once a look at the keyboard finds nothing new and
+  // nothing waiting: so what the screen shows was drawn before the program's
+  // last look, and a key typed after it shows is never one that a flush of
+  // the keyboard, already past, throws away.
+  if (!came && g_keys.empty()) display::show();
 }
 
 }  // namespace posix::input_state

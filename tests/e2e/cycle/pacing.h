@@ -1,6 +1,7 @@
-// Keys for a program in a tmux pane at a person's pace, and waits with a
-// deadline: the shell drops keys that arrive while it repaints, so each goes
-// on its own after the screen has settled.
+// Keys for a program in a tmux pane, and waits with a deadline. A key goes
+// as soon as the screen shows what it answers: the terminal backend shows a
+// picture only once it has looked at the keyboard since drawing it, so the
+// shell's flush of keys typed during a repaint never takes a key sent after.
 #pragma once
 
 #include <functional>
@@ -12,8 +13,8 @@ namespace cycle {
 
 inline constexpr int kWaitMs = 10000;  // longest wait for an expected screen or file
 
-void type_into(e2e::TmuxPane& pane, const std::string& text);  // each character on its own, a short pause between
-void press(e2e::TmuxPane& pane, const std::string& key);        // one tmux key name after a short settling pause
+void type_into(e2e::TmuxPane& pane, const std::string& text);  // the characters as they are
+void press(e2e::TmuxPane& pane, const std::string& key);        // one tmux key name
 bool wait_until(const std::function<bool()>& done);             // polls done until it holds or kWaitMs have passed
 
 }  // namespace cycle
