@@ -9,6 +9,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <vector>
 
@@ -386,17 +387,36 @@ TEST_F(E2ECycle, HandOffFolderOpenToOthersRunsNothingPlantedThere) {
 // A shell that cannot start says why and ends with a non-zero exit code;
 // the launcher leaves that reason on the screen, writes no closing lines
 // over it and ends with exit code 3.
-TEST_F(E2ECycle, AShellThatCannotStartLeavesItsReasonOnTheScreen) {
+struct ShellFailure {
+  const char* name;
+  std::optional<std::string> term;
+  int rows;
+  const char* reason;  // the shell's line on standard error
+};
+
+void PrintTo(const ShellFailure& c, std::ostream* out) { *out << c.name; }
+
+class ShellCannotStart : public E2ECycle, public ::testing::WithParamInterface<ShellFailure> {};
+
+TEST_P(ShellCannotStart, LeavesItsReasonOnTheScreen) {
+  const ShellFailure& c = GetParam();
   cycle::LauncherSettings settings;
-  settings.term = "no-such-terminal-type";
-  start(settings);
+  settings.term = c.term;
+  start(settings, c.rows);
   ASSERT_TRUE(shows("CYCLE-EXIT=")) << pane.screen();
   std::string screen = pane.screen();
-  EXPECT_NE(screen.find("TAVPICK.EXE: unknown terminal type no-such-terminal-type\ntavloop: the menu shell "), std::string::npos)
+  EXPECT_NE(screen.find(std::string("TAVPICK.EXE: ") + c.reason + "\ntavloop: the menu shell "), std::string::npos)
       << screen;
   EXPECT_NE(screen.find("CYCLE-EXIT=3"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("Returning to DOS"), std::string::npos) << screen;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    E2ECycle, ShellCannotStart,
+    ::testing::Values(
+        ShellFailure{"UnknownTerminal", "no-such-terminal-type", 25, "unknown terminal type no-such-terminal-type"},
+        ShellFailure{"TooSmallTerminal", std::nullopt, 23, "needs a terminal of at least 80 x 24; this one is 80 x 23"}),
+    [](const ::testing::TestParamInfo<ShellFailure>& info) { return std::string(info.param.name); });
 
 TEST_F(E2ECycle, MenuprogWithoutTheShellNamesThatFolderAndEnds) {
   cycle::LauncherSettings settings;
