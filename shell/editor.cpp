@@ -24,10 +24,10 @@ bool EditorPresent() {
 
 void NotAvailable() {
   HidePointer();
-  tk::SaveScreen(state.message_copy);
+  tk::SaveScreen(state.covered_screen);
   tk::CLEARLIN(25);
   TimedMessage(kNotAvailable, 3);
-  tk::RestoreScreen(state.message_copy);
+  tk::RestoreScreen(state.covered_screen);
   ShowPointer();
 }
 
@@ -39,7 +39,7 @@ void StartEditor() {
     return;
   }
   HidePointer();
-  tk::SaveScreen(state.message_copy);
+  tk::SaveScreen(state.covered_screen);
   ShowPointer();
   WriteShadeRow();
   tk::CLEARLIN(25);

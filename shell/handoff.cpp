@@ -86,7 +86,7 @@ void HandOffFailed() {
   tk::CLEARLIN(25);
   TimedMessage(kWriteFailed, 5);
   HidePointer();
-  tk::RestoreScreen(state.message_copy);
+  tk::RestoreScreen(state.covered_screen);
   ShowPointer();
 }
 

@@ -168,7 +168,6 @@ int RunShell() {
   HeaderLines(tk::CommandTail().view(), state.header1, state.header2);
   DrawShellFrame();
   tk::SaveScreen(state.background);
-  tk::SaveScreen(state.saver_copy);
   tk::ClockSwitch(1);
 
   if (refused) EndRefused(refusal);

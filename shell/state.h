@@ -29,8 +29,10 @@ struct State {
   int16_t last_click_row;     // cell of the last left click that moved the selection; kept across menus
   int16_t last_click_col;
   tk::ScreenBuffer background;    // the empty menu screen, restored before every repaint
-  tk::ScreenBuffer saver_copy;    // the screen under the idle saver
-  tk::ScreenBuffer message_copy;  // the screen under the help box and the configuration message
+  // The screen under what covers it for a while: the idle saver, the help
+  // box, a message, a launch's prompt. One at a time: each saves the screen
+  // when it starts and is done with the copy before the selection loop polls again.
+  tk::ScreenBuffer covered_screen;
 };
 
 extern State state;
