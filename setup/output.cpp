@@ -16,7 +16,7 @@ int16_t replace_file(std::string_view final_name, std::string_view temp_name, Co
 }
 
 std::string_view failure_message(int16_t status) {
-  return status == 29 ? std::string_view("Disk full") : std::string_view("Path/File access error");
+  return status == pc::kWriteFault ? std::string_view("Disk full") : std::string_view("Path/File access error");
 }
 
 }  // namespace setup
