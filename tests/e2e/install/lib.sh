@@ -42,8 +42,9 @@ start_session() {  # bin_dir config [extra sh before tavlo-login]
 }
 
 # The cycle from an installed tree: the installed example menus, a launcher,
-# /etc/tavlo.conf as the administrator writes it, and one session that runs
-# the entry "Date and Time" and leaves.
+# /etc/tavlo.conf as the administrator writes it, and one session of a menu
+# administrator that runs the entry "Date and Time", opens the installed
+# editor with Alt-C, comes back to the menu and leaves.
 installed_cycle() {  # bin_dir doc_dir
   mkdir -p "$work/srv/menus"
   "$1/tavmenu" compile "$2/examples/menus.toml" "$work/srv/menus" >/dev/null || fail "tavmenu compile failed"
@@ -52,6 +53,7 @@ installed_cycle() {  # bin_dir doc_dir
   cat > "$work/tavlo.conf" <<END
 LAUNCHER=$work/srv/TAVLOOP.COM
 MENUS='* $work/srv/menus'
+ADMIN_GROUP=$(id -gn)
 END
   start_session "$1" "$work/tavlo.conf"
   wait_for "Installed Tavlo"
@@ -61,6 +63,11 @@ END
   screen | grep -qF "$(date +%Y)" || fail "the program's output (the date) is not on the screen"
   press Space
   wait_for "D. Date and Time"
+  press M-c
+  wait_for "TAVEDIT: MAIN.MNU"
+  press Escape
+  wait_gone "TAVEDIT: MAIN.MNU"
+  wait_for "TAVPICK Version"
   press M-x
   wait_for "PANE-ENDED 0"
   screen | grep -qF "Returning to DOS..." || fail "the launcher did not end as it should"
