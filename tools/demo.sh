@@ -107,8 +107,8 @@ if [ "$prepare_only" = 1 ]; then
 fi
 
 size=$(stty size 2>/dev/null || echo "25 80")
-if [ "${size% *}" -lt 25 ] || [ "${size#* }" -lt 80 ]; then
-  echo "demo: the menu needs a terminal of at least 80 x 25; this one is ${size#* } x ${size% *}" >&2
+if [ "${size% *}" -lt 24 ] || [ "${size#* }" -lt 80 ]; then
+  echo "demo: the menu needs a terminal of at least 80 x 24; this one is ${size#* } x ${size% *}" >&2
 fi
 cat <<INFO
 Starting the Tavlo demo (menus from examples/menus.toml).
