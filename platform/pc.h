@@ -35,6 +35,7 @@ enum Status : int16_t {
   kWriteFault = 29,      // also a full disk
   kReadFault = 30,
   kGeneralFailure = 31,
+  kFileExists = 80,      // no new file could be made under the names tried
 };
 constexpr int16_t kCriticalErrorBase = kWriteProtected;  // status of critical error 0
 
@@ -145,6 +146,16 @@ enum class Access : uint8_t {
 
 int16_t file_open_read(std::string_view name, FileHandle& handle);  // open for reading, others may read and write (deny none)
 int16_t file_create(std::string_view name, Access access, FileHandle& handle);  // create or truncate, open for writing
+// DOS create unique file: a new file, in the folder of `replaces`, under a
+// name the backend chooses (eight digits and ".$$$" on the host), so that
+// the content for `replaces` can be written in full before it takes that
+// name. It is always made new: an entry that is there already, a link
+// included, is never opened or followed. It may be read and written as
+// `replaces` may (on the host: its permission bits), or as access says when
+// there is no such file. name receives its DOS name. The backend deletes it
+// when the program is ended from outside (on the host: by a signal) while it
+// still has this name, that is before file_rename or file_delete took it.
+int16_t file_create_temp(std::string_view replaces, Access access, FileHandle& handle, core::Text& name);
 int16_t file_read(FileHandle handle, void* buffer, uint16_t size, uint16_t& got);  // got 0 at the end of the file
 int16_t file_write(FileHandle handle, const void* buffer, uint16_t size);  // all bytes or an error (a full disk is 29)
 int16_t file_close(FileHandle handle);

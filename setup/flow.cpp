@@ -8,6 +8,7 @@
 #include "tavlo_version.h"
 #include "toolkit/files.h"
 #include "toolkit/helpers.h"
+#include "toolkit/replace.h"
 #include "toolkit/sound.h"
 #include "toolkit/video.h"
 
@@ -46,14 +47,14 @@ struct HeaderLines {
 
 int16_t write_script(pc::FileHandle file, const void* context) {
   const HeaderLines& headers = *static_cast<const HeaderLines*>(context);
+  char buffer[512];
+  tk::LineBuffer out(file, buffer, sizeof buffer);
   core::Text line;
   for (int n = 1; n <= kScriptLines; ++n) {
     script_line(n, headers.first, headers.second, line);
-    line.append("\r\n");
-    int16_t status = pc::file_write(file, line.data(), static_cast<uint16_t>(line.size()));
-    if (status != 0) return status;
+    out.line(line.view());
   }
-  return 0;
+  return out.finish();
 }
 
 int16_t write_image(pc::FileHandle file, const void* context) {
@@ -99,17 +100,17 @@ int run_installer(std::span<const char* const> pieces) {
   if (script) {
     write_at(" Creating TAVLOOP.TAB... ", 2, kPromptAttr);
     HeaderLines headers{header1.view(), header2.view()};
-    int16_t status = replace_file(kScriptName, kScriptTempName, write_script, &headers);
+    int16_t status = tk::ReplaceFile(kScriptName, pc::Access::Shared, write_script, &headers);
     if (status != 0) return fail(status, 4);
     write_at(" Done. ", 4, kPromptAttr);
   }
 
   write_at(" Reading TAVLOOP data... ", 6, kPromptAttr);
-  if (!join_pieces(pieces, g_hex)) return fail(31, 8);
+  if (!join_pieces(pieces, g_hex)) return fail(pc::kGeneralFailure, 8);
   fill_slots(g_hex, header1.view(), header2.view());
   write_at(" Writing TAVLOOP.COM... ", 8, kPromptAttr);
   decode(g_hex, g_image);
-  int16_t status = replace_file(kProgramName, kProgramTempName, write_image, g_image);
+  int16_t status = tk::ReplaceFile(kProgramName, pc::Access::Shared, write_image, g_image);
   if (status != 0) return fail(status, 10);
   write_at(" Done. ", 10, kPromptAttr);
 

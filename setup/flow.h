@@ -9,9 +9,7 @@
 namespace setup {
 
 constexpr std::string_view kScriptName = "TAVLOOP.TAB";
-constexpr std::string_view kScriptTempName = "TAVLOOP.TA$";
 constexpr std::string_view kProgramName = "TAVLOOP.COM";
-constexpr std::string_view kProgramTempName = "TAVLOOP.CO$";
 
 // True when the command tail holds "/SRC" in any letter case, anywhere.
 bool wants_script(std::string_view tail);

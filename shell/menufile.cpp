@@ -3,6 +3,7 @@
 
 #include "shell/scrambledlines.h"
 #include "toolkit/files.h"
+#include "toolkit/replace.h"
 
 namespace shell {
 
@@ -108,26 +109,31 @@ int16_t ReplaceMenuFile(std::string_view dos_name, const MenuTable& table, std::
   return status;
 }
 
-int16_t WriteMenuFile(std::string_view dos_name, const MenuTable& table, std::string_view key) {
-  tk::LineWriter writer;
-  int16_t status = writer.create(dos_name, pc::Access::Shared);
-  if (status != 0) return status;
+int16_t WriteMenuLines(pc::FileHandle file, const void* content) {
+  const MenuFileContent& menu = *static_cast<const MenuFileContent*>(content);
+  char out_buffer[512];
+  tk::LineBuffer out(file, out_buffer, sizeof out_buffer);
   char buffer[core::Text::kMax];
-  for (const MenuItem& item : table.items) {
+  for (const MenuItem& item : menu.table->items) {
     for (int f = 0; f < kItemFields; ++f) {
       std::size_t width = kFieldWidths[f];
       std::memcpy(buffer, item.field(f), width);
-      Scramble(buffer, width, key);
-      writer.write_line(std::string_view(buffer, width));
+      Scramble(buffer, width, menu.key);
+      out.line(std::string_view(buffer, width));
     }
   }
-  const core::Text* parents[2] = {&table.parent_name, &table.parent_title};
+  const core::Text* parents[2] = {&menu.table->parent_name, &menu.table->parent_title};
   for (const core::Text* parent : parents) {
     core::Text scrambled = *parent;
-    Scramble(scrambled, key);
-    writer.write_line(scrambled.view());
+    Scramble(scrambled, menu.key);
+    out.line(scrambled.view());
   }
-  return writer.close();
+  return out.finish();
+}
+
+int16_t WriteMenuFile(std::string_view dos_name, const MenuTable& table, std::string_view key) {
+  const MenuFileContent content{&table, key};
+  return tk::ReplaceFile(dos_name, pc::Access::Shared, WriteMenuLines, &content);
 }
 
 }  // namespace shell

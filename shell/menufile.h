@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/text.h"
+#include "platform/pc.h"
 
 namespace shell {
 
@@ -88,8 +89,20 @@ void Scramble(char* bytes, std::size_t size, std::string_view key);
 // the open or of the failed read.
 int16_t ReadMenuFile(std::string_view dos_name, MenuTable& table, std::string_view key);
 
-// Writes the table as a menu file: 208 field lines at full width and the two
-// parent lines, scrambled, CR LF after each. Status of the first failure.
+// A menu file's content: the table and the key that scrambles it.
+struct MenuFileContent {
+  const MenuTable* table;
+  std::string_view key;
+};
+
+// Writes a MenuFileContent into an open file (a tk::ContentWriter): 208 field
+// lines at full width and the two parent lines, scrambled, CR LF after each.
+// Status of the first failure.
+int16_t WriteMenuLines(pc::FileHandle file, const void* content);
+
+// Writes the table as the menu file dos_name, whole or not at all: through a
+// temporary file that then replaces the old one (tk::ReplaceFile), so a shell
+// reading the menu at the same time sees the old menu or the new one.
 int16_t WriteMenuFile(std::string_view dos_name, const MenuTable& table, std::string_view key);
 
 // Writes the table under a temporary name in the file's folder and renames

@@ -100,6 +100,7 @@ std::string_view StatusText(int16_t status) {
     case pc::kDriveNotReady: return "drive not ready";
     case pc::kWriteFault: return "write fault (disk full?)";
     case pc::kReadFault: return "read fault";
+    case pc::kFileExists: return "no free temporary name";
     default: return "";
   }
 }
@@ -147,36 +148,55 @@ void LineReader::close() {
   pos_ = len_ = 0;
 }
 
+// ---- LineBuffer ----
+
+void LineBuffer::put(std::string_view bytes) {
+  while (!bytes.empty() && status_ == 0) {
+    if (used_ == size_) {
+      status_ = pc::file_write(file_, buf_, used_);
+      used_ = 0;
+      continue;
+    }
+    std::size_t n = size_ - used_;
+    if (n > bytes.size()) n = bytes.size();
+    std::memcpy(buf_ + used_, bytes.data(), n);
+    used_ = static_cast<uint16_t>(used_ + n);
+    bytes.remove_prefix(n);
+  }
+}
+
+int16_t LineBuffer::line(std::string_view text) {
+  constexpr char kLineEnd[] = {kCr, kLf};
+  put(text);
+  put(std::string_view(kLineEnd, sizeof kLineEnd));
+  return status_;
+}
+
+int16_t LineBuffer::finish() {
+  if (status_ == 0 && used_ > 0) status_ = pc::file_write(file_, buf_, used_);
+  used_ = 0;
+  return status_;
+}
+
 // ---- LineWriter ----
 
 int16_t LineWriter::create(std::string_view name, pc::Access access) {
   close();
-  status_ = 0;
   pc::FileHandle handle;
   status_ = pc::file_create(name, access, handle);
   if (status_ == 0) handle_ = handle;
   return status_;
 }
 
+// Each line goes out at once, in pieces of a small buffer: the writer holds
+// none of its own, since the shell keeps two writers on its DOS stack.
 int16_t LineWriter::write_line(std::string_view line) {
   if (status_ != 0) return status_;
-  if (handle_ < 0) return status_ = 6;
-  // The line and its CR LF go out in pieces of one buffer each.
-  char out[256];
-  for (;;) {
-    std::size_t n = line.size() < sizeof out ? line.size() : sizeof out;
-    bool last = line.size() + 2 <= sizeof out;
-    if (last) n = line.size();
-    std::memcpy(out, line.data(), n);
-    std::size_t size = n;
-    if (last) {
-      out[size++] = kCr;
-      out[size++] = kLf;
-    }
-    if (int16_t status = pc::file_write(handle_, out, static_cast<uint16_t>(size))) return status_ = status;
-    if (last) return 0;
-    line.remove_prefix(n);
-  }
+  if (handle_ < 0) return status_ = pc::kInvalidHandle;
+  char buffer[128];
+  LineBuffer out(handle_, buffer, sizeof buffer);
+  out.line(line);
+  return status_ = out.finish();
 }
 
 int16_t LineWriter::close() {

@@ -37,6 +37,25 @@ class LineReader {
   char buf_[512];
 };
 
+// Lines written into an open file, each followed by CR LF, through a buffer
+// the caller provides: the bytes reach the file when the buffer is full and
+// at finish(), so a file of many short lines takes a few writes, not one a
+// line.
+class LineBuffer {
+ public:
+  LineBuffer(pc::FileHandle file, char* buffer, uint16_t size) : file_(file), buf_(buffer), size_(size) {}
+  int16_t line(std::string_view text);  // status kept: the first error of any write
+  int16_t finish();                     // writes what is left in the buffer; the first error
+
+ private:
+  void put(std::string_view bytes);
+  pc::FileHandle file_;
+  char* buf_;
+  uint16_t size_;
+  uint16_t used_ = 0;
+  int16_t status_ = 0;
+};
+
 // Writes a text file of lines, each followed by CR LF, nothing after the last.
 class LineWriter {
  public:

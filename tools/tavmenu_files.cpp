@@ -1,15 +1,13 @@
 #include "tools/tavmenu_files.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/host/dos_names.h"
 #include "platform/pc.h"
 #include "toolkit/files.h"
+#include "toolkit/replace.h"
 #include "tools/tavmenu_text.h"
 
 namespace tavmenu {
@@ -38,34 +36,33 @@ std::string Join(const std::string& dos_dir, std::string_view file) {
   return dos_dir + "\\" + std::string(file);
 }
 
+// The folder is listed once for the whole set: looking each new name up
+// in it afresh would make the time grow with the square of the menus.
 bool WriteMenuSet(const MenuSet& set, const std::string& dos_dir, std::string_view key, std::string& error) {
+  const dos_names::FolderListing listing(dos_names::host_path(dos_dir));
   std::vector<std::string> temps;
-  auto remove_temps = [&] {
-    for (const std::string& t : temps) pc::file_delete(t);
+  auto remove_temps = [&](std::size_t from) {
+    for (std::size_t i = from; i < temps.size(); ++i) pc::file_delete(temps[i]);
   };
-  // Temporary names are eight hex digits counting up from the low 20 bits of
-  // the process id times 4096: distinct for every menu of the set however
-  // many, and apart from another tavmenu's while both sets are below 4096.
-  const uint32_t first = static_cast<uint32_t>(getpid()) << 12;
-  for (std::size_t i = 0; i < set.menus.size(); ++i) {
-    char base[16];
-    std::snprintf(base, sizeof base, "%08X.$$$", static_cast<unsigned>(first + static_cast<uint32_t>(i)));
-    std::string temp = Join(dos_dir, base);
-    temps.push_back(temp);
-    int16_t status = shell::WriteMenuFile(temp, set.menus[i].table, key);
-    if (status != 0) {
-      error = "cannot write " + menu_file(set.menus[i].name) + " (" + StatusText(status) + "); nothing replaced";
-      remove_temps();
+  for (const Menu& menu : set.menus) {
+    const shell::MenuFileContent content{&menu.table, key};
+    core::Text temp;
+    int16_t status =
+        tk::WriteTempFile(Join(dos_dir, menu_file(menu.name)), pc::Access::Shared, shell::WriteMenuLines, &content, temp);
+    if (status != pc::kOk) {
+      error = "cannot write " + menu_file(menu.name) + " (" + StatusText(status) + "); nothing replaced";
+      remove_temps(0);
       return false;
     }
+    temps.emplace_back(temp.view());
   }
   for (std::size_t i = 0; i < set.menus.size(); ++i) {
-    int16_t status = pc::file_rename(temps[i], Join(dos_dir, menu_file(set.menus[i].name)));
-    if (status != 0) {
-      error = "cannot replace " + menu_file(set.menus[i].name) + " (" + StatusText(status) + ")";
+    const std::string file = menu_file(set.menus[i].name);
+    int16_t status = pc::file_rename(temps[i], Join(dos_dir, file));
+    if (status != pc::kOk) {
+      error = "cannot replace " + file + " (" + StatusText(status) + ")";
       if (i) error += "; the menus before it were replaced";
-      temps.erase(temps.begin(), temps.begin() + static_cast<std::ptrdiff_t>(i));
-      remove_temps();
+      remove_temps(i);
       return false;
     }
   }

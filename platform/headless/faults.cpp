@@ -14,6 +14,7 @@ const char* op_name(FileOp op) {
   switch (op) {
     case FileOp::OpenRead: return "open";
     case FileOp::Create: return "create";
+    case FileOp::CreateTemp: return "create_temp";
     case FileOp::Read: return "read";
     case FileOp::Write: return "write";
     case FileOp::Close: return "close";

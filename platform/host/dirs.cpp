@@ -93,6 +93,7 @@ int16_t make_dir(std::string_view path, Access access) {
   if (!r.named) return pc::kAccessDenied;
   if (mkdir(r.host.c_str(), access == Access::Private ? 0700 : 0755) != 0)
     return detail::dos_status(errno, true);
+  detail::entry_added(r.parent, r.parts.back());
   return pc::kOk;
 }
 

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <set>
+#include <unordered_map>
 
 #include "platform/host/dos_walk.h"
 
@@ -71,12 +73,42 @@ std::string child(const std::string& dir, std::string_view name) {
   return p;
 }
 
+std::string folded(std::string_view name) {
+  std::string f(name);
+  for (char& c : f) c = fold(c);
+  return f;
+}
+
+bool has_letters(std::string_view name) {
+  for (char c : name)
+    if (fold(c) >= 'a' && fold(c) <= 'z') return true;
+  return false;
+}
+
+// The names of the folder a FolderListing keeps, by their letters in small
+// case; each with every spelling there, in byte order.
+struct Listing {
+  bool kept = false;
+  std::string folder;
+  std::unordered_map<std::string, std::set<std::string>> spellings;
+};
+
+Listing& listing() {
+  static Listing l;
+  return l;
+}
+
 // The host spelling of one component in dir: the exact name when it exists,
 // else the first entry in byte order that differs only in letter case, else
-// the name as given.
+// the name as given. A name without letters has no other spelling.
 std::string match_entry(const std::string& dir, const std::string& name) {
   struct stat st;
-  if (lstat(child(dir, name).c_str(), &st) == 0) return name;
+  if (lstat(child(dir, name).c_str(), &st) == 0 || !has_letters(name)) return name;
+  const Listing& kept = listing();
+  if (kept.kept && kept.folder == dir) {
+    auto it = kept.spellings.find(folded(name));
+    return it == kept.spellings.end() || it->second.empty() ? name : *it->second.begin();
+  }
   DIR* d = opendir(dir.c_str());
   if (!d) return name;
   std::string best;
@@ -230,6 +262,23 @@ std::string dos_path(std::string_view host_path) {
 
 void set_private_temp_folder(std::string_view host_folder) { table().temp_override = trim_folder(host_folder); }
 
+FolderListing::FolderListing(std::string_view host_folder) {
+  Listing& l = listing();
+  l.kept = false;
+  l.folder = trim_folder(host_folder);
+  l.spellings.clear();
+  DIR* d = opendir(l.folder.c_str());
+  if (!d) return;
+  while (dirent* e = readdir(d)) l.spellings[folded(e->d_name)].insert(e->d_name);
+  closedir(d);
+  l.kept = true;
+}
+
+FolderListing::~FolderListing() {
+  listing().kept = false;
+  listing().spellings.clear();
+}
+
 namespace detail {
 
 std::string join(const std::string& folder, const Parts& parts, std::size_t count) {
@@ -277,6 +326,16 @@ void set_current_drive(int drive) { table().current = drive; }
 const Parts& current_parts(int drive) { return table().drives[drive].current; }
 
 void set_current_parts(int drive, Parts parts) { table().drives[drive].current = std::move(parts); }
+
+void entry_added(const std::string& folder, const std::string& name) {
+  Listing& l = listing();
+  if (l.kept && l.folder == folder) l.spellings[folded(name)].insert(name);
+}
+
+void entry_removed(const std::string& folder, const std::string& name) {
+  Listing& l = listing();
+  if (l.kept && l.folder == folder) l.spellings[folded(name)].erase(name);
+}
 
 bool follows_process_dir() { return table().follow; }
 

@@ -25,6 +25,7 @@
 // name it was created with. A name ends at its first NUL byte.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -46,5 +47,26 @@ std::string dos_path(std::string_view host_path);   // an absolute host path as 
 // The host folder that pc::private_temp_dir uses instead of the per-user
 // default ($XDG_RUNTIME_DIR/tavlo or /tmp/tavlo-<uid>); "" restores it.
 void set_private_temp_folder(std::string_view host_folder);
+
+// While an object of this class lives, a name that is not in host_folder in
+// exactly its spelling is looked up in one listing of the folder, read when
+// the object is made and kept up to date with what this program creates,
+// renames and deletes there, instead of reading the whole folder again for
+// each such name. For a program that writes many files into one folder in
+// one go (tavmenu writing a menu set, which would otherwise take time that
+// grows with the square of their number): what other programs change there
+// meanwhile is not seen. One listing at a time.
+class FolderListing {
+ public:
+  explicit FolderListing(std::string_view host_folder);
+  ~FolderListing();
+  FolderListing(const FolderListing&) = delete;
+  FolderListing& operator=(const FolderListing&) = delete;
+};
+
+// Where the numbers of temporary file names (pc::file_create_temp) come
+// from: the system's random source, unless a test sets a function that
+// gives them in a known order; nullptr restores the random source.
+void set_temp_numbers(uint32_t (*next)());
 
 }  // namespace dos_names

@@ -29,6 +29,10 @@ int current_drive();                                           // 0 for A
 void set_current_drive(int drive);                             // the caller has checked that it exists
 const Parts& current_parts(int drive);                         // a drive's current directory from its root
 void set_current_parts(int drive, Parts parts);
+// What this program changed in a folder, for the folder listing when one
+// is kept for it (FolderListing); nothing otherwise.
+void entry_added(const std::string& folder, const std::string& name);
+void entry_removed(const std::string& folder, const std::string& name);
 bool follows_process_dir();                                    // whether directory changes chdir() the process
 std::string private_temp_override();                           // "" when the per-user default applies
 

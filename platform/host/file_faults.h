@@ -11,7 +11,7 @@
 
 namespace dos_names {
 
-enum class FileOp : uint8_t { OpenRead, Create, Read, Write, Close, Delete, Rename, FindFirst, MakeDir };
+enum class FileOp : uint8_t { OpenRead, Create, CreateTemp, Read, Write, Close, Delete, Rename, FindFirst, MakeDir };
 
 class FileFaults {
  public:

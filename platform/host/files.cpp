@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/host/dos_status.h"
 #include "platform/host/dos_walk.h"
 #include "platform/host/file_faults.h"
+#include "platform/host/temp_files.h"
 #include "platform/host/wildcard.h"
 #include "platform/pc.h"
 
@@ -26,8 +28,15 @@ FileFaults* detail::file_faults() { return installed_faults; }
 namespace pc {
 namespace {
 
+constexpr const char* kTempExtension = ".$$$";
+constexpr std::size_t kTempNameSize = 12;     // eight digits and the extension
+constexpr uint32_t kTempNumbers = 100000000;  // eight digits
+constexpr int kTempAttempts = 100;            // names tried before giving up
+
 using dos_names::FileOp;
 using dos_names::detail::dos_status;
+using dos_names::detail::entry_added;
+using dos_names::detail::entry_removed;
 using dos_names::detail::is_dir;
 using dos_names::detail::resolve;
 using dos_names::detail::Resolved;
@@ -68,6 +77,16 @@ int open_private(const std::string& host) {
     return -1;
   }
   return fd;
+}
+
+// The permission bits of the regular file a temporary file replaces (a link
+// followed to it); false when there is no such file.
+bool replaced_mode(std::string_view replaces, mode_t& mode) {
+  struct stat st;
+  Resolved r = resolve(replaces);
+  if (!r.drive_ok || !r.named || stat(r.host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  mode = st.st_mode & 0777;
+  return true;
 }
 
 // What find_first admits: directories only with kAttrDirectory, names that
@@ -113,9 +132,59 @@ int16_t file_create(std::string_view name, Access access, FileHandle& handle) {
                : open(r.host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0 && errno == ENOENT) return pc::kPathNotFound;
   if (fd < 0) return failure(r);
+  entry_added(r.parent, r.parts.back());
   handle = static_cast<FileHandle>(fd);
   report_opened(name, handle);
   return pc::kOk;
+}
+
+// Names are eight digits from random numbers, tried until one is free: no
+// letters, so the name has no other spelling to look for. O_EXCL with
+// O_CREAT never opens an existing entry and never follows a link at the
+// name, not even one that leads nowhere. The old file's bits are set again
+// after the create, since the process's umask may have taken some away; a
+// new file keeps what the umask leaves of the defaults.
+int16_t file_create_temp(std::string_view replaces, Access access, FileHandle& handle, core::Text& name) {
+  if (Status fault = planned_fault(FileOp::CreateTemp, replaces)) return fault;
+  Resolved r = resolve(replaces);
+  if (!r.drive_ok || !r.named) return pc::kPathNotFound;
+  mode_t mode = access == Access::Private ? 0600 : 0644;
+  const bool replacing = replaced_mode(replaces, mode);
+  const std::string_view typed = replaces.substr(0, replaces.find('\0'));
+  const std::size_t cut = typed.find_last_of("\\/:");
+  const std::string_view dos_folder = cut == std::string_view::npos ? std::string_view() : typed.substr(0, cut + 1);
+  for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
+    char base[kTempNameSize + 1];
+    std::snprintf(base, sizeof base, "%08u%s", dos_names::detail::next_temp_number() % kTempNumbers, kTempExtension);
+    name.assign(dos_folder);
+    if (!name.append(base)) return pc::kPathNotFound;
+    const std::string host = r.parent + "/" + base;
+    int fd = -1, err = 0;
+    {
+      dos_names::detail::EndingSignalsBlocked blocked;
+      fd = open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+      err = errno;
+      if (fd >= 0) dos_names::detail::note_temp_file(host);
+    }
+    if (fd < 0) {
+      if (err == EEXIST) continue;
+      if (err == ENOENT) return pc::kPathNotFound;
+      return dos_status(err, !is_dir(r.parent));
+    }
+    if (replacing && fchmod(fd, mode) != 0) {
+      int16_t status = dos_status(errno, false);
+      close(fd);
+      dos_names::detail::EndingSignalsBlocked blocked;
+      unlink(host.c_str());
+      dos_names::detail::forget_temp_file(host);
+      return status;
+    }
+    entry_added(r.parent, base);
+    handle = static_cast<FileHandle>(fd);
+    report_opened(name.view(), handle);
+    return pc::kOk;
+  }
+  return pc::kFileExists;
 }
 
 int16_t file_read(FileHandle handle, void* buffer, uint16_t size, uint16_t& got) {
@@ -156,7 +225,10 @@ int16_t file_delete(std::string_view name) {
   Resolved r = resolve(name);
   if (!r.drive_ok) return pc::kPathNotFound;
   if (!r.named) return pc::kFileNotFound;
+  dos_names::detail::EndingSignalsBlocked blocked;
   if (unlink(r.host.c_str()) != 0) return failure(r);
+  dos_names::detail::forget_temp_file(r.host);
+  entry_removed(r.parent, r.parts.back());
   return pc::kOk;
 }
 
@@ -167,8 +239,17 @@ int16_t file_rename(std::string_view from, std::string_view to) {
   if (!a.drive_ok || !b.drive_ok) return pc::kPathNotFound;
   if (!a.named) return pc::kFileNotFound;
   if (!b.named) return pc::kAccessDenied;
-  if (rename(a.host.c_str(), b.host.c_str()) == 0) return pc::kOk;
-  int err = errno;
+  int err = 0;
+  {
+    dos_names::detail::EndingSignalsBlocked blocked;
+    if (rename(a.host.c_str(), b.host.c_str()) == 0) {
+      dos_names::detail::forget_temp_file(a.host);
+      entry_removed(a.parent, a.parts.back());
+      entry_added(b.parent, b.parts.back());
+      return pc::kOk;
+    }
+    err = errno;
+  }
   if (err == ENOENT) return (is_dir(a.parent) && is_dir(b.parent)) ? pc::kFileNotFound : pc::kPathNotFound;
   return dos_status(err, false);
 }

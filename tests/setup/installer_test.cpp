@@ -1,7 +1,11 @@
 // The installer on the headless machine: its two screens, the header lines
 // typed in, TAVLOOP.TAB and TAVLOOP.COM as written, and failed writes.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +15,7 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
+#include "platform/host/dos_names.h"
 #include "platform/pc.h"
 #include "setup/flow.h"
 #include "setup/image.h"
@@ -70,6 +75,15 @@ class SetupInstaller : public ::testing::Test {
   static std::vector<uint8_t> launcher() {
     std::string text = file("TAVLOOP.COM");
     return std::vector<uint8_t>(text.begin(), text.end());
+  }
+  // Names in C:\ that end in ".$$$": temporary files left behind.
+  static std::vector<std::string> temp_files() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(headless::host_root())) {
+      std::string name = entry.path().filename().string();
+      if (name.size() > 4 && name.substr(name.size() - 4) == ".$$$") names.push_back(name);
+    }
+    return names;
   }
   static bool exists(const std::string& name) { return std::filesystem::exists(headless::host_path("C:\\" + name)); }
   static std::string text_at(int row, int col, std::size_t length) { return headless::row_text(row).substr(col - 1, length); }
@@ -286,26 +300,76 @@ TEST_F(SetupInstaller, TwoLaunchersDifferOnlyInTheHeaderSlots) {
 TEST_F(SetupInstaller, RunningAgainReplacesBothFiles) {
   std::ofstream(headless::host_path("C:\\TAVLOOP.COM"), std::ios::binary) << std::string(5000, 'o');
   std::ofstream(headless::host_path("C:\\tavloop.tab"), std::ios::binary) << std::string(5000, 'o');
+  chmod(headless::host_path("C:\\TAVLOOP.COM").c_str(), 0750);
   type_lines("New", "Lines");
   EXPECT_EQ(run(" /SRC"), 0);
   EXPECT_EQ(launcher(), launcher_with("New", "Lines"));
   EXPECT_NE(file("TAVLOOP.TAB").find("%menuprog%\\tavpick /New /Lines\r\n"), std::string::npos);
   EXPECT_EQ(file("TAVLOOP.TAB").find('o' + std::string(4, 'o')), std::string::npos);
-  EXPECT_FALSE(exists(std::string(setup::kProgramTempName)));
-  EXPECT_FALSE(exists(std::string(setup::kScriptTempName)));
+  EXPECT_EQ(temp_files(), std::vector<std::string>{});
+  struct stat st;
+  ASSERT_EQ(stat(headless::host_path("C:\\TAVLOOP.COM").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0750u) << "the new launcher keeps the mode of the old one";
 }
+
+uint32_t g_temp_number = 0;
+uint32_t counted_temp_number() { return ++g_temp_number; }
+
+// A link planted at the temporary name the installer tries first leads
+// nowhere it writes: the link is left alone and the next name is taken.
+TEST_F(SetupInstaller, ALinkAtTheTemporaryNameIsNeverFollowed) {
+  std::ofstream(headless::host_path("C:\\victim.txt"), std::ios::binary) << "keep";
+  const std::string planted = headless::host_path("C:\\00000001.$$$");
+  ASSERT_EQ(symlink(headless::host_path("C:\\victim.txt").c_str(), planted.c_str()), 0);
+  g_temp_number = 0;
+  dos_names::set_temp_numbers(counted_temp_number);
+  type_lines("Acme", "Office");
+  EXPECT_EQ(run(" /SRC"), 0);
+  dos_names::set_temp_numbers(nullptr);
+  EXPECT_EQ(file("victim.txt"), "keep");
+  struct stat st;
+  EXPECT_EQ(lstat(planted.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_NE(file("TAVLOOP.TAB").find("%menuprog%\\tavpick /Acme /Office\r\n"), std::string::npos);
+  EXPECT_EQ(launcher(), launcher_with("Acme", "Office"));
+  EXPECT_EQ(temp_files(), std::vector<std::string>{"00000001.$$$"});
+}
+
+// Writes fail beyond this size, as on a full disk; SIGXFSZ is ignored so
+// that the write fails with a status instead of ending the test.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    saved_signal_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, saved_signal_);
+  }
+
+ private:
+  rlimit saved_{};
+  sighandler_t saved_signal_;
+};
 
 TEST_F(SetupInstaller, AFailedLauncherWriteKeepsTheOldLauncherAndSaysWhy) {
   std::ofstream(headless::host_path("C:\\TAVLOOP.COM"), std::ios::binary) << "old launcher";
-  std::filesystem::create_directory(headless::host_path("C:\\" + std::string(setup::kProgramTempName)));
   type_lines("Acme", "Office");
   headless::key_at(5000, 'k', 0x25);
-  EXPECT_EQ(run(" /SRC"), 1);
+  {
+    FileSizeLimit limit(2000);  // room for the script, not for the launcher
+    EXPECT_EQ(run(" /SRC"), 1);
+  }
   EXPECT_EQ(file("TAVLOOP.COM"), "old launcher");
   EXPECT_NE(file("TAVLOOP.TAB").find("%menuprog%\\tavpick /Acme /Office\r\n"), std::string::npos)
       << "the script written before stays";
+  EXPECT_EQ(temp_files(), std::vector<std::string>{});
   EXPECT_EQ(text_at(8, 2, 22), " Writing TAVLOOP.COM..");
-  EXPECT_EQ(text_at(10, 2, 22), "Path/File access error");
+  EXPECT_EQ(text_at(10, 2, 9), "Disk full");
   EXPECT_EQ(text_at(12, 2, 31), "Hit any key to return to system");
   EXPECT_GE(headless::now_ms(), 5000u) << "the program waits for the key";
 }
@@ -314,11 +378,14 @@ TEST_F(SetupInstaller, AFailedScriptWriteStopsBeforeTheLauncher) {
   headless::set_command_tail(" /SRC");
   type_lines("Acme", "Office");
   headless::key_at(5000, 'k', 0x25);
-  std::filesystem::create_directory(headless::host_path("C:\\" + std::string(setup::kScriptTempName)));
-  EXPECT_EQ(headless::run(installer), 1);
+  {
+    FileSizeLimit limit(100);
+    EXPECT_EQ(headless::run(installer), 1);
+  }
   EXPECT_FALSE(exists("TAVLOOP.TAB"));
   EXPECT_FALSE(exists("TAVLOOP.COM"));
-  EXPECT_EQ(text_at(4, 2, 22), "Path/File access error");
+  EXPECT_EQ(temp_files(), std::vector<std::string>{});
+  EXPECT_EQ(text_at(4, 2, 9), "Disk full");
   EXPECT_EQ(text_at(6, 2, 31), "Hit any key to return to system");
 }
 

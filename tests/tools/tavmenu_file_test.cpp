@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "platform/host/dos_names.h"
 #include "tavmenu_fixture.h"
 #include "tools/tavmenu_dump.h"
 #include "tools/tavmenu_text.h"
@@ -134,6 +135,51 @@ TEST_F(ToolsFiles, NoTemporaryFileStaysBehind) {
     ++entries;
   }
   EXPECT_EQ(entries, 4u);
+}
+
+uint32_t g_temp_number = 0;
+uint32_t counted_temp_number() { return ++g_temp_number; }
+
+// Links planted at the temporary names tavmenu tries first are never
+// followed: the file they lead to stays as it was, and every menu file is a
+// file of its own, not the planted link renamed.
+TEST_F(ToolsFiles, LinksAtTheTemporaryNamesAreNeverFollowed) {
+  const std::filesystem::path victim = dir_ / "victim";
+  tavmenu_test::WriteHost(victim, "keep");
+  for (const char* name : {"00000001.$$$", "00000002.$$$", "00000003.$$$"})
+    std::filesystem::create_symlink(victim, Host(name));
+  g_temp_number = 0;
+  dos_names::set_temp_numbers(counted_temp_number);
+  std::vector<std::string> errors = Compile(tavmenu_test::ExamplesSource());
+  dos_names::set_temp_numbers(nullptr);
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  EXPECT_EQ(tavmenu_test::ReadHost(victim), "keep");
+  for (const auto& e : std::filesystem::directory_iterator(dir_)) {
+    if (!tavmenu::has_menu_extension(e.path().filename().string())) continue;
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(e.path()))) << e.path();
+  }
+}
+
+// The folder is listed once for a set; a menu file there in other letters
+// is still the one replaced, and no second spelling appears.
+TEST_F(ToolsFiles, AMenuFileInOtherLettersIsTheOneReplaced) {
+  tavmenu_test::WriteHost(Host("main.mnu"), "old");
+  tavmenu_test::WriteHost(Host("Tools.Mnu"), "old");
+  ASSERT_TRUE(Compile(tavmenu_test::ExamplesSource()).empty());
+  ASSERT_TRUE(Compile(tavmenu_test::ExamplesSource()).empty());
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"ADMIN.MNU", "READING.MNU", "Tools.Mnu", "main.mnu"}));
+  EXPECT_NE(tavmenu_test::ReadHost(Host("main.mnu")), "old");
+}
+
+TEST_F(ToolsFiles, ARecompiledMenuKeepsTheModeOfTheFileItReplaces) {
+  ASSERT_TRUE(Compile(tavmenu_test::ExamplesSource()).empty());
+  std::filesystem::permissions(Host("MAIN.MNU"), std::filesystem::perms(0640));
+  ASSERT_TRUE(Compile(tavmenu_test::ExamplesSource()).empty());
+  EXPECT_EQ(std::filesystem::status(Host("MAIN.MNU")).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms(0640));
 }
 
 // Every menu of a large set gets a temporary name of its own, so each file
