@@ -150,11 +150,11 @@ int16_t file_create(std::string_view name, Access access, FileHandle& handle);  
 // name the backend chooses (eight digits and ".$$$" on the host), so that
 // the content for `replaces` can be written in full before it takes that
 // name. It is always made new: an entry that is there already, a link
-// included, is never opened or followed. It may be read and written as
-// `replaces` may (on the host: its permission bits), or as access says when
-// there is no such file. name receives its DOS name. The backend deletes it
-// when the program is ended from outside (on the host: by a signal) while it
-// still has this name, that is before file_rename or file_delete took it.
+// included, is never opened or followed. name receives its DOS name. On the
+// host it may be read and written as `replaces` may (its permission bits),
+// or as access says when there is no such file, and the backend deletes it
+// when a signal ends the program while it still has this name, that is
+// before file_rename or file_delete took it.
 int16_t file_create_temp(std::string_view replaces, Access access, FileHandle& handle, core::Text& name);
 int16_t file_read(FileHandle handle, void* buffer, uint16_t size, uint16_t& got);  // got 0 at the end of the file
 int16_t file_write(FileHandle handle, const void* buffer, uint16_t size);  // all bytes or an error (a full disk is 29)

@@ -27,6 +27,7 @@ enum Function : uint16_t {
   kCurrentDir = 0x4700,
   kFindFirst = 0x4E00,
   kRename = 0x5600,
+  kCreateUnique = 0x5A00,
 };
 
 // The area find_first fills; DOS's own lies in the PSP over the command tail.
@@ -104,6 +105,32 @@ int16_t file_open_read(std::string_view name, FileHandle& handle) {
 
 // DOS has one user: a private file is an ordinary one.
 int16_t file_create(std::string_view name, Access, FileHandle& handle) { return open_call(kCreate, name, 0, handle); }
+
+// DOS makes up the name: the folder of `replaces` (the current directory
+// when it names none) with a name of DOS's own after its backslash, and
+// never an existing file. DOS knows no permission bits and no signals.
+int16_t file_create_temp(std::string_view replaces, Access, FileHandle& handle, core::Text& name) {
+  constexpr std::size_t kUniqueName = 13;  // what DOS appends: a name and its terminating 0
+  const std::size_t cut = replaces.find_last_of("\\/:");
+  std::string_view folder = cut == std::string_view::npos ? std::string_view() : replaces.substr(0, cut + 1);
+  core::Text path;
+  path.append(folder);
+  if (folder.empty() || folder.back() == ':') path.append(".");
+  if (path.view().back() != '\\' && path.view().back() != '/') path.append("\\");
+  if (path.size() + kUniqueName > kMaxName) return kPathNotFound;
+  Name dos_name(path.view());
+  dos::Regs r;
+  r.ax = kCreateUnique;
+  r.cx = 0;
+  r.dx = dos_name.offset();
+  int16_t status = guarded(r);
+  if (status != kOk) return status;
+  handle = static_cast<FileHandle>(r.ax);
+  std::size_t n = 0;
+  while (n <= kMaxName && dos_name.text[n] != '\0') ++n;
+  name.assign(std::string_view(dos_name.text, n));
+  return kOk;
+}
 
 int16_t file_read(FileHandle handle, void* buffer, uint16_t size, uint16_t& got) {
   got = 0;

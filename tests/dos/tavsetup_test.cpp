@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -103,6 +104,12 @@ class DosTavsetup : public ::testing::Test {
     std::ifstream in(headless::host_path("C:\\" + name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
+  // The names in C:\ of the DOS machine.
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dos_.host(""))) names.insert(entry.path().filename().string());
+    return names;
+  }
   static bool HostHas(const std::string& name) { return std::filesystem::exists(headless::host_path("C:\\" + name)); }
 
   DosMachine dos_;
@@ -173,13 +180,16 @@ TEST_F(DosTavsetup, WritesTheHostInstallersFilesForTheLinesTyped) {
 TEST_F(DosTavsetup, RunningAgainReplacesBothFilesAndLeavesNoTemporaryOnes) {
   dos_.write("TAVLOOP.COM", std::string(5000, 'o'));
   dos_.write("TAVLOOP.TAB", std::string(5000, 'o'));
+  const std::set<std::string> before = Names();
   TypeLines("New", "Lines");
   ASSERT_NO_FATAL_FAILURE(RunDos(" /SRC"));
   ASSERT_EQ(RunHost(" /SRC"), 0);
   EXPECT_EQ(dos_.read("TAVLOOP.TAB"), ScriptText("New", "Lines"));
   EXPECT_TRUE(dos_.read("TAVLOOP.COM") == HostFile("TAVLOOP.COM"));
-  for (const auto& entry : std::filesystem::directory_iterator(dos_.host("")))
-    EXPECT_EQ(entry.path().filename().string().find('$'), std::string::npos) << entry.path() << " left behind";
+  for (const std::string& name : Names()) {
+    const bool harness_output = name.size() > 4 && (name.substr(name.size() - 4) == ".BIN" || name.substr(name.size() - 4) == ".TXT");
+    EXPECT_TRUE(before.count(name) == 1 || harness_output) << name << " left behind";
+  }
 }
 
 }  // namespace
