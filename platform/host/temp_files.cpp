@@ -15,9 +15,24 @@
 namespace dos_names::detail {
 namespace {
 
-// Every signal whose default action ends the process, crash signals aside.
-constexpr int kEnding[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM,
-                           SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF};
+// Every signal whose default action ends the process (the real-time ones
+// besides), crash signals aside.
+constexpr int kEnding[] = {
+    SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+
+// Calls take(sig) for each ending signal.
+template <typename Take>
+void each_ending_signal(Take take) {
+  for (int sig : kEnding) take(sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) take(sig);
+}
 
 std::unordered_set<std::string>& names() {
   static auto* set = new std::unordered_set<std::string>;  // never destroyed: a late signal can still read it
@@ -72,17 +87,17 @@ bool ours(const struct sigaction& act) { return (act.sa_flags & SA_SIGINFO) != 0
 // Puts the handler on every ending signal that is not ignored and does not
 // have it yet, keeping what was there to run after it.
 void take_ending_signals() {
-  for (int sig : kEnding) {
+  each_ending_signal([](int sig) {
     struct sigaction now {};
     sigaction(sig, nullptr, &now);
-    if (ours(now) || plain(now, SIG_IGN)) continue;
+    if (ours(now) || plain(now, SIG_IGN)) return;
     g_before[sig] = now;
     struct sigaction act {};
     act.sa_sigaction = on_ending;
     act.sa_flags = SA_SIGINFO;
     sigfillset(&act.sa_mask);
     sigaction(sig, &act, nullptr);
-  }
+  });
 }
 
 }  // namespace
@@ -101,7 +116,7 @@ uint32_t next_temp_number() {
 EndingSignalsBlocked::EndingSignalsBlocked() {
   sigset_t set;
   sigemptyset(&set);
-  for (int sig : kEnding) sigaddset(&set, sig);
+  each_ending_signal([&set](int sig) { sigaddset(&set, sig); });
   sigprocmask(SIG_BLOCK, &set, &saved_);
 }
 
