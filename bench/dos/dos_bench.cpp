@@ -38,7 +38,7 @@ const char* const kMenus =
 
 void Prepare(const DosMachine& dos) {
   dos.install_harness();
-  for (const char* program : {"TAVPICK.EXE", "TAVSETUP.EXE", "TAVLOOP.COM"})
+  for (const char* program : {"TAVPICK.EXE", "TAVSETUP.EXE", "TAVEDIT.EXE", "TAVLOOP.COM"})
     dos.copy_in(std::string(DOS_BUILD "/") + program, std::string("PROG\\") + program);
   dos.make_folder("MENUS");
   dos.make_folder("TEMP");
@@ -63,7 +63,8 @@ Held HeldBy(const Snapshot& at, uint16_t psp) {
 }
 
 // Starts a program at its first keyboard poll, which is answered with this
-// key; the seconds from its start, and what it holds then.
+// key; the seconds from its start, and what it holds then (and its goal,
+// when it has one).
 void FirstScreen(benchmark::State& state, const std::string& program, Key first_key, double goal) {
   Held held;
   for (auto _ : state) {
@@ -89,11 +90,13 @@ void FirstScreen(benchmark::State& state, const std::string& program, Key first_
   }
   state.counters["block_bytes"] = held.block;
   state.counters["environment_bytes"] = held.environment;
-  state.counters["goal_bytes"] = goal;
+  if (goal) state.counters["goal_bytes"] = goal;
 }
 
 void BM_TavpickFirstScreen(benchmark::State& state) { FirstScreen(state, "TAVPICK.EXE", keys::Alt('X'), kShellGoal); }
 void BM_TavsetupFirstScreen(benchmark::State& state) { FirstScreen(state, "TAVSETUP.EXE", keys::kEsc, kInstallerGoal); }
+// The editor started by hand on MENUFILE's top menu, which Esc leaves.
+void BM_TaveditFirstScreen(benchmark::State& state) { FirstScreen(state, "TAVEDIT.EXE", keys::kEsc, 0); }
 
 // The whole cycle; the chosen program is SCRDUMP.COM.
 void BM_LauncherWhileAProgramRuns(benchmark::State& state) {
@@ -130,6 +133,7 @@ void BM_LauncherWhileAProgramRuns(benchmark::State& state) {
 
 BENCHMARK(BM_TavpickFirstScreen)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TavsetupFirstScreen)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TaveditFirstScreen)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LauncherWhileAProgramRuns)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -36,7 +36,7 @@ uint32_t block_bytes(const std::vector<unsigned char>& file) {
 }  // namespace
 
 int main() {
-  const Program programs[] = {{"TAVPICK.EXE", 65536}, {"TAVSETUP.EXE", 40960}, {"TAVLOOP.COM", 0}};
+  const Program programs[] = {{"TAVPICK.EXE", 65536}, {"TAVSETUP.EXE", 40960}, {"TAVEDIT.EXE", 0}, {"TAVLOOP.COM", 0}};
   std::printf("%-14s %12s %16s %12s\n", "program", "file bytes", "memory kept", "goal");
   int status = 0;
   for (const Program& p : programs) {

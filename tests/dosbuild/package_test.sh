@@ -7,7 +7,7 @@ dos=$1
 failed=0
 fail() { echo "FAIL $*"; failed=1; }
 
-expected="APPINFO/TAVLO.LSM BIN/TAVPICK.EXE BIN/TAVSETUP.EXE BIN/TAVLOOP.COM DOC/README.TXT MENUS/MAIN.MNU MENUS/TOOLS.MNU MENUS/ADMIN.MNU"
+expected="APPINFO/TAVLO.LSM BIN/TAVPICK.EXE BIN/TAVSETUP.EXE BIN/TAVEDIT.EXE BIN/TAVLOOP.COM DOC/README.TXT MENUS/MAIN.MNU MENUS/TOOLS.MNU MENUS/ADMIN.MNU"
 
 listing=$(unzip -Z1 "$dos/tavlo.zip") || fail "tavlo.zip cannot be listed"
 for file in $expected; do
