@@ -153,9 +153,11 @@ void HomeFromCurrent() {
   if (state.home_dir.empty()) state.home_dir = tk::CurrentDir(state.home_drive.view());
 }
 
-}  // namespace
-
-int RunShell() {
+// Everything before the first menu: the settings, the empty menu screen and
+// the refusals that end the run. False when the run has ended, with its exit
+// code. Kept out of line, so that its texts are off the stack while the
+// menus run.
+[[gnu::noinline]] bool Started(int& exit_code) {
   ResetState();
   tk::PlaceCursor(23, 1, 0, 6, 7);
   int16_t buttons = 0;
@@ -173,9 +175,17 @@ int RunShell() {
   if (refused) EndRefused(refusal);
   if (!MainMenuExists()) {
     HintMainMenuFolder();
-    return EndWithMessage(kMainMissing);
+    exit_code = EndWithMessage(kMainMissing);
+    return false;
   }
+  return true;
+}
 
+}  // namespace
+
+int RunShell() {
+  int exit_code = 0;
+  if (!Started(exit_code)) return exit_code;
   state.menu_name.assign(kTopMenuFile);
   state.menu_title.assign(kStartTitle);
   DeleteTempFile(kBatchFile);

@@ -5,8 +5,14 @@ namespace tk {
 
 namespace {
 
-bool trimmable(char c) { return static_cast<unsigned char>(c) <= 32; }
-bool blank(char c) { return c == ' '; }
+// The tests of what is trimmed, as types of their own: each trim_pad calls
+// its test directly, never through a pointer.
+struct Trimmable {
+  bool operator()(char c) const { return static_cast<unsigned char>(c) <= 32; }
+};
+struct Blank {
+  bool operator()(char c) const { return c == ' '; }
+};
 
 template <typename Pred>
 void trim_pad(core::Text& text, int16_t flags, int16_t& trimmed_length, Pred trim) {
@@ -25,11 +31,11 @@ void trim_pad(core::Text& text, int16_t flags, int16_t& trimmed_length, Pred tri
 }  // namespace
 
 void TRIMPAD(core::Text& text, int16_t flags, int16_t& trimmed_length) {
-  trim_pad(text, flags, trimmed_length, trimmable);
+  trim_pad(text, flags, trimmed_length, Trimmable{});
 }
 
 void TRIMPADSP(core::Text& text, int16_t flags, int16_t& trimmed_length) {
-  trim_pad(text, flags, trimmed_length, blank);
+  trim_pad(text, flags, trimmed_length, Blank{});
 }
 
 void STRIP(core::Text& text) {

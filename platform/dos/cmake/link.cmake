@@ -1,8 +1,14 @@
 # Links one DOS program (cmake -P): every object of the archives ENTRY (the
 # start-up code and the program's entry point) and what they call from the
-# archives ARCHIVES (both comma-separated), by the linker script SCRIPT,
-# with STACK bytes of stack (the script's default when empty); then the
-# image and its MZ header into OUT.
+# archives ARCHIVES (both comma-separated), by the linker script SCRIPT;
+# then the image and its MZ header into OUT.
+#
+# The stack: the deepest chain of calls that dosstack (DOSSTACK) finds in
+# the call graphs CALLGRAPHS (comma-separated) of the functions the program
+# holds, and STACK_ROOM bytes for what assembly routines, the BIOS, DOS,
+# the mouse driver and the interrupts that arrive meanwhile put on it,
+# rounded up to a paragraph; the script's default without CALLGRAPHS. The
+# chain is written to OUT's obj/NAME.stack.
 #
 # The program goes into one segment when code, data and stack fit it, else
 # code and data get segments of their own. When even that overflows, the
@@ -12,11 +18,9 @@ set(elf ${work}/obj/${NAME}.elf)
 set(image ${work}/obj/${NAME}.bin)
 string(REPLACE "," ";" entry "${ENTRY}")
 string(REPLACE "," ";" archives "${ARCHIVES}")
+string(REPLACE "," ";" callgraphs "${CALLGRAPHS}")
 
 set(stack_option "")
-if(STACK)
-  set(stack_option --defsym=__stack_request=${STACK})
-endif()
 
 function(link split result_var error_var)
   execute_process(
@@ -28,6 +32,38 @@ function(link split result_var error_var)
   set(${error_var} "${error}" PARENT_SCOPE)
 endfunction()
 
+function(fail_link error)
+  file(REMOVE ${elf} ${OUT})
+  string(REGEX REPLACE "[^\n]*ld: " "" error "${error}")
+  message(FATAL_ERROR "${NAME}: ${error}")
+endfunction()
+
+# The functions the program holds come from a first link without a stack
+# (which functions the link keeps does not depend on the layout); the
+# start-up code calls dos_start last, and dos_tick runs on a stack of its
+# own (crt0.S, interrupts.S).
+if(callgraphs)
+  set(stack_option --defsym=__stack_request=0)
+  link(1 result error)
+  if(NOT result EQUAL 0)
+    fail_link("${error}")
+  endif()
+  execute_process(COMMAND ${NM} --defined-only ${elf} OUTPUT_VARIABLE symbols)
+  string(REGEX MATCHALL "[0-9a-f]+ [TtWw] [^\n]+" functions "${symbols}")
+  list(TRANSFORM functions REPLACE "^[0-9a-f]+ [TtWw] " "")
+  list(JOIN functions "\n" functions)
+  file(WRITE ${elf}.functions "${functions}\n")
+  execute_process(COMMAND ${DOSSTACK} --entry dos_start --interrupt dos_tick --linked ${elf}.functions ${callgraphs}
+                  OUTPUT_VARIABLE chain RESULT_VARIABLE result ERROR_VARIABLE error)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${NAME}: the stack cannot be sized: ${error}")
+  endif()
+  file(WRITE ${work}/obj/${NAME}.stack "${chain}")
+  string(REGEX MATCH "^[0-9]+" deepest "${chain}")
+  math(EXPR stack "(${deepest} + ${STACK_ROOM} + 15) / 16 * 16" OUTPUT_FORMAT HEXADECIMAL)
+  set(stack_option --defsym=__stack_request=${stack})
+endif()
+
 set(split 0)
 link(0 result error)
 if(NOT result EQUAL 0 AND error MATCHES "do not fit one segment")
@@ -35,9 +71,7 @@ if(NOT result EQUAL 0 AND error MATCHES "do not fit one segment")
   link(1 result error)
 endif()
 if(NOT result EQUAL 0)
-  file(REMOVE ${elf} ${OUT})
-  string(REGEX REPLACE "[^\n]*ld: " "" error "${error}")
-  message(FATAL_ERROR "${NAME}: ${error}")
+  fail_link("${error}")
 endif()
 
 execute_process(COMMAND ${OBJCOPY} -O binary ${elf} ${image} RESULT_VARIABLE result)
