@@ -8,6 +8,7 @@ endif()
 
 add_library(tavmenu_lib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/tavmenu_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tavmenu_characters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tavmenu_source.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tavmenu_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tavmenu_dump.cpp

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "shell/menurules.h"
+#include "tools/tavmenu_characters.h"
 #include "tools/tavmenu_text.h"
 
 namespace tavmenu {
@@ -80,6 +81,14 @@ const char* type_name(const toml::node& node) {
 }
 
 bool Compiler::run(std::string_view text, MenuSet& set) {
+  CharacterProblem problem;
+  if (FindCharacterProblem(text, problem)) {
+    toml::source_position at{};
+    at.line = static_cast<toml::source_index>(problem.line);
+    at.column = static_cast<toml::source_index>(problem.column);
+    error(at, problem.message);
+    return false;
+  }
   toml::table root;
   try {
     root = toml::parse(text, source_name_);

@@ -143,6 +143,15 @@ text = "last"
   EXPECT_EQ(Field(items[6], tavmenu::kText), std::string(30, ' '));
 }
 
+// A byte-order mark, and characters outside ASCII in comments and in
+// strings the menu files do not store, are no obstacle.
+TEST(ToolsSource, Utf8InCommentsAndABomAreAccepted) {
+  MenuSet set = Build("\xEF\xBB\xBF# Men\xC3\xBC f\xC3\xBCr das B\xC3\xBCro\n[menu.MAIN] # \xE2\x9C\x93\n"
+                      "[[menu.MAIN.entry]]\ntext = \"Word \\\" # \"  # \xC3\xA9\ncommand = 'WP'\n");
+  ASSERT_EQ(set.menus.size(), 1u);
+  EXPECT_EQ(Field(set.menus[0].table.items[0], tavmenu::kText), Pad("Word \" # ", 30));
+}
+
 TEST(ToolsSource, FullWidthTextsAndThePasswordCodesFit) {
   MenuSet set = Build("[menu.MAIN]\n[[menu.MAIN.entry]]\ntext = '" + std::string(30, 'T') + "'\ndescription = '" +
                       std::string(50, 'D') + "'\npassword = \"ABC\\u007F\"\n");
@@ -246,7 +255,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "command has no meaning on a sub-menu entry"},
         BadSource{"LocationAndDriveTogether", std::string(kEntry) + "location = 'C:\\'\ndrive = 'D:'\n", "4:9",
                   "either location or drive and dir"},
-        BadSource{"EntryNotAnArrayOfTables", "[menu.MAIN]\nentry = 3\n", "2:9", "[[menu.MAIN.entry]]"}),
+        BadSource{"EntryNotAnArrayOfTables", "[menu.MAIN]\nentry = 3\n", "2:9", "[[menu.MAIN.entry]]"},
+        // Characters the TOML library must not see: where they are, before it reads anything.
+        BadSource{"NonAsciiInABareKey", "[menu.M\xC7\xB6N]\n", "1:8", "the character U+01F6 outside a string"},
+        BadSource{"NonAsciiInADottedKey", "[[menu.MAIN\xD2\x91ntry]]\ntext = \"x\"\n", "1:12", "U+0491"},
+        BadSource{"NonAsciiAtTheStartOfALine", "[menu.MAIN]\n\xE3\x81\x82\n", "2:1", "U+3042"},
+        BadSource{"NonAsciiFirstInTheFile", "\xEF\xBA\xBF" "enu T.h", "1:1", "U+FEBF"},
+        BadSource{"NonAsciiAfterAStringOnItsLine", "[menu.MAIN] # \xC3\xA9\ntitle = 'x' \xC3\xA9\n", "2:13",
+                  "U+00E9"},
+        BadSource{"NonAsciiAfterAMultiLineString",
+                  "[menu.MAIN]\ntitle = '''a\n\xC3\xA9'''''\xC3\xA9\n", "3:7", "U+00E9"},
+        BadSource{"NotUtf8", "[menu.MAIN]\n# fine \xC3\xA9\n# \xC3\n", "3:3", "not UTF-8"},
+        BadSource{"OverlongForm", "# \xC0\xAF\n", "1:3", "not UTF-8"},
+        BadSource{"Surrogate", "x = '\xED\xA0\x80'\n", "1:6", "not UTF-8"},
+        BadSource{"NonAsciiInAStringIsRefusedByItsField", std::string(kEntry) + "text = \"Men\xC3\xBC\"\n", "3:8",
+                  "outside codes 32 to 126"}),
     [](const ::testing::TestParamInfo<BadSource>& info) { return std::string(info.param.name); });
 
 }  // namespace
