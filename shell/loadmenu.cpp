@@ -2,6 +2,7 @@
 // menu, and the read of the file into the menu table.
 #include "shell/loadmenu.h"
 
+#include "shell/menurules.h"
 #include "shell/state.h"
 #include "toolkit/helpers.h"
 
@@ -9,11 +10,13 @@ namespace shell {
 
 namespace {
 
-bool MenuFileExists(std::string_view name) {
-  core::Text path, answer;
-  if (!JoinPath(state.menu_dir, name, path)) return false;
-  tk::FILEXST(path.view(), answer);
-  return answer == "Y";
+// Reads the named menu file of the menu folder into the menu table. False
+// when it is no menu file there: not there, no plain file name (a path out
+// of the folder), no regular file, or larger than a menu file can be.
+bool ReadNamedMenu(std::string_view name) {
+  core::Text path;
+  return IsPlainFileName(name) && JoinPath(state.menu_dir, name, path) &&
+         ReadMenuFile(path.view(), state.menu, state.key.view()) == pc::kOk;
 }
 
 void ReportMissing(const core::Text& name) {
@@ -26,23 +29,20 @@ void ReportMissing(const core::Text& name) {
 
 }  // namespace
 
-// A menu file that cannot be opened (the top menu removed while the shell
-// runs) leaves an empty table: blank slots and no parent link.
+// A menu file that is no menu file counts as missing. When the top menu
+// cannot be read either (removed while the shell runs), the table is left
+// empty: blank slots and no parent link.
 void LoadMenu() {
   WriteShadeRow();
   tk::CENTER(" Reading menu... ", 24, state.colours.item);
   tk::STRIP(state.menu_name);
-  if (state.menu_name.empty()) {
-    state.menu_name.assign(kTopMenuFile);
-  } else if (!MenuFileExists(state.menu_name.view())) {
-    ReportMissing(state.menu_name);
-    state.menu_name.assign(kTopMenuFile);
+  if (!state.menu_name.empty() && ReadNamedMenu(state.menu_name.view())) {
+    WriteShadeRow();
+    return;
   }
-  core::Text path;
-  if (JoinPath(state.menu_dir, state.menu_name.view(), path))
-    ReadMenuFile(path.view(), state.menu, state.key.view());
-  else
-    state.menu.clear();
+  if (!state.menu_name.empty()) ReportMissing(state.menu_name);
+  state.menu_name.assign(kTopMenuFile);
+  if (!ReadNamedMenu(kTopMenuFile)) state.menu.clear();
   WriteShadeRow();
 }
 

@@ -60,7 +60,7 @@ void MenuTable::clear() {
 int16_t ReadMenuFile(std::string_view dos_name, MenuTable& table, std::string_view key) {
   table.clear();
   ScrambledLines reader;
-  int16_t status = reader.open(dos_name);
+  int16_t status = reader.open(dos_name, kMenuFileMostBytes);
   if (status != 0) return status;
   core::Text line;
   for (MenuItem& item : table.items) {
@@ -82,7 +82,7 @@ int16_t ReadParentLink(std::string_view dos_name, std::string_view key, core::Te
   parent_name.clear();
   parent_title.clear();
   ScrambledLines reader;
-  int16_t status = reader.open(dos_name);
+  int16_t status = reader.open(dos_name, kMenuFileMostBytes);
   if (status != 0) return status;
   core::Text line;
   for (int n = 0; n < kSlots * kItemFields; ++n)

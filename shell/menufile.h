@@ -32,6 +32,18 @@ constexpr uint8_t kPasswordWidth = 10;
 inline constexpr uint8_t kFieldWidths[kItemFields] = {kTextWidth,         kDescriptionWidth, kLocationWidth,
                                                       kCommandWidth,      kFlagWidth,        kFlagWidth,
                                                       kParameterPromptWidth, kPasswordWidth};
+// The most bytes of a menu file its reader takes, the LF after each CR not
+// counted: 208 field lines at their full width and the two parent lines at
+// the longest a text is kept, each with its CR. A file that needs more for
+// its 210 lines is no menu file.
+constexpr uint16_t MenuFileMostBytes() {
+  uint16_t record = 0;
+  for (uint8_t width : kFieldWidths) record = static_cast<uint16_t>(record + width + 1);
+  return static_cast<uint16_t>(kSlots * record + 2 * (core::Text::kMax + 1));
+}
+constexpr uint16_t kMenuFileMostBytes = MenuFileMostBytes();
+static_assert(kMenuFileMostBytes == 5712, "26 records of 192 bytes and 8 CRs, two parent lines of 255 and a CR");
+
 // The fields by name, as messages say them.
 inline constexpr std::string_view kFieldNames[kItemFields] = {
     "item text", "description", "location", "command", "pause flag", "prompt flag", "parameter prompt", "password"};
@@ -85,8 +97,9 @@ void Scramble(char* bytes, std::size_t size, std::string_view key);
 // Reads and unscrambles a menu file into the table: each field line cut or
 // blank-padded to its width before unscrambling, the parent lines read only
 // when present. A short or truncated file is not an error; a read that
-// fails is, since what it leaves in the table is not the menu. Status of
-// the open or of the failed read.
+// fails is, since what it leaves in the table is not the menu, and so is a
+// file larger than a menu file can be (kInvalidFormat) or, on the host, one
+// that is no regular file. Status of the open or of the failed read.
 int16_t ReadMenuFile(std::string_view dos_name, MenuTable& table, std::string_view key);
 
 // A menu file's content: the table and the key that scrambles it.

@@ -156,6 +156,15 @@ bool IsDosBaseName(std::string_view name) {
   return true;
 }
 
+bool IsPlainFileName(std::string_view name) {
+  constexpr std::size_t kLongestExtension = 3;
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return IsDosBaseName(name);
+  const std::string_view extension = name.substr(dot + 1);
+  return IsDosBaseName(name.substr(0, dot)) && extension.size() <= kLongestExtension &&
+         (extension.empty() || IsDosBaseName(extension));
+}
+
 bool SameMenuName(std::string_view a, std::string_view b) {
   return SameInCapitals(tk::TRIMMED(a).view(), tk::TRIMMED(b).view());
 }

@@ -68,6 +68,11 @@ Rule CheckParentLink(const MenuTable& sub_menu, std::string_view opener_file, st
 // 1 to 8 characters that DOS allows in a file name, no extension.
 bool IsDosBaseName(std::string_view name);
 
+// A file name and nothing else: a DOS base name, then perhaps a dot and up
+// to 3 more such characters. No drive, no folder, no "." or "..": the name
+// of a file in the folder it is looked for in, never a path out of it.
+bool IsPlainFileName(std::string_view name);
+
 // A menu file's name: a DOS base name and .MNU, in any letter case, trimmed.
 bool IsMenuFileName(std::string_view name);
 

@@ -20,18 +20,23 @@ void BlankHighCharacters(core::Text& text) {
 
 }  // namespace
 
-void ReadReturnFile(std::string_view dos_name, std::string_view key, ReturnState& state) {
+int16_t ReadReturnFile(std::string_view dos_name, std::string_view key, ReturnState& state) {
   core::Text* lines[4] = {&state.menu_name, &state.menu_title, &state.home_drive, &state.home_dir};
+  for (core::Text* line : lines) line->clear();
   ScrambledLines reader;
-  reader.open(dos_name);
-  for (core::Text* line : lines) {
-    line->clear();
+  int16_t status = reader.open(dos_name, kReturnFileMostBytes);
+  if (status != pc::kOk) return status;
+  for (core::Text* line : lines)
     if (reader.next(*line)) Scramble(*line, key);
+  status = reader.status();
+  if (status != pc::kOk) {
+    for (core::Text* line : lines) line->clear();
+    return status;
   }
-  reader.close();
   BlankHighCharacters(state.menu_name);
   BlankHighCharacters(state.menu_title);
   for (core::Text* line : lines) tk::STRIP(*line);
+  return pc::kOk;
 }
 
 }  // namespace shell

@@ -3,16 +3,18 @@
 
 namespace shell {
 
-int16_t ScrambledLines::open(std::string_view name) {
+int16_t ScrambledLines::open(std::string_view name, uint16_t most_bytes) {
   close();
   pc::FileHandle handle;
   int16_t status = pc::file_open_read(name, handle);
   if (status == 0) handle_ = handle;
   status_ = 0;
+  left_ = most_bytes;
   return status;
 }
 
-bool ScrambledLines::take(char& c) {
+bool ScrambledLines::take(char& c, bool counted) {
+  if (status_ != 0) return false;
   if (pos_ == len_) {
     pos_ = len_ = 0;
     uint16_t got = 0;
@@ -24,21 +26,30 @@ bool ScrambledLines::take(char& c) {
     if (got == 0) return false;
     len_ = got;
   }
+  if (counted) {
+    if (left_ == 0) {
+      status_ = pc::kInvalidFormat;
+      return false;
+    }
+    --left_;
+  }
   c = buf_[pos_++];
   return true;
 }
 
+// The byte after a CR is only looked at: an LF there belongs to the line
+// end, anything else starts the next line.
 bool ScrambledLines::next(core::Text& line) {
   line.clear();
   char c;
-  if (!take(c)) return false;
+  if (!take(c, true)) return false;
   for (;;) {
     if (c == '\r') {
-      if (take(c) && c != '\n') --pos_;  // the byte after a lone CR starts the next line
+      if (take(c, false) && c != '\n') --pos_;
       return true;
     }
     line.push_back(c);  // refused once the line holds 255 bytes
-    if (!take(c)) return true;
+    if (!take(c, true)) return true;
   }
 }
 

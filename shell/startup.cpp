@@ -119,11 +119,12 @@ int EndWithMessage(std::string_view message) {
   pc::program_fail(refusal.reason.view());
 }
 
+// The top menu is there when it reads as a menu file: a file that is no
+// regular file or larger than a menu file can be counts as missing.
 bool MainMenuExists() {
-  core::Text path, answer;
+  core::Text path;
   JoinPath(state.menu_dir, kTopMenuFile, path);
-  tk::FILEXST(path.view(), answer);
-  return answer == "Y";
+  return ReadMenuFile(path.view(), state.menu, state.key.view()) == pc::kOk;
 }
 
 // Where the top menu was looked for: the message on the screen names no folder.

@@ -95,6 +95,7 @@ std::string_view StatusText(int16_t status) {
     case pc::kTooManyOpenFiles: return "too many open files";
     case pc::kAccessDenied: return "access denied";
     case pc::kInvalidHandle: return "invalid handle";
+    case pc::kInvalidFormat: return "invalid format";
     case pc::kInvalidDrive: return "invalid drive";
     case pc::kWriteProtected: return "write-protected";
     case pc::kDriveNotReady: return "drive not ready";

@@ -210,7 +210,7 @@ bool CheckFolder(const std::string& host_dir, const std::string& dos_dir, std::s
     f.lines = SplitLines(f.bytes, f.last_ended);
     if (status == 0) status = shell::ReadMenuFile(dos, m.table, key);
     if (status != 0) {
-      findings.push_back({name, '-', "file", true, "cannot be read (" + StatusText(status) + ")"});
+      findings.push_back({name, '-', "file", true, "cannot be read (" + ReadFailure(host_dir + "/" + name, status) + ")"});
       continue;
     }
     checker.layout(f);

@@ -31,6 +31,14 @@ std::string StatusText(int16_t status) {
   return text.empty() ? "DOS error " + std::to_string(status) : std::string(text);
 }
 
+std::string ReadFailure(const std::string& host_path, int16_t status) {
+  std::error_code ec;
+  const std::filesystem::file_status st = std::filesystem::status(host_path, ec);
+  if (!ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st)) return "not a regular file";
+  if (status == pc::kInvalidFormat) return "larger than a menu file can be";
+  return StatusText(status);
+}
+
 std::string Join(const std::string& dos_dir, std::string_view file) {
   if (!dos_dir.empty() && dos_dir.back() == '\\') return dos_dir + std::string(file);
   return dos_dir + "\\" + std::string(file);
@@ -70,14 +78,16 @@ bool WriteMenuSet(const MenuSet& set, const std::string& dos_dir, std::string_vi
 }
 
 int16_t ReadBytes(const std::string& dos_name, std::string& bytes) {
+  constexpr std::size_t kMostStored = shell::kMenuFileMostBytes + shell::kMenuLines;
   bytes.clear();
   pc::FileHandle handle;
   int16_t status = pc::file_open_read(dos_name, handle);
   if (status != 0) return status;
   char buffer[4096];
-  for (;;) {
+  while (bytes.size() < kMostStored) {
     uint16_t got = 0;
-    status = pc::file_read(handle, buffer, sizeof buffer, got);
+    const std::size_t want = std::min(sizeof buffer, kMostStored - bytes.size());
+    status = pc::file_read(handle, buffer, static_cast<uint16_t>(want), got);
     if (status != 0 || got == 0) break;
     bytes.append(buffer, got);
   }

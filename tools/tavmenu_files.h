@@ -23,7 +23,14 @@ std::string Join(const std::string& dos_dir, std::string_view file);  // dos_dir
 // not be written, no menu file has been touched.
 bool WriteMenuSet(const MenuSet& set, const std::string& dos_dir, std::string_view key, std::string& error);
 
-// The whole file as stored; status of the first failure.
+// Why a menu file could not be read, for "cannot be read (...)": the file
+// at host_path is no regular file, is larger than a menu file can be, or
+// what the status says.
+std::string ReadFailure(const std::string& host_path, int16_t status);
+
+// The file as stored, no further than a menu file can reach: the bytes its
+// reader may take and an LF after each of its lines. Status of the first
+// failure (a file that is not a regular one is refused by the open).
 int16_t ReadBytes(const std::string& dos_name, std::string& bytes);
 
 // Names of the files in a host folder that end in ".MNU" in any letter

@@ -157,7 +157,7 @@ int dump(std::vector<std::string> args) {
     int16_t status = dos.empty() ? 3 : tavmenu::ReadBytes(dos, stored);
     if (status == 0) status = shell::ReadMenuFile(dos, menu.table, key.view());
     if (status != 0) {
-      std::cerr << "tavmenu: " << file << ": cannot be read (" << tavmenu::StatusText(status) << ")\n";
+      std::cerr << "tavmenu: " << file << ": cannot be read (" << tavmenu::ReadFailure(file, status) << ")\n";
       result = kFailed;
       continue;
     }

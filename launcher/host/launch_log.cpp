@@ -13,13 +13,12 @@
 #include "platform/host/dos_names.h"
 #include "shell/handoff.h"
 #include "shell/menufile.h"
-#include "shell/scrambledlines.h"
+#include "shell/returnfile.h"
 
 namespace launcher_host {
 namespace {
 
 constexpr std::size_t kLongestBatch = 2048;        // six lines of at most 255 characters and their line ends
-constexpr off_t kLongestReturnState = 4 * 257;     // four lines of at most 255 characters and their line ends
 constexpr std::string_view kCd = "cd ";
 
 std::string_view trimmed(std::string_view text) {
@@ -48,20 +47,14 @@ std::vector<std::string> batch_lines(const std::string& batch) {
   return lines;
 }
 
-// Line 1 of the return-state file, unscrambled, high characters blanked as
-// the shell does; "" when the file is not a plain file of its size.
+// Line 1 of the return-state file as the shell reads it; "" when there is
+// none to read.
 std::string menu_name(const std::string& menutemp) {
-  std::string dos = menutemp + "\\" + std::string(shell::kReturnFile);
-  struct stat st;
-  if (stat(dos_names::host_path(dos).c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kLongestReturnState) return {};
-  core::Text key, error, line;
+  core::Text key, error;
   if (!shell::ScrambleKey(key, error)) return {};
-  shell::ScrambledLines reader;
-  if (reader.open(dos) != 0 || !reader.next(line)) return {};
-  shell::Scramble(line, key.view());
-  std::string name(trimmed(line.view()));
-  for (char& c : name) c = static_cast<unsigned char>(c) >= 128 ? ' ' : c;
-  return std::string(trimmed(name));
+  shell::ReturnState state;
+  shell::ReadReturnFile(menutemp + "\\" + std::string(shell::kReturnFile), key.view(), state);
+  return std::string(state.menu_name.view());
 }
 
 // A value as it goes into the log: in quotes, a quote escaped, control

@@ -111,8 +111,10 @@ int16_t file_open_read(std::string_view name, FileHandle& handle) {
   if (!r.named) return pc::kFileNotFound;
   int fd = open(r.host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return failure(r);
+  // A device or a FIFO would give bytes without end or none at all: only
+  // a regular file is a file to read (a link is followed to it).
   struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
     return pc::kAccessDenied;
   }

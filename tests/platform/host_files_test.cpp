@@ -130,6 +130,24 @@ TEST_F(PlatformFiles, PrivateFileIsNeverWrittenThroughALink) {
   EXPECT_EQ(mode_of(elsewhere), 0644u);
 }
 
+// A device or a FIFO would give bytes without end, or wait for a writer:
+// only a regular file opens for reading, a link followed to it.
+TEST_F(PlatformFiles, OnlyARegularFileOpensForReading) {
+  make_file("real.mnu", "menu");
+  ASSERT_EQ(symlink(host("real.mnu").c_str(), host("link.mnu").c_str()), 0);
+  ASSERT_EQ(symlink("/dev/zero", host("zero.mnu").c_str()), 0);
+  ASSERT_EQ(mkfifo(host("fifo.mnu").c_str(), 0600), 0);
+  make_dir("dir.mnu");
+  dos_names::map_drive('D', "/dev");
+  pc::FileHandle h = -1;
+  for (const char* name : {"real.mnu", "LINK.MNU"}) {
+    EXPECT_EQ(pc::file_open_read(name, h), pc::kOk) << name;
+    pc::file_close(h);
+  }
+  for (const char* name : {"zero.mnu", "fifo.mnu", "dir.mnu", "D:\\ZERO", "D:\\NULL"})
+    EXPECT_EQ(pc::file_open_read(name, h), pc::kAccessDenied) << name;
+}
+
 TEST_F(PlatformFiles, RenameReplacesTheTarget) {
   make_file("Target.mnu", "old");
   make_file("menu.tmp", "new");

@@ -267,6 +267,27 @@ TEST_F(ShellMenuFile, TruncatedFilesNeverFail) {
   }
 }
 
+// The largest menu file a writer makes is read; one byte more where the
+// reader still wants its lines is no menu file. Trailing bytes after the
+// 210th line are never read, so they count for nothing.
+TEST_F(ShellMenuFile, AFileLargerThanAMenuFileCanBeIsRefused) {
+  std::vector<std::string> lines = BlankFieldLines();
+  lines.push_back(Scrambled(std::string(255, 'N'), key_));
+  lines.push_back(Scrambled(std::string(255, 'T'), key_));
+  WriteLines("C:\\FULL.MNU", lines);
+  shell::MenuTable t;
+  EXPECT_EQ(shell::ReadMenuFile("C:\\FULL.MNU", t, key_), 0);
+  EXPECT_EQ(t.parent_title, std::string(255, 'T'));
+  WriteHost("C:\\TAIL.MNU", ReadHost("C:\\FULL.MNU") + std::string(100000, 'x'));
+  EXPECT_EQ(shell::ReadMenuFile("C:\\TAIL.MNU", t, key_), 0);
+
+  lines[0] += "x";
+  WriteLines("C:\\OVER.MNU", lines);
+  EXPECT_EQ(shell::ReadMenuFile("C:\\OVER.MNU", t, key_), pc::kInvalidFormat);
+  WriteHost("C:\\ENDLESS.MNU", std::string(1000000, 'x'));
+  EXPECT_EQ(shell::ReadMenuFile("C:\\ENDLESS.MNU", t, key_), pc::kInvalidFormat) << "one line of no end";
+}
+
 TEST_F(ShellMenuFile, MissingFileGivesStatusAndEmptyTable) {
   shell::MenuTable t;
   Fill(t);

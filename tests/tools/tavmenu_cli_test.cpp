@@ -1,5 +1,6 @@
 // The tavmenu program as a user runs it: exit status, messages, and that a
 // refused source writes nothing.
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -116,6 +117,27 @@ TEST_F(ToolsCommandLine, DumpOfAMissingFileSaysSo) {
   Result r = Tavmenu("dump '" + (dir_ / "NOPE.MNU").string() + "'");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("NOPE.MNU: cannot be read (file not found)"), std::string::npos) << r.err;
+}
+
+// dump ends at once on a file that is no menu file, whatever it is; each
+// run is bounded by the timeout of Tavmenu.
+TEST_F(ToolsCommandLine, DumpOfWhatIsNoMenuFileNeitherHangsNorGrows) {
+  ASSERT_EQ(mkfifo((dir_ / "FIFO.MNU").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir_ / "ZERO.MNU");
+  tavmenu_test::WriteHost(dir_ / "BIG.MNU", std::string(100000, 'x'));
+  struct Case {
+    std::string file, reason;
+  } cases[] = {{"/dev/zero", "not a regular file"},
+               {(dir_ / "FIFO.MNU").string(), "not a regular file"},
+               {(dir_ / "ZERO.MNU").string(), "not a regular file"},
+               {(dir_ / "BIG.MNU").string(), "larger than a menu file can be"}};
+  for (const Case& c : cases) {
+    for (const char* form : {"dump ", "dump --raw "}) {
+      Result r = Tavmenu(form + ("'" + c.file + "'"));
+      EXPECT_EQ(r.status, 1) << form << c.file;
+      EXPECT_NE(r.err.find(c.file + ": cannot be read (" + c.reason + ")"), std::string::npos) << r.err;
+    }
+  }
 }
 
 TEST_F(ToolsCommandLine, AScrambleKeyThatIsNotTwentyOneCharactersWritesNothing) {

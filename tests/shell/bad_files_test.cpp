@@ -1,0 +1,110 @@
+// Menu files and return-state files that are no such files: a link to a
+// device, a FIFO, a file larger than the form allows, a name that leads out
+// of the menu folder. Each counts as missing; none may hang the shell.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "scenario.h"
+#include "shell/returnfile.h"
+#include "tests/shell/expected.h"
+#include "toolkit/keycodes.h"
+
+namespace shell_test {
+namespace {
+
+std::string Missing(const std::string& name) { return " " + name + " not found... See your network administrator. "; }
+
+class ShellBadFiles : public ShellScenario {
+ protected:
+  void SetUp() override {
+    ShellScenario::SetUp();
+    WriteMenu("MAIN.MNU", Menu({{'A', "Word Processing", "WP"}, {'C', "Sub menu", "SUB.MNU", "[menu]"}}));
+  }
+  std::string Host(const std::string& dos_name) { return headless::host_path(dos_name); }
+  // What takes the place of a file: a link to /dev/zero, a FIFO, or a regular
+  // file one byte larger than the reader may take, all in one line.
+  void Replace(const std::string& dos_name, const std::string& kind, std::size_t most_bytes) {
+    std::filesystem::remove(Host(dos_name));
+    if (kind == "link to /dev/zero") {
+      ASSERT_EQ(symlink("/dev/zero", Host(dos_name).c_str()), 0);
+    } else if (kind == "FIFO") {
+      ASSERT_EQ(mkfifo(Host(dos_name).c_str(), 0600), 0);
+    } else {
+      WriteHost(dos_name, std::string(most_bytes + 1, 'x'));
+    }
+  }
+  std::string Row25(int shot, const std::string& text) {
+    return Shot(shot).text(25, Centred(text.size()), static_cast<int>(text.size()));
+  }
+};
+
+const char* const kKinds[] = {"link to /dev/zero", "FIFO", "too large"};
+
+TEST_F(ShellBadFiles, ATopMenuThatIsNoMenuFileEndsTheShellAsAMissingOne) {
+  for (const char* kind : kKinds) {
+    SetUp();
+    SCOPED_TRACE(kind);
+    Replace("C:\\MENUS\\MAIN.MNU", kind, shell::kMenuFileMostBytes);
+    int shot = Snap(1000);
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(Row25(shot, std::string(kMainMenuMissing)), kMainMenuMissing);
+    EXPECT_LT(headless::now_ms(), 6500u) << "ends after its 5 seconds";
+  }
+}
+
+TEST_F(ShellBadFiles, ASubMenuThatIsNoMenuFileShowsTheNotFoundMessageAndTheTopMenu) {
+  for (const char* kind : kKinds) {
+    SetUp();
+    SCOPED_TRACE(kind);
+    Replace("C:\\MENUS\\SUB.MNU", kind, shell::kMenuFileMostBytes);
+    Type("c");
+    int message = Snap(1000);
+    Wait(6000);
+    int after = Snap();
+    Key(0, tk::scan::Alt('X'));
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(Row25(message, Missing("SUB.MNU")), Missing("SUB.MNU"));
+    EXPECT_EQ(Shot(after).text(10, 9, 15), "Word Processing") << "the top menu's entries";
+  }
+}
+
+// A menu named by an entry or by the return-state file is a file in the
+// menu folder: a name that holds a path is no such name.
+TEST_F(ShellBadFiles, AMenuNameThatIsAPathIsNotFound) {
+  WriteMenu("OUTSIDE.MNU", Menu({{'A', "Outside", "X"}}, "MAIN.MNU", "Main Menu"));
+  std::filesystem::rename(Host("C:\\MENUS\\OUTSIDE.MNU"), Host("C:\\OUTSIDE.MNU"));
+  for (const std::string name : {"..\\OUTSIDE.MNU", "C:\\OUTSIDE.MNU", "C:OUTSIDE.MNU", "..\\..\\..\\..\\dev\\zero",
+                                 "/dev/zero", "."}) {
+    SetUp();
+    SCOPED_TRACE(name);
+    WriteHost("C:\\TEMP\\$RETURN$.FIL", Scrambled(name) + "\r\n" + Scrambled("Outside") + "\r\n" + Scrambled("C:") +
+                                            "\r\n" + Scrambled("\\") + "\r\n");
+    int message = Snap(1000);
+    Wait(6000);
+    int after = Snap();
+    Key(0, tk::scan::Alt('X'));
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(Row25(message, Missing(name)), Missing(name));
+    EXPECT_EQ(Shot(after).text(10, 9, 15), "Word Processing");
+  }
+}
+
+TEST_F(ShellBadFiles, AReturnStateFileThatIsNoSuchFileCountsAsNone) {
+  for (const char* kind : kKinds) {
+    SetUp();
+    SCOPED_TRACE(kind);
+    Replace("C:\\TEMP\\$RETURN$.FIL", kind, shell::kReturnFileMostBytes);
+    int shot = Snap();
+    Key(0, tk::scan::Alt('X'));
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(Shot(shot).text(8, Centred(11), 11), " Main Menu ") << "the start-up title";
+    EXPECT_EQ(Shot(shot).text(10, 9, 15), "Word Processing");
+    EXPECT_EQ(Shot(shot).row(25).find("not found"), std::string::npos) << "no message: as without the file";
+  }
+}
+
+}  // namespace
+}  // namespace shell_test
