@@ -1,7 +1,7 @@
 // TAVPICK.EXE in DOSBox when things go wrong: the top menu missing, a
 // hand-off folder on a drive that does not exist or on a read-only drive,
-// and Ctrl-Break while the clock runs. Every run must leave the machine as
-// it found it.
+// Ctrl-Break while the clock runs, and a refused setting. Every run must
+// leave the machine as it found it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -85,6 +85,23 @@ TEST_F(DosTavpickFaults, CtrlBreakWhileTheClockRunsLeavesTheTimerVector) {
   ASSERT_NO_FATAL_FAILURE(RunDos());
   ExpectEndedCleanly();
   EXPECT_FALSE(DosHas("TEMP\\$$MENU$$.BAT"));
+}
+
+// A setting that stops the shell: on DOS its failure to start says nothing
+// beyond the message on row 25, and the exit code is 0.
+TEST_F(DosTavpickFaults, RefusedSettingEndsAfterItsMessageWithExitCodeZero) {
+  const std::string message = " TAVKEY must hold 21 different characters of codes 33 to 126 ";
+  dos_.write("TEMP\\$$MENU$$.BAT", "echo stale\r\n");
+  input_.until(25, Centred(message.size()), message);
+  const int shown = DosSnap();  // no key: the message ends after 5 seconds
+  ShellRun run;
+  run.settings.push_back("TAVKEY=short");
+  ASSERT_NO_FATAL_FAILURE(RunDos(run));
+  EXPECT_EQ(AsScreen(DosShot(shown)).attr(25, Centred(message.size())), shell_test::kItem);
+  const Snapshot after = dos_.snapshot_file("FINAL.BIN");
+  for (int row = 0; row < 25; ++row) EXPECT_EQ(after.row(row), "") << "nothing on the screen after the run";
+  EXPECT_EQ(dos_.read("TEMP\\$$MENU$$.BAT"), "echo stale\r\n") << "no file touched";
+  ExpectEndedCleanly();
 }
 
 }  // namespace
