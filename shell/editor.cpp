@@ -6,6 +6,7 @@
 #include "shell/state.h"
 #include "toolkit/helpers.h"
 #include "toolkit/screen.h"
+#include "toolkit/sound.h"
 
 namespace shell {
 
@@ -14,6 +15,7 @@ namespace {
 constexpr std::string_view kNotAvailable =
     " Configuration Program not available... see your network administrator. ";
 constexpr std::string_view kEditorName = "Configuration Program";  // in both loading messages
+constexpr std::string_view kHeaderRefused = " The header lines hold a control character... See your network administrator. ";
 
 bool EditorPresent() {
   core::Text path, answer;
@@ -22,20 +24,16 @@ bool EditorPresent() {
   return answer == "Y";
 }
 
-void NotAvailable() {
-  HidePointer();
-  tk::SaveScreen(state.covered_screen);
-  tk::CLEARLIN(25);
-  TimedMessage(kNotAvailable, 3);
-  tk::RestoreScreen(state.covered_screen);
-  ShowPointer();
-}
-
 }  // namespace
 
 void StartEditor() {
   if (!EditorPresent()) {
-    NotAvailable();
+    CoveredMessage(kNotAvailable, 3);
+    return;
+  }
+  if (HoldsControlCharacters(state.header1.view()) || HoldsControlCharacters(state.header2.view())) {
+    tk::BEEPERR();
+    CoveredMessage(kHeaderRefused, 3);
     return;
   }
   HidePointer();

@@ -6,6 +6,7 @@
 #include "toolkit/helpers.h"
 #include "toolkit/keycodes.h"
 #include "toolkit/screen.h"
+#include "toolkit/sound.h"
 #include "toolkit/video.h"
 
 namespace shell {
@@ -13,6 +14,7 @@ namespace shell {
 namespace {
 
 constexpr int16_t kParameterWidth = 28;
+constexpr std::string_view kEntryRefused = " This entry holds a control character... See your network administrator. ";
 
 // The parameters typed at the entry's prompt; false when Esc cancelled it.
 bool AskParameters(const MenuItem& item, core::Text& parameters) {
@@ -31,6 +33,15 @@ bool AskParameters(const MenuItem& item, core::Text& parameters) {
 }
 
 }  // namespace
+
+bool EntryLaunchable(const MenuItem& item) {
+  if (!HoldsControlCharacters(tk::TRIMMED(item.text.view()).view()) && !HoldsControlCharacters(item.location.view()) &&
+      !HoldsControlCharacters(tk::TRIMMED(item.command.view()).view()))
+    return true;
+  tk::BEEPERR();
+  CoveredMessage(kEntryRefused, 3);
+  return false;
+}
 
 void LoadingMessage(std::string_view item_text) {
   core::Text message(" Loading ");

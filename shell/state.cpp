@@ -3,6 +3,7 @@
 
 #include "toolkit/helpers.h"
 #include "toolkit/input.h"
+#include "toolkit/screen.h"
 #include "toolkit/sound.h"
 
 namespace shell {
@@ -47,6 +48,21 @@ void DropPresses() {
 void TimedMessage(std::string_view text, int16_t seconds) {
   tk::CENTER(text, 25, state.colours.item);
   tk::TIMEOUT(seconds);
+}
+
+void CoveredMessage(std::string_view text, int16_t seconds) {
+  HidePointer();
+  tk::SaveScreen(state.covered_screen);
+  tk::CLEARLIN(25);
+  TimedMessage(text, seconds);
+  tk::RestoreScreen(state.covered_screen);
+  ShowPointer();
+}
+
+bool HoldsControlCharacters(std::string_view text) {
+  for (char c : text)
+    if (static_cast<uint8_t>(c) < ' ') return true;
+  return false;
 }
 
 bool JoinPath(const core::Text& dir, std::string_view name, core::Text& path) {

@@ -45,6 +45,12 @@ void ShowPointer();
 void DropPresses();                             // forgets mouse presses made while an overlay was up
 // Message centred on row 25 in the item colour, kept until a key or the seconds have passed.
 void TimedMessage(std::string_view text, int16_t seconds);
+// text on row 25 over the screen for up to seconds (or until a key), then
+// the screen exactly as it was.
+void CoveredMessage(std::string_view text, int16_t seconds);
+// A text that must not go into the launch batch: one with a character below
+// code 32, which would end a line of the batch or change how it runs.
+bool HoldsControlCharacters(std::string_view text);
 // Appends a file name to a directory text; false when the whole name does not fit.
 bool JoinPath(const core::Text& dir, std::string_view name, core::Text& path);
 

@@ -3,6 +3,7 @@
 // hand-off files that cannot be written.
 #include <string>
 
+#include "platform/headless/headless.h"
 #include "scenario.h"
 
 namespace shell_test {
@@ -184,6 +185,57 @@ TEST_F(ShellLaunch, EditorHandOffWritesFourLines) {
   const std::string loading(kLoadingEditor);
   EXPECT_EQ(headless::row_text(24).substr(Centred(loading.size()) - 1, loading.size()), loading);
   EXPECT_EQ(headless::cell(24, Centred(loading.size())).attr, kItem | 0x80);
+}
+
+// A field that goes into the launch batch with a character below code 32
+// would make lines of its own there (a CR LF in the command) or change how
+// the batch runs: the entry is refused with the error beep and a message,
+// and no file is written.
+TEST_F(ShellLaunch, AnEntryWithAControlCharacterIsRefused) {
+  struct Case {
+    const char* what;
+    Entry entry;
+  } cases[] = {
+      {"command with CR LF", {'A', "Word Processing", "WP\r\necho INJECTED", "F:\\APPS\\WP"}},
+      {"command with a tab inside", {'A', "Word Processing", "WP\tX", "F:\\APPS\\WP"}},
+      {"item text with LF", {'A', "Word\nProcessing", "WP", "F:\\APPS\\WP"}},
+      {"location with Ctrl-Z", {'A', "Word Processing", "WP", "F:\\APPS\x1A"}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    SCOPED_TRACE(c.what);
+    WriteMenu("MAIN.MNU", Menu({c.entry}));
+    int before = Snap();
+    Type("a");
+    int message = Snap();
+    Wait(3000);
+    int after = Snap();
+    Key(0, 45);
+    EXPECT_EQ(Run(), 0);
+    const std::string text = " This entry holds a control character... See your network administrator. ";
+    EXPECT_EQ(Shot(message).text(25, Centred(text.size()), text.size()), text);
+    EXPECT_TRUE(Shot(before).same_except_clock(Shot(after))) << "the menu as before";
+    ASSERT_FALSE(headless::tones().empty());
+    EXPECT_EQ(headless::tones()[0].hertz, 300) << "the error beep";
+    EXPECT_FALSE(Exists(kBatch));
+    EXPECT_FALSE(Exists(kReturn));
+  }
+}
+
+TEST_F(ShellLaunch, HeaderLinesWithAControlCharacterDoNotGoToTheEditor) {
+  headless::set_command_tail(" /Sales\x1B[2J /Building 4");
+  WriteHost("C:\\TEMP\\TAVEDIT.EXE", "");
+  int before = Snap();
+  Key(0, 46);
+  int message = Snap();
+  Wait(3000);
+  int after = Snap();
+  Key(0, 45);
+  EXPECT_EQ(Run(), 0);
+  const std::string text = " The header lines hold a control character... See your network administrator. ";
+  EXPECT_EQ(Shot(message).text(25, Centred(text.size()), text.size()), text);
+  EXPECT_TRUE(Shot(before).same_except_clock(Shot(after)));
+  EXPECT_FALSE(Exists(kBatch));
 }
 
 }  // namespace
