@@ -33,11 +33,11 @@ void draw_frame() {
 
 // Shows the prompt and runs the field below it; an ending key other than
 // Enter has already emptied the text, and the installer goes on either way.
-void ask_line(std::string_view prompt, int16_t row, core::Text& line) {
+void ask_line(std::string_view prompt, int16_t row, std::string_view refused, core::Text& line) {
   write_at(prompt, row, kPromptAttr);
   int16_t col = 2;
   int16_t ending_key = 0;
-  tk::INPSTR(line, static_cast<int16_t>(row + 1), col, kSlotWidth, kFieldAttr, ending_key);
+  tk::EditField(line, static_cast<int16_t>(row + 1), col, kSlotWidth, kFieldAttr, ending_key, 0, refused);
 }
 
 struct HeaderLines {
@@ -84,7 +84,30 @@ bool wants_script(std::string_view tail) {
   return false;
 }
 
-int run_installer(std::span<const char* const> pieces) {
+HeaderProblem check_header_line(std::string_view line, std::string_view refused) {
+  if (line.size() > static_cast<std::size_t>(kSlotWidth)) return HeaderProblem::kTooLong;
+  for (char c : line) {
+    if (!tk::FieldAccepts(static_cast<uint8_t>(c))) return HeaderProblem::kCharacter;
+    if (refused.find(c) != std::string_view::npos) return HeaderProblem::kRefused;
+  }
+  return HeaderProblem::kNone;
+}
+
+int16_t write_script_file(std::string_view header1, std::string_view header2) {
+  HeaderLines headers{header1, header2};
+  return tk::ReplaceFile(kScriptName, pc::Access::Shared, write_script, &headers);
+}
+
+bool prepare_program(std::span<const char* const> pieces, std::string_view header1, std::string_view header2) {
+  if (!join_pieces(pieces, g_hex)) return false;
+  fill_slots(g_hex, header1, header2);
+  decode(g_hex, g_image);
+  return true;
+}
+
+int16_t write_program_file() { return tk::ReplaceFile(kProgramName, pc::Access::Shared, write_image, g_image); }
+
+int run_installer(std::span<const char* const> pieces, std::string_view refused) {
   bool script = wants_script(tk::CommandTail().view());
 
   tk::PlaceCursor(1, 1, 0, 6, 7);
@@ -92,25 +115,22 @@ int run_installer(std::span<const char* const> pieces) {
   draw_frame();
   core::Text header1;
   core::Text header2;
-  ask_line("Enter the first header line (50 characters max)", 3, header1);
-  ask_line("Enter the second header line (50 characters max)", 6, header2);
+  ask_line("Enter the first header line (50 characters max)", 3, refused, header1);
+  ask_line("Enter the second header line (50 characters max)", 6, refused, header2);
 
   tk::ClearDisplay();
   draw_frame();
   if (script) {
     write_at(" Creating TAVLOOP.TAB... ", 2, kPromptAttr);
-    HeaderLines headers{header1.view(), header2.view()};
-    int16_t status = tk::ReplaceFile(kScriptName, pc::Access::Shared, write_script, &headers);
+    int16_t status = write_script_file(header1.view(), header2.view());
     if (status != 0) return fail(status, 4);
     write_at(" Done. ", 4, kPromptAttr);
   }
 
   write_at(" Reading TAVLOOP data... ", 6, kPromptAttr);
-  if (!join_pieces(pieces, g_hex)) return fail(pc::kGeneralFailure, 8);
-  fill_slots(g_hex, header1.view(), header2.view());
+  if (!prepare_program(pieces, header1.view(), header2.view())) return fail(pc::kGeneralFailure, 8);
   write_at(" Writing TAVLOOP.COM... ", 8, kPromptAttr);
-  decode(g_hex, g_image);
-  int16_t status = tk::ReplaceFile(kProgramName, pc::Access::Shared, write_image, g_image);
+  int16_t status = write_program_file();
   if (status != 0) return fail(status, 10);
   write_at(" Done. ", 10, kPromptAttr);
 

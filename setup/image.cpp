@@ -33,9 +33,9 @@ bool join_pieces(std::span<const char* const> pieces, HexText& hex) {
 void fill_slots(HexText& hex, std::string_view header1, std::string_view header2) {
   char block[kSlotBlockLength];
   std::memset(block, ' ', sizeof block);
-  block[0] = '/';
+  block[0] = kLineSeparator;
   std::memcpy(block + 1, header1.data(), header1.size() < kSlotWidth ? header1.size() : kSlotWidth);
-  block[1 + kSlotWidth + 1] = '/';
+  block[1 + kSlotWidth + 1] = kLineSeparator;
   std::memcpy(block + 3 + kSlotWidth, header2.data(), header2.size() < kSlotWidth ? header2.size() : kSlotWidth);
   for (int k = 0; k < kSlotBlockLength; ++k) {
     uint8_t code = static_cast<uint8_t>(block[k]);

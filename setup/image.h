@@ -15,6 +15,8 @@ constexpr int kHexDigits = 2 * kImageBytes;                        // 205 pieces
 constexpr int kSlotWidth = launcher::kSlotWidth;                   // each header line, padded with blanks
 constexpr int kSlotBlockLength = launcher::kSlotBlockSize;         // "/" + slot 1 + " /" + slot 2
 constexpr int kSlotBlockDigit = 2 * launcher::kSlotBlockOffset + 1;  // first digit of the slot block, counted from 1
+constexpr char kLineSeparator = '/';  // in front of each header line in the shell's command tail, which is cut there
+constexpr std::string_view kLineSeparatorText{&kLineSeparator, 1};
 
 using HexText = char[kHexDigits];
 using ImageBytes = uint8_t[kImageBytes];

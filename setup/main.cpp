@@ -1,25 +1,10 @@
-// tavsetup: writes the launcher TAVLOOP.COM (and TAVLOOP.TAB with /SRC) in
-// the current directory, with the two header lines typed in.
-#include <span>
-#include <string_view>
-
+// TAVSETUP.EXE: writes the launcher TAVLOOP.COM (and TAVLOOP.TAB with /SRC)
+// in the current directory, with the two header lines typed in. The host
+// program's entry is host/main.cpp.
 #include "platform/program.h"
 #include "setup/flow.h"
-#include "setup/image.h"
+#include "setup/held_image.h"
 #include "tavlo_version.h"
-#include "tavloop_hex.h"
-
-namespace {
-
-constexpr std::size_t held_digits() {
-  std::size_t total = 0;
-  for (const char* piece : launcher_image::kPieces) total += std::string_view(piece).size();
-  return total;
-}
-static_assert(launcher_image::kPieceCount == 206, "the launcher image is held as 206 pieces");
-static_assert(held_digits() == setup::kHexDigits, "the held launcher image must be the whole image");
-
-}  // namespace
 
 const ProgramAbout program_about = {
     "Usage: tavsetup [/SRC]\n"
@@ -31,6 +16,5 @@ const ProgramAbout program_about = {
     "tavsetup " TAVLO_INSTALLER_VERSION "\n",
 };
 
-int program_main() {
-  return setup::run_installer(std::span<const char* const>(launcher_image::kPieces));
-}
+// The fields take every character the field editor takes, "/" included.
+int program_main() { return setup::run_installer(setup::held_pieces()); }

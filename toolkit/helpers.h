@@ -16,9 +16,12 @@ void TRIMPAD(core::Text& text, int16_t flags, int16_t& trimmed_length);    // 1 
 void TRIMPADSP(core::Text& text, int16_t flags, int16_t& trimmed_length);  // as TRIMPAD, blanks only
 void FILEXST(std::string_view name, core::Text& answer);        // "Y" when it opens for reading, else "N"
 void INPSTR(core::Text& text, int16_t row, int16_t& col, int16_t max_length, uint8_t attr, int16_t& ending_key);
-// As INPSTR, but each accepted character shows on the screen as echo (0: as itself).
+bool FieldAccepts(uint8_t c);                                   // a character INPSTR takes: codes 32 to 127
+// As INPSTR, but each accepted character shows on the screen as echo (0: as
+// itself), and the characters in refused are refused too, with the error
+// beep as every other refused key.
 void EditField(core::Text& text, int16_t row, int16_t& col, int16_t max_length, uint8_t attr, int16_t& ending_key,
-               char echo);
+               char echo, std::string_view refused = {});
 // A field of a form: as EditField, but it starts holding text (cut to the
 // field), Tab ends it too (ending key 9), and every ending keeps the text as
 // it stands, so that the form can move on or come back to it. A full field

@@ -15,13 +15,16 @@ namespace {
 // leaves it on column 80, the last one the screen has.
 void show_cursor(int16_t row, int16_t col) { PlaceCursor(row, col > 80 ? int16_t(80) : col, 1, 6, 7); }
 
-bool accepted(unsigned char c) { return c >= 32 && c <= 127; }
-
 // The field editor behind INPSTR, its masked form and a form's fields.
 struct FieldStyle {
-  char echo;  // shown in place of each character; 0: the character itself
-  bool form;  // starts with the text given, Tab ends it too, and every ending keeps the text
+  char echo;                 // shown in place of each character; 0: the character itself
+  bool form;                 // starts with the text given, Tab ends it too, and every ending keeps the text
+  std::string_view refused;  // refused besides what the field editor refuses
 };
+
+bool accepted(uint8_t c, const FieldStyle& style) {
+  return FieldAccepts(c) && style.refused.find(static_cast<char>(c)) == std::string_view::npos;
+}
 
 void Edit(core::Text& text, int16_t row, int16_t& col, int16_t max_length, uint8_t attr, int16_t& ending_key,
           FieldStyle style) {
@@ -64,12 +67,12 @@ void Edit(core::Text& text, int16_t row, int16_t& col, int16_t max_length, uint8
     } else if (c == key::kTab && style.form) {
       ending_key = key::kTab;
       break;
-    } else if (style.form && max_length == 1 && text.size() == 1 && accepted(c)) {
+    } else if (style.form && max_length == 1 && text.size() == 1 && accepted(c, style)) {
       // A one-character field is a choice: the character typed takes the place of the one there.
       text[0] = static_cast<char>(c);
       const char shown = style.echo != 0 ? style.echo : static_cast<char>(c);
       PutText(std::string_view(&shown, 1), row, start_col, attr, 0, 1);
-    } else if (!accepted(c) || static_cast<int>(text.size()) >= max_length ||
+    } else if (!accepted(c, style) || static_cast<int>(text.size()) >= max_length ||
                text.size() >= core::Text::kMax) {
       BEEPERR();
     } else {
@@ -85,14 +88,16 @@ void Edit(core::Text& text, int16_t row, int16_t& col, int16_t max_length, uint8
 
 }  // namespace
 
+bool FieldAccepts(uint8_t c) { return c >= 32 && c <= 127; }
+
 void EditField(core::Text& text, int16_t row, int16_t& col, int16_t max_length, uint8_t attr, int16_t& ending_key,
-               char echo) {
-  Edit(text, row, col, max_length, attr, ending_key, FieldStyle{echo, false});
+               char echo, std::string_view refused) {
+  Edit(text, row, col, max_length, attr, ending_key, FieldStyle{echo, false, refused});
 }
 
 void EditFormField(core::Text& text, int16_t row, int16_t col, int16_t max_length, uint8_t attr,
                    int16_t& ending_key, char echo) {
-  Edit(text, row, col, max_length, attr, ending_key, FieldStyle{echo, true});
+  Edit(text, row, col, max_length, attr, ending_key, FieldStyle{echo, true, {}});
 }
 
 void INPSTR(core::Text& text, int16_t row, int16_t& col, int16_t max_length, uint8_t attr, int16_t& ending_key) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "platform/pc.h"
 
@@ -16,6 +17,11 @@ std::string& saved_tail() {
   return tail;
 }
 
+std::vector<std::string>& saved_arguments() {
+  static std::vector<std::string> arguments;
+  return arguments;
+}
+
 }  // namespace
 
 namespace host_env {
@@ -23,12 +29,15 @@ namespace host_env {
 void set_arguments(int argc, char** argv) {
   std::string& tail = saved_tail();
   tail.clear();
-  for (int i = 1; i < argc; ++i) {
+  saved_arguments().assign(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+  for (const std::string& argument : saved_arguments()) {
     tail += ' ';
-    tail += argv[i];
+    tail += argument;
   }
   if (tail.size() > kTailMax) tail.resize(kTailMax);
 }
+
+const std::vector<std::string>& arguments() { return saved_arguments(); }
 
 }  // namespace host_env
 

@@ -18,6 +18,7 @@
 #include "platform/host/dos_names.h"
 #include "platform/pc.h"
 #include "setup/flow.h"
+#include "setup/held_image.h"
 #include "setup/image.h"
 #include "setup/output.h"
 #include "tavloop_hex.h"
@@ -277,6 +278,36 @@ TEST_F(SetupInstaller, TheFieldRefusesA51stCharacterAndAFullLineFillsItsSlot) {
   EXPECT_EQ(launcher(), launcher_with(full, full));
   ASSERT_EQ(headless::tones().size(), 1u) << "one error beep for the 51st character";
   EXPECT_EQ(headless::tones()[0].hertz, 300);
+}
+
+// With "/" refused, as the host program refuses it, each "/" typed beeps and
+// stays out of the line; without, as on DOS, it is taken.
+TEST_F(SetupInstaller, TheFieldsRefuseTheCharactersTheyAreToldTo) {
+  type_lines("Sales/Marketing", "/A/");
+  headless::set_command_tail(" /SRC");
+  EXPECT_EQ(headless::run([] { return setup::run_installer(setup::held_pieces(), setup::kLineSeparatorText); }), 0);
+  EXPECT_EQ(launcher(), launcher_with("SalesMarketing", "A"));
+  EXPECT_NE(file("TAVLOOP.TAB").find("%menuprog%\\tavpick /SalesMarketing /A\r\n"), std::string::npos);
+  EXPECT_EQ(headless::tones().size(), 3u) << "one error beep for each slash";
+  headless::reset();
+  type_lines("Sales/Marketing", "");
+  EXPECT_EQ(run(""), 0);
+  EXPECT_EQ(launcher(), launcher_with("Sales/Marketing", ""));
+}
+
+TEST(SetupHeaderLine, LongerThanItsSlotAControlCharacterOrARefusedOne) {
+  struct Case {
+    std::string line;
+    setup::HeaderProblem problem;
+  } cases[] = {{"", setup::HeaderProblem::kNone},
+               {std::string(50, 'x'), setup::HeaderProblem::kNone},
+               {std::string("Caf\x7F"), setup::HeaderProblem::kNone},
+               {std::string(51, 'x'), setup::HeaderProblem::kTooLong},
+               {"Tab\there", setup::HeaderProblem::kCharacter},
+               {"Caf\xC3\xA9", setup::HeaderProblem::kCharacter},
+               {"Sales/Marketing", setup::HeaderProblem::kRefused}};
+  for (const Case& c : cases) EXPECT_EQ(setup::check_header_line(c.line, setup::kLineSeparatorText), c.problem) << c.line;
+  EXPECT_EQ(setup::check_header_line("Sales/Marketing", {}), setup::HeaderProblem::kNone);
 }
 
 TEST_F(SetupInstaller, TwoLaunchersDifferOnlyInTheHeaderSlots) {

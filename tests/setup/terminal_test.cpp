@@ -115,6 +115,25 @@ TEST(SetupTerminal, AsksForTheTwoLinesAndWritesScriptAndLauncher) {
   EXPECT_NE(read_file(dir.file("TAVLOOP.TAB")).find("\r\n%menuprog%\\tavpick /Acme Corp /Main Office\r\n"), std::string::npos);
 }
 
+// The shell cuts its command tail at each "/": the host installer's fields
+// refuse it, as they refuse a control character.
+TEST(SetupTerminal, TheFieldsRefuseASlash) {
+  Scratch dir;
+  ASSERT_TRUE(dir.ok());
+  e2e::TmuxPane pane("setup-slash");
+  ASSERT_TRUE(pane.start(dir.installer()));
+  ASSERT_TRUE(pane.wait_for("Enter the first header line (50 characters max)")) << pane.screen();
+  pane.literal("Sales/Marketing");
+  pane.keys({"Enter"});
+  ASSERT_TRUE(pane.wait_for("Enter the second header line (50 characters max)")) << pane.screen();
+  pane.literal("North/South");
+  pane.keys({"Enter"});
+  ASSERT_TRUE(pane.wait_for("EXIT=0")) << pane.screen();
+  std::string launcher = read_file(dir.file("TAVLOOP.COM"));
+  ASSERT_EQ(launcher.size(), 3295u);
+  EXPECT_EQ(launcher.substr(2212, 104), " /SalesMarketing" + std::string(36, ' ') + " /NorthSouth" + std::string(40, ' '));
+}
+
 TEST(SetupTerminal, BothScreensShowEachTextInItsPlaceAndColour) {
   Scratch dir;
   ASSERT_TRUE(dir.ok());
