@@ -119,12 +119,14 @@ int EndWithMessage(std::string_view message) {
   pc::program_fail(refusal.reason.view());
 }
 
-// The top menu is there when it reads as a menu file: a file that is no
-// regular file or larger than a menu file can be counts as missing.
+// A top menu that is there but larger than a menu file can be is left to
+// the loader, which counts it as missing: read here as well, it would be
+// read twice at every start.
 bool MainMenuExists() {
-  core::Text path;
+  core::Text path, answer;
   JoinPath(state.menu_dir, kTopMenuFile, path);
-  return ReadMenuFile(path.view(), state.menu, state.key.view()) == pc::kOk;
+  tk::FILEXST(path.view(), answer);
+  return answer == "Y";
 }
 
 // Where the top menu was looked for: the message on the screen names no folder.

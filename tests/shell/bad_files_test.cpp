@@ -43,8 +43,8 @@ class ShellBadFiles : public ShellScenario {
 
 const char* const kKinds[] = {"link to /dev/zero", "FIFO", "too large"};
 
-TEST_F(ShellBadFiles, ATopMenuThatIsNoMenuFileEndsTheShellAsAMissingOne) {
-  for (const char* kind : kKinds) {
+TEST_F(ShellBadFiles, ATopMenuThatIsNoRegularFileEndsTheShellAsAMissingOne) {
+  for (const char* kind : {"link to /dev/zero", "FIFO"}) {
     SetUp();
     SCOPED_TRACE(kind);
     Replace("C:\\MENUS\\MAIN.MNU", kind, shell::kMenuFileMostBytes);
@@ -53,6 +53,19 @@ TEST_F(ShellBadFiles, ATopMenuThatIsNoMenuFileEndsTheShellAsAMissingOne) {
     EXPECT_EQ(Row25(shot, std::string(kMainMenuMissing)), kMainMenuMissing);
     EXPECT_LT(headless::now_ms(), 6500u) << "ends after its 5 seconds";
   }
+}
+
+// One that is there but larger than a menu file can be is the loader's to
+// count as missing: its message, and the top menu's slots empty.
+TEST_F(ShellBadFiles, ATopMenuLargerThanAMenuFileIsReportedAndLeavesTheMenuEmpty) {
+  Replace("C:\\MENUS\\MAIN.MNU", "too large", shell::kMenuFileMostBytes);
+  int message = Snap(1000);
+  Wait(6000);
+  int after = Snap();
+  Key(0, tk::scan::Alt('X'));
+  ASSERT_EQ(Run(), 0);
+  EXPECT_EQ(Row25(message, Missing("MAIN.MNU")), Missing("MAIN.MNU"));
+  EXPECT_EQ(Shot(after).text(10, 9, 30), std::string(30, ' '));
 }
 
 TEST_F(ShellBadFiles, ASubMenuThatIsNoMenuFileShowsTheNotFoundMessageAndTheTopMenu) {
