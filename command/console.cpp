@@ -6,17 +6,11 @@
 #include <cerrno>
 
 #include "platform/host/host_process.h"
+#include "platform/host/write_all.h"
 
 namespace cmd {
 
-void write_out(std::string_view text) {
-  while (!text.empty()) {
-    ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
+void write_out(std::string_view text) { host_io::write_all(STDOUT_FILENO, text.data(), text.size()); }
 
 void write_line(std::string_view text) {
   write_out(text);

@@ -5,23 +5,14 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/posix/cp437.h"
 #include "platform/host/host_process.h"
+#include "platform/host/write_all.h"
+#include "platform/posix/cp437.h"
 
 namespace launcher_host {
 namespace {
 
 constexpr std::string_view kAttribute7 = "\033[0m";
-
-void write_all(int fd, const char* bytes, std::size_t size) {
-  while (size) {
-    ssize_t n = write(fd, bytes, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes += n;
-    size -= static_cast<std::size_t>(n);
-  }
-}
 
 }  // namespace
 
@@ -51,14 +42,14 @@ void Terminal::put_back() {
 void Terminal::send(std::string_view bytes) {
   if (bytes.size() > kBufferSize - used_) flush();
   if (bytes.size() > kBufferSize) {
-    write_all(STDOUT_FILENO, bytes.data(), bytes.size());
+    host_io::write_all(STDOUT_FILENO, bytes.data(), bytes.size());
     return;
   }
   for (char c : bytes) buffer_[used_++] = c;
 }
 
 void Terminal::flush() {
-  write_all(STDOUT_FILENO, buffer_, used_);
+  host_io::write_all(STDOUT_FILENO, buffer_, used_);
   used_ = 0;
 }
 

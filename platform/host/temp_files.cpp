@@ -11,28 +11,12 @@
 #include <unordered_set>
 
 #include "platform/host/dos_names.h"
+#include "platform/host/ending_signals.h"
 
 namespace dos_names::detail {
 namespace {
 
-// Every signal whose default action ends the process (the real-time ones
-// besides), crash signals aside.
-constexpr int kEnding[] = {
-    SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-#ifdef SIGPWR
-    SIGPWR,
-#endif
-};
-
-// Calls take(sig) for each ending signal.
-template <typename Take>
-void each_ending_signal(Take take) {
-  for (int sig : kEnding) take(sig);
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) take(sig);
-}
+using host_process::each_ending_signal;
 
 std::unordered_set<std::string>& names() {
   static auto* set = new std::unordered_set<std::string>;  // never destroyed: a late signal can still read it

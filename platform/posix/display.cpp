@@ -8,7 +8,7 @@
 #include "platform/posix/cell_style.h"
 #include "platform/posix/cp437.h"
 #include "platform/posix/terminfo.h"
-#include "platform/posix/write_all.h"
+#include "platform/host/write_all.h"
 
 namespace posix::display {
 namespace {
@@ -334,6 +334,6 @@ std::string take_bytes() { return g_caps.rmam + g_caps.enacs; }
 
 int first_row() { return g_top; }
 
-void send(const std::string& bytes) { write_all(g_fd, bytes.data(), bytes.size()); }
+void send(const std::string& bytes) { host_io::write_all(g_fd, bytes.data(), bytes.size()); }
 
 }  // namespace posix::display

@@ -6,7 +6,7 @@
 #include "platform/host/host_env.h"
 #include "platform/pc.h"
 #include "platform/posix/session.h"
-#include "platform/posix/write_all.h"
+#include "platform/host/write_all.h"
 #include "platform/program.h"
 
 // Weak: a program without program_about leaves its address null.
@@ -14,7 +14,7 @@ extern const ProgramAbout program_about __attribute__((weak));
 
 namespace {
 
-void say(const char* text) { posix::write_all(STDOUT_FILENO, text, std::strlen(text)); }
+void say(const char* text) { host_io::write_all(STDOUT_FILENO, text, std::strlen(text)); }
 
 // Answers --help or --version before the terminal is touched; false when
 // the command line is anything else.

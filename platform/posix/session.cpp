@@ -15,7 +15,7 @@
 #include "platform/posix/input_state.h"
 #include "platform/posix/terminfo.h"
 #include "platform/posix/tty_guard.h"
-#include "platform/posix/write_all.h"
+#include "platform/host/write_all.h"
 
 namespace posix {
 namespace {
@@ -116,7 +116,7 @@ void report(std::string_view text) {
   std::string line = std::string(g_name) + ": ";
   line.append(text);
   line.push_back('\n');
-  write_all(STDERR_FILENO, line.data(), line.size());
+  host_io::write_all(STDERR_FILENO, line.data(), line.size());
 }
 
 namespace session {

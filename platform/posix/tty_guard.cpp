@@ -4,7 +4,8 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "platform/posix/write_all.h"
+#include "platform/host/ending_signals.h"
+#include "platform/host/write_all.h"
 
 namespace posix::guard {
 namespace {
@@ -29,21 +30,12 @@ volatile sig_atomic_t g_held = 0;     // the terminal is in the program's modes
 volatile sig_atomic_t g_repaint = 0;
 volatile sig_atomic_t g_released = 0;  // given back for good: a later continue takes nothing
 
-// Every signal whose default action ends the process (the real-time ones
-// besides), so that none of them leaves the terminal raw.
-constexpr int kEnding[] = {
-    SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2,   SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,
-    SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT, SIGTRAP,   SIGSYS,
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-#ifdef SIGPWR
-    SIGPWR,
-#endif
-};
+// Besides the ending signals from outside, the program's own faults: none
+// of them leaves the terminal raw.
+constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 // A file grown past its size limit and a write to a closed pipe: ignored, so
 // that the write fails with a status the program reports instead.
-constexpr int kWriteFaults[] = {SIGXFSZ, SIGPIPE};
+bool write_fault(int sig) { return sig == SIGXFSZ || sig == SIGPIPE; }
 
 void store(Bytes (&pair)[2], volatile sig_atomic_t& at, std::string_view bytes) {
   Bytes& spare = pair[1 - at];
@@ -52,7 +44,7 @@ void store(Bytes (&pair)[2], volatile sig_atomic_t& at, std::string_view bytes) 
   at = 1 - at;
 }
 
-void send(const Bytes& b) { write_all(g_out, b.data, b.len); }
+void send(const Bytes& b) { host_io::write_all(g_out, b.data, b.len); }
 
 void take() {
   if (g_released) return;
@@ -111,9 +103,8 @@ void arm(int in_fd, int out_fd, const termios& saved, const termios& program) {
   g_saved = saved;
   g_program = program;
   g_held = 1;
-  for (int sig : kEnding) install(sig, on_ending);
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) install(sig, on_ending);
-  for (int sig : kWriteFaults) install(sig, SIG_IGN);
+  host_process::each_ending_signal([](int sig) { install(sig, write_fault(sig) ? SIG_IGN : on_ending); });
+  for (int sig : kFaults) install(sig, on_ending);
   install(SIGTSTP, on_stop);
   install(SIGCONT, on_continue);
   install(SIGWINCH, on_resize);

@@ -1,12 +1,12 @@
-// Writing a whole byte string to a terminal or pipe.
+// Writing a whole byte string to a terminal, pipe or file.
 #pragma once
 
 #include <cstddef>
 
-namespace posix {
+namespace host_io {
 
 // Writes all size bytes to fd, again after an interruption; stops at the first
 // other failure. Async-signal-safe: it only calls write(2).
 void write_all(int fd, const char* data, std::size_t size);
 
-}  // namespace posix
+}  // namespace host_io

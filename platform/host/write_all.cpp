@@ -1,9 +1,9 @@
-#include "platform/posix/write_all.h"
+#include "platform/host/write_all.h"
 
 #include <cerrno>
 #include <unistd.h>
 
-namespace posix {
+namespace host_io {
 
 void write_all(int fd, const char* data, std::size_t size) {
   std::size_t done = 0;
@@ -19,4 +19,4 @@ void write_all(int fd, const char* data, std::size_t size) {
   }
 }
 
-}  // namespace posix
+}  // namespace host_io
