@@ -158,8 +158,7 @@ void HostServices::interpreter_failed(std::string_view comspec, const std::strin
             " could not be started: " + std::strerror(start_error);
   terminal_.write_output(line);
   terminal_.write_output(kLineEnd);
-  terminal_.write_output(launcher::kDefaultPrompt);
-  terminal_.read_key();
+  terminal_.read_key(launcher::kDefaultPrompt);
   terminal_.write_output(kLineEnd);
 }
 

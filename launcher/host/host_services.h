@@ -33,7 +33,7 @@ class HostServices final : public launcher::Services {
   void line_feed() override { terminal_.line_feed(); }
   void put_char(uint8_t ch) override { terminal_.put_char(ch); }
   void write_output(std::string_view bytes) override { terminal_.write_output(bytes); }
-  bool read_key() override { return terminal_.read_key(); }
+  bool read_key(std::string_view prompt) override { return terminal_.read_key(prompt); }
 
   bool environment_entry(std::size_t index, std::string_view& entry) override;
   std::string_view program_path() override { return program_; }

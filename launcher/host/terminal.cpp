@@ -82,8 +82,9 @@ void Terminal::put_char(uint8_t ch) {
   send(std::string_view(glyph, static_cast<std::size_t>(n)));
 }
 
-bool Terminal::read_key() {
-  flush();
+// The terminal takes keys without echo before the prompt goes out, so that
+// a key struck as soon as the prompt shows is never echoed beside it.
+bool Terminal::read_key(std::string_view prompt) {
   bool raw = tty_ == STDIN_FILENO && owns_terminal();
   if (raw) {
     struct termios one = saved_;
@@ -92,6 +93,8 @@ bool Terminal::read_key() {
     one.c_cc[VTIME] = 0;
     tcsetattr(STDIN_FILENO, TCSANOW, &one);
   }
+  send(prompt);
+  flush();
   unsigned char key = 0;
   ssize_t got = -1;
   while (host_process::wait_for_input() && (got = read(STDIN_FILENO, &key, 1)) < 0 && errno == EINTR) {

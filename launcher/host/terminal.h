@@ -25,7 +25,10 @@ class Terminal {
   void put_char(uint8_t ch);            // the character's glyph
 
   void write_output(std::string_view bytes) { send(bytes); }  // as they are
-  bool read_key();                      // one key without echo (on a terminal all the bytes it sends); false at the end of input or when an ending signal came
+  // Writes prompt, with the terminal already set to take one key without
+  // echo, and reads that key (on a terminal all the bytes it sends); false
+  // at the end of input or when an ending signal came.
+  bool read_key(std::string_view prompt);
 
   void flush();                         // sends what is waiting
   void hand_over();                     // before a child: output sent, settings as they were noted

@@ -82,8 +82,7 @@ bool Player::step(const Step& step, std::size_t& next, Played& ended) {
       break;
     }
     case kPause:
-      services_.write_output(step.first ? text_at(image_, step.first) : kDefaultPrompt);
-      if (services_.read_key()) idle_steps_ = 0;
+      if (services_.read_key(step.first ? text_at(image_, step.first) : kDefaultPrompt)) idle_steps_ = 0;
       services_.write_output(kLineEnd);
       writer_.forget_column();
       break;

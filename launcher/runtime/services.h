@@ -32,7 +32,10 @@ class Services {
 
   // ---- standard output and the keyboard ----
   virtual void write_output(std::string_view bytes) = 0;  // the bytes as they are, on standard output
-  virtual bool read_key() = 0;                      // waits for one key without echo and discards it; false when no key can come (end of input, or the machine stops the launcher)
+  // Writes prompt on standard output once a key typed from then on can no
+  // longer be echoed, waits for one key without echo and discards it; false
+  // when no key can come (end of input, or the machine stops the launcher).
+  virtual bool read_key(std::string_view prompt) = 0;
 
   // ---- the launcher's own process ----
   virtual bool environment_entry(std::size_t index, std::string_view& entry) = 0;  // the index-th "NAME=value" entry; false past the last

@@ -122,7 +122,8 @@ void FakeServices::write_output(std::string_view bytes) {
   }
 }
 
-bool FakeServices::read_key() {
+bool FakeServices::read_key(std::string_view prompt) {
+  write_output(prompt);
   if (!keys_come) return false;
   ++keys_read;
   transcript += "<key>";

@@ -74,7 +74,7 @@ class FakeServices : public launcher::Services {
   void line_feed() override;
   void put_char(uint8_t ch) override;
   void write_output(std::string_view bytes) override;
-  bool read_key() override;
+  bool read_key(std::string_view prompt) override;
   bool environment_entry(std::size_t index, std::string_view& entry) override;
   std::string_view program_path() override { return program; }
   std::string_view command_tail() override { return tail; }
