@@ -1,7 +1,7 @@
 // The exit codes of tavloop. Besides these it ends with the exit code of the
 // image's END step (0 for the launcher), 255 when the step list runs off
 // the image's end, and by the signal itself (128 + n to a shell) after a
-// hang-up, termination, interrupt or quit signal.
+// signal whose default action ends a program (platform/host/ending_signals.h).
 #pragma once
 
 #include <cstdint>

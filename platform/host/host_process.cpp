@@ -8,19 +8,23 @@
 
 #include <cerrno>
 
+#include "platform/host/ending_signals.h"
+
 namespace host_process {
 namespace {
-
-constexpr int kPassedOn[] = {SIGHUP, SIGTERM};
-constexpr int kCaught[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT};
 
 volatile sig_atomic_t received = 0;
 volatile sig_atomic_t running_child = 0;  // the child run_and_wait waits for, 0 when none
 bool caught = false;
+struct sigaction passing_before[NSIG];  // what each passed-on signal did before a child's run (when not caught)
+
+// The interrupt and quit keys reach the child from the terminal itself;
+// every other ending signal is passed on to it.
+bool passed_on(int sig) { return sig != SIGINT && sig != SIGQUIT; }
 
 void record(int sig) {
   received = sig;
-  if (running_child > 0 && (sig == SIGHUP || sig == SIGTERM)) kill(static_cast<pid_t>(running_child), sig);
+  if (running_child > 0 && passed_on(sig)) kill(static_cast<pid_t>(running_child), sig);
 }
 
 // Installs record for sig unless the signal is ignored; before gets what was there.
@@ -31,6 +35,16 @@ void install_record(int sig, struct sigaction& before) {
   action.sa_handler = record;
   sigemptyset(&action.sa_mask);
   sigaction(sig, &action, nullptr);
+}
+
+// The ending signals, with or without the keys'.
+sigset_t ending_set(bool with_keys) {
+  sigset_t set;
+  sigemptyset(&set);
+  each_ending_signal([&](int sig) {
+    if (with_keys || passed_on(sig)) sigaddset(&set, sig);
+  });
+  return set;
 }
 
 // Waits for pid's end; the exit code, 128 + the signal, or -1.
@@ -46,7 +60,7 @@ int wait_for(pid_t pid) {
   return -1;
 }
 
-// Around one child's run: the ending signals held back until the child is
+// Around one child's run: the passed-on signals held back until the child is
 // known (so that none comes unseen between the look at received and the
 // fork) and then passed on to it, interrupt and quit keys for the child
 // alone; at the end everything as it was, and in a program that does not
@@ -54,12 +68,12 @@ int wait_for(pid_t pid) {
 class ChildSignals {
  public:
   ChildSignals() {
-    sigset_t ending;
-    sigemptyset(&ending);
-    for (int sig : kPassedOn) sigaddset(&ending, sig);
-    sigprocmask(SIG_BLOCK, &ending, &mask_);
+    sigset_t passed = ending_set(false);
+    sigprocmask(SIG_BLOCK, &passed, &mask_);
     if (!caught)
-      for (int i = 0; i < 2; ++i) install_record(kPassedOn[i], passing_[i]);
+      each_ending_signal([](int sig) {
+        if (passed_on(sig)) install_record(sig, passing_before[sig]);
+      });
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
@@ -73,7 +87,9 @@ class ChildSignals {
     sigaction(SIGINT, &keys_[0], nullptr);
     sigaction(SIGQUIT, &keys_[1], nullptr);
     if (caught) return;
-    for (int i = 0; i < 2; ++i) sigaction(kPassedOn[i], &passing_[i], nullptr);
+    each_ending_signal([](int sig) {
+      if (passed_on(sig)) sigaction(sig, &passing_before[sig], nullptr);
+    });
     if (received) raise(received);
   }
 
@@ -94,7 +110,6 @@ class ChildSignals {
 
  private:
   sigset_t mask_;
-  struct sigaction passing_[2] {};
   struct sigaction keys_[2] {};
 };
 
@@ -112,10 +127,10 @@ int start_error(int report) {
 
 void catch_ending_signals() {
   caught = true;
-  for (int sig : kCaught) {
+  each_ending_signal([](int sig) {
     struct sigaction before {};
     install_record(sig, before);
-  }
+  });
 }
 
 int ending_signal() { return received; }
@@ -149,9 +164,7 @@ int run_and_wait(const char* path, char* const argv[]) {
 // The ending signals are held back between the look at ending_signal and
 // the wait, so that one coming in between still ends the wait.
 bool wait_for_input() {
-  sigset_t ending, before;
-  sigemptyset(&ending);
-  for (int sig : kCaught) sigaddset(&ending, sig);
+  sigset_t ending = ending_set(true), before;
   sigprocmask(SIG_BLOCK, &ending, &before);
   pollfd input{STDIN_FILENO, POLLIN, 0};
   while (!received) {

@@ -10,16 +10,17 @@ namespace host_process {
 // that ended it, or -1 with errno saying why when it could not be started
 // (also when an ending signal has come, see below: then nothing is started).
 //
-// A hang-up or termination signal (SIGHUP, SIGTERM) that comes while the
-// child runs is passed on to the child, and the wait goes on until the
-// child ends. Then, in a program that has not called catch_ending_signals,
-// the signal ends this program too, as it would have at once.
+// Every ending signal (platform/host/ending_signals.h) but the interrupt and
+// quit keys' that comes while the child runs is passed on to the child, and
+// the wait goes on until the child ends. Then, in a program that has not
+// called catch_ending_signals, the signal ends this program too, as it would
+// have at once.
 int run_and_wait(const char* path, char* const argv[]);
 
-// From now on SIGHUP, SIGTERM, SIGINT and SIGQUIT (those not ignored when
-// the program started) are recorded instead of ending the program, so that
-// it can end in order: ending_signal() says which came, and a blocking wait
-// that such a signal interrupts returns with EINTR.
+// From now on the ending signals (those not ignored when the program
+// started) are recorded instead of ending the program, so that it can end in
+// order: ending_signal() says which came, and a blocking wait that such a
+// signal interrupts returns with EINTR.
 void catch_ending_signals();
 int ending_signal();  // the last ending signal that came; 0 when none has
 

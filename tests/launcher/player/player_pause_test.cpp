@@ -152,5 +152,32 @@ TEST_F(PlayerPause, TheTerminalStopsEchoingBeforeThePromptGoesOut) {
   EXPECT_EQ(slurp(root + "/runs"), "2\n");
 }
 
+class PlayerPauseSignal : public PlayerPause, public ::testing::WithParamInterface<int> {};
+
+// Every signal whose default action ends a program, at the pause with the
+// terminal set to read one key: the launcher puts the terminal's settings
+// back, removes this session's hand-off files and ends by the signal.
+TEST_P(PlayerPauseSignal, PutsTheTerminalBackAndRemovesTheHandOffFiles) {
+  int sig = GetParam();
+  shell_run(1, "printf 'echo x\\r\\n' > \"$MENUTEMP/\\$\\$MENU\\$\\$.BAT\"; : > \"$MENUTEMP/\\$PAUSE\\$.FIL\"; "
+               ": > \"$MENUTEMP/\\$RETURN\\$.FIL\"\n");
+  start_on_terminal("COMSPEC='" + root + "/fakecmd'");
+  ASSERT_TRUE(shows(kPrompt)) << shown;
+  ASSERT_TRUE(exists(root + "/temp/$PAUSE$.FIL"));
+  ASSERT_EQ(kill(pid, sig), 0);
+  int status = status_at_end();
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+  struct termios now {};
+  ASSERT_EQ(tcgetattr(master, &now), 0);
+  EXPECT_TRUE((now.c_lflag & ECHO) && (now.c_lflag & ICANON)) << "the terminal was left raw";
+  EXPECT_FALSE(exists(root + "/temp/$PAUSE$.FIL"));
+  EXPECT_FALSE(exists(root + "/temp/$RETURN$.FIL"));
+  EXPECT_EQ(slurp(root + "/runs"), "1\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, PlayerPauseSignal,
+                         ::testing::Values(SIGHUP, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGRTMIN),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Signal" + std::to_string(info.param); });
+
 }  // namespace
 }  // namespace player_test

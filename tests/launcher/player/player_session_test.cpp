@@ -15,24 +15,27 @@ namespace player_test {
 namespace {
 
 // Shell lines that leave a launch batch and a return-state file (MENUTEMP
-// a host path or a C: path), then
-// record the shell's pid and wait, taking a hang-up or termination
-// signal by noting it and ending a moment later.
-std::string waiting_shell(const std::string& root) {
+// a host path or a C: path), then record the shell's pid and wait, taking
+// the signal sig by noting it and ending a moment later.
+std::string waiting_shell(const std::string& root, int sig = SIGHUP) {
   return "h=$(printf '%s' \"$MENUTEMP\" | sed 's/^C://; s/\\\\/\\//g')\n"
          "printf 'echo batch\\r\\n' > \"$h/\\$\\$MENU\\$\\$.BAT\"; : > \"$h/\\$RETURN\\$.FIL\"\n"
-         "trap 'echo got > \"" + root + "/got\"; sleep 0.3; echo done > \"" + root + "/done\"; exit 0' HUP TERM\n"
+         "trap 'echo got > \"" + root + "/got\"; sleep 0.3; echo done > \"" + root + "/done\"; exit 0' " +
+         std::to_string(sig) + "\n"
          "echo $$ > \"" + root + "/waiting\"\n"
          "while :; do sleep 0.05; done\n";
 }
 
 class PlayerSignal : public PlayerProcess, public ::testing::WithParamInterface<int> {};
 
-// The signal reaches the shell, which ends in its own time; only then do
-// the hand-off files go and the launcher end by the same signal.
+std::string signal_name(const ::testing::TestParamInfo<int>& info) { return "Signal" + std::to_string(info.param); }
+
+// Every signal whose default action ends a program reaches the shell, which
+// ends in its own time; only then do the hand-off files go and the launcher
+// end by the same signal.
 TEST_P(PlayerSignal, IsPassedToTheProgramWhichIsWaitedFor) {
   int sig = GetParam();
-  shell_run(1, waiting_shell(root));
+  shell_run(1, waiting_shell(root, sig));
   pid_t pid = start("COMSPEC='" + root + "/fakecmd'");
   ASSERT_TRUE(wait_for(root + "/waiting"));
   ASSERT_EQ(kill(pid, sig), 0);
@@ -47,7 +50,10 @@ TEST_P(PlayerSignal, IsPassedToTheProgramWhichIsWaitedFor) {
   EXPECT_EQ(slurp(root + "/runs"), "1\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, PlayerSignal, ::testing::Values(SIGHUP, SIGTERM));
+INSTANTIATE_TEST_SUITE_P(Signals, PlayerSignal,
+                         ::testing::Values(SIGHUP, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXFSZ, SIGVTALRM, SIGRTMIN,
+                                           SIGRTMAX),
+                         signal_name);
 
 // With MENUTEMP unset the session folder goes on a hang-up too.
 TEST_F(PlayerProcess, AHangUpRemovesTheSessionFolder) {
@@ -61,27 +67,31 @@ TEST_F(PlayerProcess, AHangUpRemovesTheSessionFolder) {
   EXPECT_EQ(std::system(("rmdir '" + root + "/tavlo'").c_str()), 0) << "the session folder stayed";
 }
 
-#ifdef TAVCMD_PROGRAM
+class PlayerSignalThroughInterpreter : public PlayerSignal {};
+
 // Through the real interpreter: the program the launch batch runs gets the
 // signal, the interpreter waits for it and ends, and so does the launcher.
-TEST_F(PlayerProcess, TheProgramOfTheLaunchBatchGetsTheSignalThroughTheInterpreter) {
+TEST_P(PlayerSignalThroughInterpreter, ReachesTheProgramOfTheLaunchBatch) {
+  int sig = GetParam();
   put(root + "/prog",
       "#!/bin/sh\n"
-      "trap 'sleep 0.3; echo done > \"" + root + "/done\"; exit 0' TERM\n"
+      "trap 'sleep 0.3; echo done > \"" + root + "/done\"; exit 0' " + std::to_string(sig) + "\n"
       "echo $$ > \"" + root + "/waiting\"\n"
       "while :; do sleep 0.05; done\n",
       0700);
   shell_run(1, "printf '" + root + "/prog\\r\\n' > \"$MENUTEMP/\\$\\$MENU\\$\\$.BAT\"\n");
   pid_t pid = start("-u COMSPEC");
   ASSERT_TRUE(wait_for(root + "/waiting"));
-  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  ASSERT_EQ(kill(pid, sig), 0);
   int status = wait_status(pid);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
   EXPECT_EQ(slurp(root + "/done"), "done\n") << "the program was not waited for";
   EXPECT_EQ(slurp(root + "/runs"), "1\n");
   EXPECT_FALSE(exists(root + "/temp/$$MENU$$.BAT"));
 }
-#endif
+
+INSTANTIATE_TEST_SUITE_P(Signals, PlayerSignalThroughInterpreter,
+                         ::testing::Values(SIGTERM, SIGUSR1, SIGALRM, SIGRTMIN), signal_name);
 
 // Every "@" in text replaced by root.
 std::string at_root(std::string text, const std::string& root) {
