@@ -23,14 +23,15 @@ bool host_executable(const std::string& path) {
   return n == 4 && std::memcmp(head, "\177ELF", 4) == 0;
 }
 
-bool run_child(const std::string& path, std::string_view first, std::string_view second, uint8_t& exit_code) {
+bool run_child(const std::string& path, std::string_view first, std::string_view second, uint8_t& exit_code,
+               host_process::KeptOutput* error_output) {
   std::string a(first), b(second);
   char* argv[4] = {const_cast<char*>(path.c_str()), nullptr, nullptr, nullptr};
   int argc = 1;
   if (!a.empty()) argv[argc++] = a.data();
   if (!b.empty()) argv[argc++] = b.data();
 
-  int code = host_process::run_and_wait(path.c_str(), argv);
+  int code = host_process::run_and_wait(path.c_str(), argv, error_output);
   if (code < 0) return false;
   exit_code = static_cast<uint8_t>(code);
   return true;

@@ -12,7 +12,7 @@ enum ExitCode : uint8_t {
   kRefused = 1,      // a setting, the hand-off folder or the launcher image is not usable or not safe
                      // (nothing was run), or a launch batch was not safe (it was not run)
   kUsage = 2,        // an unknown option
-  kShellFailed = 3,  // the menu shell could not start: its own reason stays on the screen above
+  kShellFailed = 3,  // the menu shell could not start: its own reason is told above the launcher's line
   kLooping = 4,      // the step list ran on without running a program or reading a key
 };
 

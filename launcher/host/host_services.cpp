@@ -83,16 +83,17 @@ bool HostServices::bare_program_exists(std::string_view path) {
 bool HostServices::stop_requested() { return host_process::ending_signal() != 0 || !shell_failure_.empty(); }
 
 bool HostServices::run(const std::string& host, std::string_view first, std::string_view second, uint8_t& exit_code,
-                       int& start_error) {
+                       int& start_error, host_process::KeptOutput* error_output) {
   terminal_.hand_over();
-  bool ran = run_child(host, first, second, exit_code);
+  bool ran = run_child(host, first, second, exit_code, error_output);
   start_error = ran ? 0 : errno;
   terminal_.take_back();
   return ran;
 }
 
 // The menu shell is the program the step list starts with the shell's
-// command tail; any exit code but 0 means it could not start.
+// command tail; any exit code but 0 means it could not start. Its screen
+// goes to the terminal, its standard error into shell_error_output_.
 launcher::Started HostServices::run_direct(std::string_view path, std::string_view args, uint8_t& exit_code) {
   std::string host = dos_names::host_path(path);
   bool shell = args == shell_tail_;
@@ -108,7 +109,7 @@ launcher::Started HostServices::run_direct(std::string_view path, std::string_vi
     terminal_.write_output(kLineEnd);
     if (shell) shell_failure_ = "the menu shell " + host + " is a DOS program; it cannot run on this host";
   } else {
-    ran = run(host, direct_argument(args), {}, exit_code, start_error);
+    ran = run(host, direct_argument(args), {}, exit_code, start_error, shell ? &shell_error_output_ : nullptr);
     if (shell && !ran && !host_process::ending_signal())
       shell_failure_ = "the menu shell " + host + " could not be started: " + std::strerror(start_error);
     if (shell && ran && exit_code != 0)

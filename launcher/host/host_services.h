@@ -5,7 +5,9 @@
 // nobody else can change; a menu shell that cannot start (it ends with a
 // non-zero exit code) stops the launcher; an ending signal stops it after
 // the child it passed the signal to has ended; an interpreter that cannot
-// be started is named on the screen.
+// be started is named on the screen. What the shell writes on standard
+// error is kept, since the launcher's next steps clear the screen, and is
+// told again when the launcher ends.
 #pragma once
 
 #include <chrono>
@@ -14,6 +16,7 @@
 #include "launcher/host/launch_log.h"
 #include "launcher/host/terminal.h"
 #include "launcher/runtime/services.h"
+#include "platform/host/host_process.h"
 
 namespace launcher_host {
 
@@ -55,9 +58,12 @@ class HostServices final : public launcher::Services {
   // Why the menu shell could not start; "" when it did (or never ran).
   const std::string& shell_failure() const { return shell_failure_; }
   bool shell_ran() const { return shell_ran_; }
+  // What the menu shell wrote on standard error in this session (bounded).
+  const host_process::KeptOutput& shell_error_output() const { return shell_error_output_; }
 
  private:
-  bool run(const std::string& host, std::string_view first, std::string_view second, uint8_t& exit_code, int& start_error);
+  bool run(const std::string& host, std::string_view first, std::string_view second, uint8_t& exit_code, int& start_error,
+           host_process::KeptOutput* error_output = nullptr);
   std::string interpreter_path(std::string_view comspec);
   void interpreter_failed(std::string_view comspec, const std::string& host, int start_error);
   void launch_ended(bool ran, uint8_t exit_code);
@@ -71,6 +77,7 @@ class HostServices final : public launcher::Services {
 
   bool shell_ran_ = false;
   std::string shell_failure_;
+  host_process::KeptOutput shell_error_output_;
   bool interpreter_named_ = false;  // the failing interpreter was named since the shell last ran
   bool launching_ = false;          // the next child runs the launch batch
   Launch launch_;

@@ -83,6 +83,17 @@ void shell_folder_hint() {
   say("the menu shell was looked for in " + host + (host == menuprog ? "" : " (MENUPROG=" + std::string(menuprog) + ")"));
 }
 
+// What the menu shell wrote on standard error, told again once the
+// launcher's own screen steps can no longer cover it.
+void tell_shell_error_output(const host_process::KeptOutput& kept) {
+  if (kept.text.empty()) return;
+  if (kept.left_out)
+    say("the menu shell wrote " + std::to_string(kept.left_out + kept.text.size()) +
+        " bytes on standard error; the last " + std::to_string(kept.text.size()) + " follow");
+  std::fwrite(kept.text.data(), 1, kept.text.size(), stderr);
+  if (kept.text.back() != '\n') std::fputc('\n', stderr);
+}
+
 class Launcher {
  public:
   explicit Launcher(const char* image_name) : image_name_(image_name) {}
@@ -131,7 +142,10 @@ int Launcher::run(const char* argv0, const std::string& tail) {
   return ended(played, services, handoff);
 }
 
+// The shell's standard error comes first: after the closing lines, and
+// before a line of the launcher's own that follows from how the shell ended.
 int Launcher::ended(const launcher::Played& played, const HostServices& services, const HandOffFolder& handoff) {
+  tell_shell_error_output(services.shell_error_output());
   switch (played.ending) {
     case launcher::Ending::EndStep:
       if (!services.shell_ran()) shell_folder_hint();

@@ -3,9 +3,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/host/ending_signals.h"
@@ -95,9 +98,12 @@ class ChildSignals {
 
   void release() { sigprocmask(SIG_SETMASK, &mask_, nullptr); }  // a signal held back arrives now
 
-  // The child's side: the keys' dispositions and the mask as they were,
-  // then the program; when that fails, its errno goes through report.
-  [[noreturn]] void start(const char* path, char* const argv[], int report) const {
+  // The child's side: standard error onto error_fd (when not -1), the keys'
+  // dispositions and the mask as they were, then the program; when that
+  // fails, its errno goes through report.
+  [[noreturn]] void start(const char* path, char* const argv[], int report, int error_fd) const {
+    if (error_fd == STDERR_FILENO) fcntl(error_fd, F_SETFD, 0);
+    else if (error_fd >= 0) dup2(error_fd, STDERR_FILENO);
     sigaction(SIGINT, &keys_[0], nullptr);
     sigaction(SIGQUIT, &keys_[1], nullptr);
     sigprocmask(SIG_SETMASK, &mask_, nullptr);
@@ -123,6 +129,62 @@ int start_error(int report) {
   return got == sizeof err ? err : 0;
 }
 
+// Drops the oldest bytes down to the bound, up to the next line start.
+void trim(KeptOutput& kept) {
+  std::string& text = kept.text;
+  if (text.size() <= KeptOutput::kKeptBytes) return;
+  std::size_t cut = text.size() - KeptOutput::kKeptBytes;
+  std::size_t line_end = text.find('\n', cut - 1);
+  if (line_end != std::string::npos && line_end + 1 < text.size()) cut = line_end + 1;
+  text.erase(0, cut);
+  kept.left_out += cut;
+}
+
+// Adds bytes to kept; twice the bound may pile up before the oldest go, so
+// that a flood is trimmed now and then, not at every read.
+void keep(KeptOutput& kept, const char* bytes, std::size_t size) {
+  kept.text.append(bytes, size);
+  if (kept.text.size() > 2 * KeptOutput::kKeptBytes) trim(kept);
+}
+
+// Takes what the pipe holds now, without waiting for more.
+void keep_waiting_bytes(int from, KeptOutput& kept) {
+  char chunk[4096];
+  int waiting = 0;
+  if (ioctl(from, FIONREAD, &waiting) != 0) return;
+  while (waiting > 0) {
+    ssize_t got = read(from, chunk, std::min(sizeof chunk, static_cast<std::size_t>(waiting)));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return;
+    keep(kept, chunk, static_cast<std::size_t>(got));
+    waiting -= static_cast<int>(got);
+  }
+}
+
+// Reads the child's standard error from the pipe until the child has ended,
+// then what it left in the pipe: a program it started that holds the pipe
+// open keeps nobody waiting. Where the child's end cannot be watched (a
+// kernel without process descriptors), until the pipe's last writer closes it.
+void keep_until_end(pid_t pid, int from, KeptOutput& kept) {
+  int end = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  pollfd watch[2] = {{from, POLLIN, 0}, {end, POLLIN, 0}};
+  char chunk[4096];
+  while (watch[0].fd >= 0 || end >= 0) {
+    int n = poll(watch, end >= 0 ? 2 : 1, -1);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    if (watch[0].revents) {
+      ssize_t got = read(from, chunk, sizeof chunk);
+      if (got > 0) keep(kept, chunk, static_cast<std::size_t>(got));
+      else if (got == 0 || errno != EINTR) watch[0].fd = -1;  // closed: only the child's end is left to wait for
+    }
+    if (end >= 0 && watch[1].revents) break;
+  }
+  keep_waiting_bytes(from, kept);
+  if (end >= 0) close(end);
+  trim(kept);
+}
+
 }  // namespace
 
 void catch_ending_signals() {
@@ -135,27 +197,37 @@ void catch_ending_signals() {
 
 int ending_signal() { return received; }
 
-int run_and_wait(const char* path, char* const argv[]) {
+int run_and_wait(const char* path, char* const argv[], KeptOutput* error_output) {
   ChildSignals signals;
   if (received) {
     errno = EINTR;
     return -1;
   }
-  int report[2];
+  int report[2], error[2] = {-1, -1};
   if (pipe2(report, O_CLOEXEC) != 0) return -1;
+  if (error_output && pipe2(error, O_CLOEXEC) != 0) {
+    int err = errno;
+    close(report[0]);
+    close(report[1]);
+    errno = err;
+    return -1;
+  }
   pid_t pid = fork();
-  if (pid == 0) signals.start(path, argv, report[1]);
+  if (pid == 0) signals.start(path, argv, report[1], error[1]);
   int err = pid < 0 ? errno : 0;
   close(report[1]);
+  if (error_output) close(error[1]);
   int code = -1;
   if (pid > 0) {
     running_child = pid;
     signals.release();
     err = start_error(report[0]);
+    if (error_output) keep_until_end(pid, error[0], *error_output);
     code = wait_for(pid);
     running_child = 0;
   }
   close(report[0]);
+  if (error_output) close(error[0]);
   if (code >= 0 && err == 0) return code;
   errno = err ? err : ECHILD;
   return -1;

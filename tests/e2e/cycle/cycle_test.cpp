@@ -418,6 +418,50 @@ INSTANTIATE_TEST_SUITE_P(
         ShellFailure{"TooSmallTerminal", std::nullopt, 23, "needs a terminal of at least 80 x 24; this one is 80 x 23"}),
     [](const ::testing::TestParamInfo<ShellFailure>& info) { return std::string(info.param.name); });
 
+// "MAIN.MNU not found" names no folder: the shell ends with 0 and its hint
+// on standard error, and the launcher clears the screen and writes its
+// closing lines, then tells the hint again below them.
+struct MissingMainMenu {
+  const char* name;
+  std::optional<std::string> menufile;
+  const char* hint;  // the shell's line on standard error
+};
+
+void PrintTo(const MissingMainMenu& c, std::ostream* out) { *out << c.name; }
+
+class MainMenuMissing : public E2ECycle, public ::testing::WithParamInterface<MissingMainMenu> {};
+
+TEST_P(MainMenuMissing, TheShellsHintStaysBelowTheClosingLines) {
+  const MissingMainMenu& c = GetParam();
+  cycle::LauncherSettings settings;
+  settings.menufile = c.menufile;
+  start(settings);
+  // The shell's screen reaches the terminal; a key ends its message at once.
+  ASSERT_TRUE(shows("MAIN.MNU not found... See your network administrator")) << pane.screen();
+  cycle::press(pane, "Space");
+  ASSERT_TRUE(shows("CYCLE-EXIT=")) << pane.screen();
+  std::string screen = pane.screen();
+  EXPECT_EQ(row(screen, 1), "Type TAVLOOP to return to the menu.") << screen;
+  EXPECT_EQ(row(screen, 2), "Returning to DOS...") << screen;
+  // The rows between the closing lines and the exit code, put together
+  // again where the 80-column pane wrapped the line.
+  std::string told;
+  int r = 3;
+  for (; r < 25 && row(screen, r).rfind("CYCLE-EXIT=", 0) != 0; ++r) {
+    told.resize((told.size() + 79) / 80 * 80, ' ');  // a wrapped row is 80 columns wide, its trailing blanks too
+    told += row(screen, r);
+  }
+  EXPECT_EQ(told, std::string("TAVPICK.EXE: ") + c.hint) << screen;
+  EXPECT_EQ(row(screen, r), "CYCLE-EXIT=0") << screen;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    E2ECycle, MainMenuMissing,
+    ::testing::Values(MissingMainMenu{"MenufileSet", "W:\\EMPTY", "MAIN.MNU was looked for in W:\\EMPTY (MENUFILE)"},
+                      MissingMainMenu{"MenufileUnset", std::nullopt,
+                                      "MENUFILE is not set, so MAIN.MNU was looked for in the root folder of drive C:"}),
+    [](const ::testing::TestParamInfo<MissingMainMenu>& info) { return std::string(info.param.name); });
+
 TEST_F(E2ECycle, MenuprogWithoutTheShellNamesThatFolderAndEnds) {
   cycle::LauncherSettings settings;
   settings.menuprog = "W:\\EMPTY";

@@ -138,9 +138,11 @@ void Installation::put_editor() const {
 }
 
 std::string Installation::environment(const LauncherSettings& settings) const {
-  std::string lines = "cd " + e2e::quoted(root_) + " || exit 1; unset COMSPEC MENUTEMP TAVKEY TAVSCRN XDG_RUNTIME_DIR; ";
-  lines += "export TAVDRIVES=" + e2e::quoted("W=" + root_) + " MENUFILE='W:\\MENUS' MENUPROG=" +
+  std::string lines =
+      "cd " + e2e::quoted(root_) + " || exit 1; unset COMSPEC MENUFILE MENUTEMP TAVKEY TAVSCRN XDG_RUNTIME_DIR; ";
+  lines += "export TAVDRIVES=" + e2e::quoted("W=" + root_) + " MENUPROG=" +
            e2e::quoted(settings.menuprog.empty() ? bin_as_dos_path() : settings.menuprog) + "; ";
+  if (settings.menufile) lines += "export MENUFILE=" + e2e::quoted(*settings.menufile) + "; ";
   if (settings.menutemp) lines += "export MENUTEMP=" + e2e::quoted(*settings.menutemp) + "; ";
   if (settings.runtime_dir) lines += "export XDG_RUNTIME_DIR=" + e2e::quoted(*settings.runtime_dir) + "; ";
   if (settings.term) lines += "export TERM=" + e2e::quoted(*settings.term) + "; ";

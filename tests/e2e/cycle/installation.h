@@ -21,6 +21,7 @@ struct InstallerRun {
 // How the launcher is started: unset values stay out of its environment.
 struct LauncherSettings {
   std::optional<std::string> menutemp = "W:\\TEMP";  // MENUTEMP
+  std::optional<std::string> menufile = "W:\\MENUS";  // MENUFILE
   std::string menuprog;                              // MENUPROG; empty: the build's bin folder as a C: path
   std::optional<std::string> runtime_dir;            // XDG_RUNTIME_DIR (host path)
   std::optional<std::string> term;                   // TERM; unset: the pane's own

@@ -218,6 +218,47 @@ TEST_F(PlayerProcess, AShellThatCannotStartStopsTheLauncherWithItsReasonReadable
   EXPECT_EQ(slurp(root + "/runs"), "1\n");
 }
 
+// What the shell writes on standard error is kept while the launcher's own
+// steps clear the screen, and told again after its closing lines: from every
+// run of the shell, in order, each ending with a line end.
+TEST_F(PlayerProcess, TheShellsStandardErrorIsToldAfterTheClosingLines) {
+  shell_run(1, "echo 'first run' >&2; " + kLeaveBatchAndPause);
+  shell_run(2, "printf 'second run' >&2\n");
+  std::string command = "cd '" + root + "' && env MENUTEMP='" + root + "/temp' MENUPROG='" + root + "/menu' COMSPEC='" + root +
+                        "/fakecmd' timeout 20 '" TAVLOOP_PROGRAM "' <stdin >both 2>&1";
+  put(root + "/stdin", "k");
+  ASSERT_EQ(std::system(command.c_str()), 0) << slurp(root + "/both");
+  std::string both = slurp(root + "/both");
+  EXPECT_EQ(both.substr(both.find("Returning to DOS...")), "Returning to DOS...\r\nfirst run\nsecond run\n") << both;
+}
+
+// A shell that floods standard error costs neither memory nor disk: the
+// launcher keeps the last 16 KiB from the start of a line, and says how
+// much there was.
+TEST_F(PlayerProcess, AFloodOnTheShellsStandardErrorIsKeptOnlyInPart) {
+  shell_run(1, "yes 'flood line' | head -n 500000 >&2; echo 'last words' >&2\n");
+  EXPECT_EQ(tavloop("COMSPEC='" + root + "/fakecmd'"), 0);
+  std::string err = slurp(root + "/stderr");
+  std::size_t note_end = err.find('\n') + 1;
+  EXPECT_EQ(err.substr(0, note_end).rfind("tavloop: the menu shell wrote 5500011 bytes on standard error; the last ", 0), 0u)
+      << err.substr(0, note_end);
+  std::string kept = err.substr(note_end);
+  EXPECT_LE(kept.size(), 16384u);
+  EXPECT_GT(kept.size(), 16384u - 11);
+  EXPECT_EQ(kept.rfind("flood line\n", 0), 0u) << kept.substr(0, 40);
+  EXPECT_EQ(kept.substr(kept.size() - 22), "flood line\nlast words\n");
+  EXPECT_NE(err.substr(0, note_end).find(" the last " + std::to_string(kept.size()) + " follow\n"), std::string::npos);
+}
+
+// A program the shell leaves running with the shell's standard error does
+// not hold the launcher up: what the shell wrote is told, and the launcher
+// ends when the cycle does.
+TEST_F(PlayerProcess, AProgramTheShellLeftRunningKeepsNobodyWaiting) {
+  shell_run(1, "sh -c 'while :; do sleep 1; done' '" + root + "' & echo $! > '" + root + "/waiting'; echo 'shell done' >&2\n");
+  EXPECT_EQ(tavloop("COMSPEC='" + root + "/fakecmd'"), 0);
+  EXPECT_EQ(slurp(root + "/stderr"), "shell done\n");
+}
+
 // "\TAVPICK.EXE not found" names no cause a user could fix: after the end
 // the launcher says which variable was unset or which folder it searched.
 TEST_F(PlayerProcess, AMissingShellIsExplainedAfterTheEnd) {
