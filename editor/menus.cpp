@@ -164,7 +164,7 @@ int16_t Reread(OpenMenu& menu) {
 int16_t Write(OpenMenu& menu) {
   core::Text path;
   if (!JoinMenuPath(menu.file.view(), path)) return pc::kPathNotFound;
-  const int16_t status = shell::ReplaceMenuFile(path.view(), menu.table, state.key.view());
+  const int16_t status = shell::WriteMenuFile(path.view(), menu.table, state.key.view());
   if (status != 0) return status;
   menu.changed = false;
   menu.on_disk = true;

@@ -36,13 +36,12 @@ void LoadMenu() {
   WriteShadeRow();
   tk::CENTER(" Reading menu... ", 24, state.colours.item);
   tk::STRIP(state.menu_name);
-  if (!state.menu_name.empty() && ReadNamedMenu(state.menu_name.view())) {
-    WriteShadeRow();
-    return;
+  const bool named = !state.menu_name.empty();
+  if (!named || !ReadNamedMenu(state.menu_name.view())) {
+    if (named) ReportMissing(state.menu_name);
+    state.menu_name.assign(kTopMenuFile);
+    if (!ReadNamedMenu(kTopMenuFile)) state.menu.clear();
   }
-  if (!state.menu_name.empty()) ReportMissing(state.menu_name);
-  state.menu_name.assign(kTopMenuFile);
-  if (!ReadNamedMenu(kTopMenuFile)) state.menu.clear();
   WriteShadeRow();
 }
 

@@ -94,21 +94,6 @@ int16_t ReadParentLink(std::string_view dos_name, std::string_view key, core::Te
   return reader.status();
 }
 
-int16_t ReplaceMenuFile(std::string_view dos_name, const MenuTable& table, std::string_view key) {
-  // The temporary file is the menu's own name with the extension $$$, in
-  // the same folder, so that the rename never crosses a drive.
-  core::Text temp(dos_name);
-  const std::size_t dot = temp.view().rfind('.');
-  const std::size_t folder_end = temp.view().find_last_of("\\/:");
-  if (dot == std::string_view::npos || (folder_end != std::string_view::npos && dot < folder_end)) return pc::kPathNotFound;
-  temp.resize(dot);
-  if (!temp.append(".$$$")) return pc::kPathNotFound;
-  int16_t status = WriteMenuFile(temp.view(), table, key);
-  if (status == 0) status = pc::file_rename(temp.view(), dos_name);
-  if (status != 0) pc::file_delete(temp.view());
-  return status;
-}
-
 int16_t WriteMenuLines(pc::FileHandle file, const void* content) {
   const MenuFileContent& menu = *static_cast<const MenuFileContent*>(content);
   char out_buffer[512];

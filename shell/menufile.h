@@ -118,12 +118,6 @@ int16_t WriteMenuLines(pc::FileHandle file, const void* content);
 // reading the menu at the same time sees the old menu or the new one.
 int16_t WriteMenuFile(std::string_view dos_name, const MenuTable& table, std::string_view key);
 
-// Writes the table under a temporary name in the file's folder and renames
-// it over dos_name, so that a reader finds the old menu or the new one and
-// never a part of one. On a failure the temporary file is removed and the
-// old file stays as it was. Status of the first failure.
-int16_t ReplaceMenuFile(std::string_view dos_name, const MenuTable& table, std::string_view key);
-
 // The parent link of a menu file alone: both texts empty when the file ends
 // after its field lines. Status of the open.
 int16_t ReadParentLink(std::string_view dos_name, std::string_view key, core::Text& parent_name,

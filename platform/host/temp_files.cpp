@@ -27,8 +27,6 @@ uint32_t (*g_numbers)() = nullptr;  // a test's numbers, or nullptr for random o
 
 struct sigaction g_before[NSIG];  // what each ending signal did before the handler took it
 
-bool ours(const struct sigaction& act);
-
 bool plain(const struct sigaction& act, void (*handler)(int)) {
   return (act.sa_flags & SA_SIGINFO) == 0 && act.sa_handler == handler;
 }

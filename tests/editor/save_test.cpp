@@ -1,7 +1,9 @@
 // Saving: leaving with changes, another writer, a folder that cannot be
 // written, and files byte for byte as tavmenu writes them.
+#include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -109,16 +111,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditorMeetsAnotherWriter,
 
 // A save that cannot be written leaves the old file as it was and no
 // temporary file behind. Here the temporary name is taken by a folder.
+// The write fails as on a full disk: a file size limit, with SIGXFSZ
+// ignored so that the write fails with a status instead of ending the test.
 TEST_F(EditorSaves, AFileThatCannotBeWrittenStaysAsItWas) {
-  pc::make_dir("C:\\MENUS\\MAIN.$$$", pc::Access::Shared);
   ChangeEntry();
   Press(kF2);
   const int failed = Snap();
   LeaveDiscarding();
-  EXPECT_EQ(RunEditor(), 0);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 100;
+  const sighandler_t saved_signal = signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  const int code = RunEditor();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, saved_signal);
+  EXPECT_EQ(code, 0);
   EXPECT_EQ(Message(Shot(failed)).rfind("Cannot write MAIN.MNU (", 0), 0u) << Message(Shot(failed));
   EXPECT_NE(Message(Shot(failed)).find("): the file is as it was"), std::string::npos);
   EXPECT_EQ(ReadHost("C:\\MENUS\\MAIN.MNU"), before_);
+  for (const auto& entry : std::filesystem::directory_iterator(headless::host_path("C:\\MENUS")))
+    EXPECT_NE(entry.path().extension(), ".$$$") << entry.path() << " left behind";
 }
 
 // A folder in which nobody may create a file, even the administrator: the
