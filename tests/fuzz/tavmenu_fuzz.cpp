@@ -2,12 +2,9 @@
 // that compiles is written as menu files, the files are dumped back to text,
 // and that text must compile and give the very same files.
 //
-// Until the compiler checks its source before the TOML library sees it,
-// sources that reach undefined behaviour inside toml++ 3.3.0 are passed
-// over here: text that is not UTF-8, and characters whose whitespace test
-// in the library ends at an unreachable point when they stand outside
-// strings and comments (U+00A1 to U+0499, U+2C5E to U+3057 but U+3000,
-// U+FB26 to U+FEFE; "[menu.CAF\xc3\x89]" is one).
+// The corpus keeps the sources that once reached undefined behaviour inside
+// toml++ 3.3.0 (characters outside ASCII where TOML allows none), which the
+// compiler now refuses before the library reads them.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -62,29 +59,6 @@ std::string Dump(const tavmenu::MenuSet& set, const std::string& dos) {
   return tavmenu::DumpText(menus);
 }
 
-// False for text that is not UTF-8 or holds a character of those ranges.
-bool TomlLibrarySafe(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    unsigned char lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
-                         : lead >= 0xF0 && lead < 0xF5                  ? 4
-                                                                        : 0;
-    if (length == 0 || i + length > text.size()) return false;
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-      unsigned char next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      c = c << 6 | (next & 0x3F);
-    }
-    bool overlong = (length == 3 && c < 0x800) || (length == 4 && c < 0x10000);
-    if (overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
-    if ((c >= 0xA1 && c <= 0x499) || (c >= 0x2C5E && c <= 0x3057 && c != 0x3000) || (c >= 0xFB26 && c <= 0xFEFE))
-      return false;
-    i += length;
-  }
-  return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -99,7 +73,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::string_view source(reinterpret_cast<const char*>(data), size);
-  if (!TomlLibrarySafe(source)) return 0;
   tavmenu::MenuSet first;
   std::vector<std::string> errors;
   if (!tavmenu::CompileSource(source, "fuzz.toml", first, errors)) return 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/tavmenu_characters.h"
 #include "tools/tavmenu_model.h"
 #include "tools/tavmenu_source.h"
 
@@ -152,6 +153,34 @@ TEST(ToolsSource, Utf8InCommentsAndABomAreAccepted) {
   EXPECT_EQ(Field(set.menus[0].table.items[0], tavmenu::kText), Pad("Word \" # ", 30));
 }
 
+// Characters outside ASCII inside strings wherever TOML lets a string
+// stand (keys, arrays, inline tables, after a joined line) pass the check,
+// and the TOML library reads the source (whatever the menu rules then say).
+TEST(ToolsSource, Utf8InStringsWhereverTheyStandPassesTheCharacterCheck) {
+  const char* const sources[] = {
+      "a.\"\xC3\x89\".b = 1\n",
+      "1.'\xC3\x89' = 3\n",
+      "\"\xC3\x89\" = 'x'\n",
+      "[menu.'\xC3\x89']\n[[menu.'\xC3\x89'.entry]]\n",
+      "x = [1, '\xC3\x89', [2, \"\xC3\x89\"]]\n",
+      "x = [\n  1, # \xC3\x89\n  '\xC3\x89',\n]\n",
+      "x = {a = '\xC3\x89', b = [\"\xC3\x89\"], c = 1}\n",
+      "x = \"\"\"a\\\n  b \xC3\x89\"\"\"\n",
+      "x = \"\"\"\\u00C9 \xC3\x89\"\"\"\n",
+      "x = '''\xC3\x89'''''\n",
+      "x = 1979-05-27 07:32:00 # \xC3\x89\n",
+  };
+  for (const char* source : sources) {
+    SCOPED_TRACE(source);
+    tavmenu::CharacterProblem problem;
+    EXPECT_FALSE(tavmenu::FindCharacterProblem(source, problem))
+        << problem.line << ":" << problem.column << ": " << problem.message;
+    MenuSet set;
+    std::vector<std::string> errors;
+    tavmenu::CompileSource(source, "menus.toml", set, errors);
+  }
+}
+
 TEST(ToolsSource, FullWidthTextsAndThePasswordCodesFit) {
   MenuSet set = Build("[menu.MAIN]\n[[menu.MAIN.entry]]\ntext = '" + std::string(30, 'T') + "'\ndescription = '" +
                       std::string(50, 'D') + "'\npassword = \"ABC\\u007F\"\n");
@@ -265,6 +294,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "U+00E9"},
         BadSource{"NonAsciiAfterAMultiLineString",
                   "[menu.MAIN]\ntitle = '''a\n\xC3\xA9'''''\xC3\xA9\n", "3:7", "U+00E9"},
+        // A quote inside a bare value starts no string: the library reads on to the value's end.
+        BadSource{"QuoteInsideANumber", "[menu.MAIN]\ntitle = 6'\xC3\x89'\n", "2:11", "U+00C9 outside a string"},
+        BadSource{"QuoteInsideANumberInAnArray", "[menu.MAIN]\ntitle = [1, 2.'\xC3\x89']\n", "2:16",
+                  "U+00C9 outside a string"},
+        BadSource{"QuoteInsideASignedValueOfAnInlineTable", "x = {a = -\"\xC3\x89\"}\n", "1:12",
+                  "U+00C9 outside a string"},
+        BadSource{"QuoteAfterAnEqualsSignInsideANumber", "x = 1='\xC3\x89'\n", "1:8", "U+00C9 outside a string"},
+        // What the library tests as a blank in a multi-line string.
+        BadSource{"NonAsciiAfterABackslash", "[menu.MAIN]\ntitle = \"\"\"\\\xC3\x89\"\"\"\n", "2:13",
+                  "the character U+00C9 after a backslash"},
+        BadSource{"NonAsciiAfterABackslashInAOneLineString", "[menu.MAIN]\ntitle = \"\\\xC3\x89\"\n", "2:11",
+                  "after a backslash"},
+        BadSource{"NonAsciiFirstAfterALineEndingBackslash",
+                  "[menu.MAIN]\ntitle = \"\"\"a\\\n\n   \xC3\x89\"\"\"\n", "4:4",
+                  "the character U+00C9 first after a line-ending backslash: write it as \\u00C9"},
+        BadSource{"NonAsciiFirstAfterABackslashAndBlanks", "x = \"\"\"\\  \t\xF0\x9F\x98\x80\"\"\"\n", "1:12",
+                  "U+1F600 first after a line-ending backslash: write it as \\U0001F600"},
         BadSource{"NotUtf8", "[menu.MAIN]\n# fine \xC3\xA9\n# \xC3\n", "3:3", "not UTF-8"},
         BadSource{"OverlongForm", "# \xC0\xAF\n", "1:3", "not UTF-8"},
         BadSource{"Surrogate", "x = '\xED\xA0\x80'\n", "1:6", "not UTF-8"},
