@@ -9,7 +9,7 @@ namespace {
 enum Record : uint8_t { kKey = 1, kWait, kSnap, kUntil, kClick, kMove, kBreak, kSnapAtPoll, kHold };
 
 // The keys of the main block that do not type a letter, plain and shifted,
-// with their scan codes (US layout); a letter's key is the one Alt uses.
+// with their scan codes (US layout); the letters' keys are the toolkit's.
 struct OtherKey {
   char plain, shifted;
   uint8_t scan;
@@ -25,7 +25,7 @@ constexpr OtherKey kOtherKeys[] = {
 }  // namespace
 
 Key keys::of(char ch) {
-  if (const uint8_t letter_key = tk::scan::Alt(ch)) return {static_cast<uint8_t>(ch), letter_key};
+  if (const uint8_t letter_key = tk::scan::LetterKey(ch)) return {static_cast<uint8_t>(ch), letter_key};
   for (const OtherKey& k : kOtherKeys)
     if (ch == k.plain || ch == k.shifted) return {static_cast<uint8_t>(ch), k.scan};
   ADD_FAILURE() << "no key gives '" << ch << "'";

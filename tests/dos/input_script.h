@@ -21,8 +21,8 @@ struct Key {
 // control keys with their ASCII code and the scan code of their key, the
 // extended keys with ASCII 0.
 namespace keys {
-inline constexpr Key kEnter{tk::key::kEnter, 0x1C};
-inline constexpr Key kEsc{tk::key::kEsc, 0x01};
+inline constexpr Key kEnter{tk::key::kEnter, tk::scan::kEnter};
+inline constexpr Key kEsc{tk::key::kEsc, tk::scan::kEsc};
 inline constexpr Key kUp{0, tk::scan::kUp};
 inline constexpr Key kDown{0, tk::scan::kDown};
 inline constexpr Key kLeft{0, tk::scan::kLeft};

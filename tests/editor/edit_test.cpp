@@ -17,7 +17,7 @@ class EditorEdits : public EditorScenario {
   }
   // Saves (the message that follows takes the next key), then leaves.
   void SaveAndLeave() {
-    Press(kF2);
+    Press(scan::F(2));
     Wait(3500);
     Esc();
   }
@@ -63,13 +63,13 @@ TEST_F(EditorEdits, EscInTheFormChangesNothing) {
 
 TEST_F(EditorEdits, ANewEntryInAnEmptySlot) {
   Type("e");
-  Press(kIns);
+  Press(scan::kIns);
   Tab(), Type("Calculator"), Tab(), Tab(), Type("C:"), Tab(), Type("\\"), Tab(), Type("bc");
-  Press(kF2);  // the form is done
+  Press(scan::F(2));  // the form is done
   Type("f");
   Enter();     // Enter on an empty slot makes a new entry too
   Tab(), Type("Clock"), Tab(), Tab(), Tab(), Tab(), Type("date");
-  Press(kF2);
+  Press(scan::F(2));
   SaveAndLeave();
   EXPECT_EQ(RunEditor(), 0);
   const shell::MenuTable main = ReadMenu("MAIN.MNU");
@@ -83,7 +83,7 @@ TEST_F(EditorEdits, ANewEntryInAnEmptySlot) {
 
 TEST_F(EditorEdits, InsOnAnEntryIsRefused) {
   Type("b");
-  Press(kIns);
+  Press(scan::kIns);
   const int shot = Snap();
   Wait(3500);
   Esc();
@@ -94,11 +94,11 @@ TEST_F(EditorEdits, InsOnAnEntryIsRefused) {
 
 TEST_F(EditorEdits, DeleteAsksFirst) {
   Type("b");
-  Press(kDel);
+  Press(scan::kDel);
   const int asked = Snap();
   Type("n");
   const int kept = Snap();
-  Press(kDel);
+  Press(scan::kDel);
   Type("y");
   const int deleted = Snap();
   SaveAndLeave();
@@ -124,7 +124,7 @@ TEST_P(EditorDeletesSubMenu, AndItsFileOnlyWhenNothingElseOpensIt) {
   const SubMenuDeleteCase& c = GetParam();
   if (c.other_opener)
     WriteMenu("MAIN.MNU", Menu({{'A', "Tools", "TOOLS.MNU", "[menu]"}, {'C', "More Tools", "TOOLS.MNU", "[menu]"}}));
-  Press(kDel);
+  Press(scan::kDel);
   Type("y");
   const int asked = Snap();
   Type(std::string(1, c.answer));
@@ -143,12 +143,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditorDeletesSubMenu,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditorEdits, MovesSwapNeighbouringSlots) {
-  Press(kCtrlDown);
+  Press(scan::kCtrlDown);
   const int moved = Snap();
-  Press(kCtrlUp);
-  Press(kCtrlUp);  // slot 1 has nothing above it
+  Press(scan::kCtrlUp);
+  Press(scan::kCtrlUp);  // slot 1 has nothing above it
   Type("a");
-  Press(kCtrlDown);
+  Press(scan::kCtrlDown);
   SaveAndLeave();
   EXPECT_EQ(RunEditor(), 0);
   EXPECT_EQ(Shot(moved).text(10, 9, 3), "Old");
@@ -163,11 +163,11 @@ TEST_F(EditorEdits, MovesSwapNeighbouringSlots) {
 
 TEST_F(EditorEdits, CopyAndPasteIntoAnotherMenu) {
   Enter();          // into TOOLS
-  Press(kF5);
+  Press(scan::F(5));
   Wait(3500);
   Esc();            // back in MAIN
   Type("d");
-  Press(kF6);
+  Press(scan::F(6));
   SaveAndLeave();
   EXPECT_EQ(RunEditor(), 0);
   const shell::MenuItem pasted = ReadMenu("MAIN.MNU").items[3];
@@ -179,14 +179,14 @@ TEST_F(EditorEdits, CopyAndPasteIntoAnotherMenu) {
 // holds the entry, the parent title is the title that menu is shown with.
 TEST_F(EditorEdits, ANewSubMenuGetsItsFileParentLinkAndTitle) {
   Type("c");
-  Press(kIns);
+  Press(scan::kIns);
   Type("M"), Tab(), Type("Utilities"), Tab(), Tab(), Type("util.mnu");
-  Press(kF2);
+  Press(scan::F(2));
   Enter();          // opens the new menu
   const int opened = Snap();
-  Press(kIns);
+  Press(scan::kIns);
   Type("M"), Tab(), Type("Deeper"), Tab(), Tab(), Type("DEEP.MNU");
-  Press(kF2);
+  Press(scan::F(2));
   Esc();
   SaveAndLeave();
   EXPECT_EQ(RunEditor(), 0);
@@ -207,11 +207,11 @@ TEST_F(EditorEdits, TheTitleOfASubMenu) {
   WriteMenu("TOOLS.MNU", Menu({{'A', "Deep", "DEEP.MNU", "[menu]"}}, "MAIN.MNU", "Main Menu"));
   WriteMenu("DEEP.MNU", Menu({}, "TOOLS.MNU", "Tools"));
   Enter();
-  Press(kF3);
+  Press(scan::F(3));
   Erase(5), Type("Gadgets"), Enter();
   const int retitled = Snap();
   Esc();
-  Press(kF3);       // the top menu's title is the shell's own
+  Press(scan::F(3));  // the top menu's title is the shell's own
   const int refused = Snap();
   Wait(3500);
   SaveAndLeave();
@@ -243,7 +243,7 @@ TEST_P(EditorRefuses, TheValueWithTheReasonAndKeepsTheFieldOpen) {
   WriteReturnState("TOOLS.MNU", "Tools");
   headless::set_command_tail(" /Head /Two");
   Type("z");
-  Press(kIns);
+  Press(scan::kIns);
   Type(c.before);
   for (int i = 0; i < c.tabs; ++i) Tab();
   Type(c.value);

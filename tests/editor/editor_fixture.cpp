@@ -20,7 +20,7 @@ void EditorScenario::WriteReturnState(const std::string& menu, const std::string
 }
 
 uint32_t EditorScenario::Erase(int count) {
-  for (int i = 0; i < count; ++i) Key(kBackspace, 14);
+  for (int i = 0; i < count; ++i) Key(key::kBackspace, scan::kBackspace);
   return now();
 }
 

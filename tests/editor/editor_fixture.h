@@ -7,17 +7,15 @@
 
 #include "../shell/scenario.h"
 #include "shell/menufile.h"
+#include "toolkit/keycodes.h"
 
 namespace editor_test {
 
 using shell_test::Entry;
 using shell_test::Screen;
 
-// Keys of the editor as the keyboard gives them.
-constexpr uint8_t kEnter = 13, kEsc = 27, kTab = 9, kBackspace = 8;
-constexpr uint8_t kEnterScan = 28, kEscScan = 1, kTabScan = 15;
-constexpr uint8_t kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64;
-constexpr uint8_t kUp = 72, kDown = 80, kIns = 82, kDel = 83, kCtrlUp = 141, kCtrlDown = 145;
+namespace key = tk::key;
+namespace scan = tk::scan;
 
 // The error beep: 300 Hz.
 constexpr uint16_t kBeepHertz = 300;
@@ -28,10 +26,10 @@ class EditorScenario : public shell_test::ShellScenario {
   shell::MenuTable ReadMenu(const std::string& name);  // a menu file of C:\MENUS as the shell's loader reads it
   void WriteReturnState(const std::string& menu, const std::string& title);
 
-  uint32_t Press(uint8_t scan) { return Key(0, scan); }
-  uint32_t Enter() { return Key(kEnter, kEnterScan); }
-  uint32_t Esc() { return Key(kEsc, kEscScan); }
-  uint32_t Tab() { return Key(kTab, kTabScan); }
+  uint32_t Press(uint8_t code) { return Key(0, code); }
+  uint32_t Enter() { return Key(key::kEnter, scan::kEnter); }
+  uint32_t Esc() { return Key(key::kEsc, scan::kEsc); }
+  uint32_t Tab() { return Key(key::kTab, scan::kTab); }
   uint32_t Erase(int count);                         // Backspace count times
   uint32_t DoubleClick(int row, int col);            // two left presses 200 ms apart
 

@@ -26,7 +26,7 @@ class EditorSaves : public EditorScenario {
   void ChangeEntry() {
     Enter();
     Tab(), Erase(3), Type("New");
-    Press(kF2);
+    Press(scan::F(2));
   }
   // After a message that takes the next key: out of the editor, the changes dropped.
   void LeaveDiscarding() {
@@ -54,7 +54,7 @@ TEST_P(EditorLeaves, WithUnsavedChangesAfterAQuestion) {
   const int asked = Snap();
   Key(static_cast<uint8_t>(c.answer));
   const int after = Snap();
-  if (c.answer == kEsc) {
+  if (c.answer == key::kEsc) {
     Esc();
     Type("d");
   }
@@ -62,14 +62,14 @@ TEST_P(EditorLeaves, WithUnsavedChangesAfterAQuestion) {
   EXPECT_EQ(Message(Shot(asked)), "S: save the changes   D: discard them   Esc: go on editing");
   EXPECT_NE(Shot(asked).row(24).find("There are changes that are not saved"), std::string::npos);
   EXPECT_EQ(ReadMenu("MAIN.MNU").items[0].text.view(), Pad(c.saved ? "New" : "Old", 30));
-  if (c.answer == kEsc) {
+  if (c.answer == key::kEsc) {
     EXPECT_NE(Shot(after).row(5).find("MAIN.MNU: changes not saved"), std::string::npos);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditorLeaves,
                          ::testing::Values(LeaveCase{"Save", 's', true}, LeaveCase{"Discard", 'd', false},
-                                           LeaveCase{"Cancel", static_cast<char>(kEsc), false}),
+                                           LeaveCase{"Cancel", static_cast<char>(key::kEsc), false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Someone else writes MAIN.MNU while the editor has it open: the editor
@@ -90,7 +90,7 @@ TEST_P(EditorMeetsAnotherWriter, AndAsksBeforeOverwriting) {
   Wait(500);
   Do(now(), [this] { WriteMenu("MAIN.MNU", Menu({{'A', "Theirs", "theirs", "C:\\"}})); });
   ChangeEntry();
-  Press(kF2);
+  Press(scan::F(2));
   const int asked = Snap();
   Key(static_cast<uint8_t>(c.answer));
   const int after = Snap();
@@ -106,7 +106,7 @@ TEST_P(EditorMeetsAnotherWriter, AndAsksBeforeOverwriting) {
 INSTANTIATE_TEST_SUITE_P(Cases, EditorMeetsAnotherWriter,
                          ::testing::Values(TheirsCase{"Overwrite", 'o', "New", false},
                                            TheirsCase{"ReadTheirs", 'r', "Theirs", false},
-                                           TheirsCase{"Stop", static_cast<char>(kEsc), "Theirs", true}),
+                                           TheirsCase{"Stop", static_cast<char>(key::kEsc), "Theirs", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A save that cannot be written leaves the old file as it was and no
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditorMeetsAnotherWriter,
 // ignored so that the write fails with a status instead of ending the test.
 TEST_F(EditorSaves, AFileThatCannotBeWrittenStaysAsItWas) {
   ChangeEntry();
-  Press(kF2);
+  Press(scan::F(2));
   const int failed = Snap();
   LeaveDiscarding();
   rlimit saved{};
@@ -142,10 +142,10 @@ TEST_F(EditorSaves, AFolderThatCannotBeWritten) {
   headless::map_drive('S', "/sys/kernel");
   headless::set_command_tail(" S:\\");
   Type("y");          // a new top menu
-  Press(kIns);
+  Press(scan::kIns);
   Tab(), Type("Date"), Tab(), Tab(), Tab(), Tab(), Type("date");
-  Press(kF2);
-  Press(kF2);
+  Press(scan::F(2));
+  Press(scan::F(2));
   const int failed = Snap();
   LeaveDiscarding();
   EXPECT_EQ(RunEditor(), 0);
@@ -160,18 +160,18 @@ TEST_F(EditorSaves, FilesAreByteForByteWhatTavmenuCompileWrites) {
   pc::make_dir("C:\\NEW", pc::Access::Shared);
   headless::set_command_tail(" C:\\NEW");
   Type("y");
-  Press(kIns);
+  Press(scan::kIns);
   Tab(), Type("Word Processing"), Tab(), Type("Letters and reports"), Tab(), Type("F:"), Tab(), Type("\\APPS\\WP"),
       Tab(), Type("WP"), Tab(), Type("Y"), Tab(), Type("Y"), Tab(), Type("Document name"), Tab(), Type("SECRET");
-  Press(kF2);
+  Press(scan::F(2));
   Type("c");
-  Press(kIns);
+  Press(scan::kIns);
   Type("M"), Tab(), Type("Tools"), Tab(), Type("Small programs"), Tab(), Type("TOOLS.MNU");
-  Press(kF2);
+  Press(scan::F(2));
   Enter();
-  Press(kIns);
+  Press(scan::kIns);
   Tab(), Type("Disk Space"), Tab(), Tab(), Type("C:"), Tab(), Type("\\"), Tab(), Type("df -h"), Tab(), Type("Y");
-  Press(kF2);
+  Press(scan::F(2));
   Esc();
   Esc();
   Type("s");

@@ -27,12 +27,6 @@
 namespace shell_test {
 namespace {
 
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kAltXScan = 45;
-constexpr uint8_t kAltCScan = 46;
-constexpr uint8_t kF2Scan = 60;
-constexpr uint8_t kEsc = 27;
-
 // Every file under the machine's drive C:, host path below the root to bytes.
 using Files = std::map<std::string, std::string>;
 
@@ -162,7 +156,7 @@ std::vector<Flow> Flows(const ShellScenario& s, const std::string& new_program, 
        [](ShellScenario& t) {
          ShellFiles(t);
          t.Type("bsecret");
-         t.Key(kEnter);
+         t.Key(key::kEnter);
        },
        shell::RunShell,
        {{"/TEMP/$$menu$$.bat",
@@ -174,7 +168,7 @@ std::vector<Flow> Flows(const ShellScenario& s, const std::string& new_program, 
        [](ShellScenario& t) {
          headless::set_command_tail(" /Sales" + std::string(45, ' ') + " /Floor 2" + std::string(43, ' '));
          ShellFiles(t);
-         t.Key(0, kAltCScan);
+         t.Key(0, scan::Alt('C'));
        },
        shell::RunShell,
        {{"/TEMP/$$menu$$.bat",
@@ -193,20 +187,20 @@ std::vector<Flow> Flows(const ShellScenario& s, const std::string& new_program, 
          // Entry A's text becomes "New" in the form, F2 accepts it, F2 saves.
          // Then, whatever came of it, the editor is left without saving.
          uint32_t at = 1000;
-         auto key = [&at](uint8_t ascii, uint8_t scan) {
-           headless::key_at(at, ascii, scan);
+         auto press = [&at](uint8_t ascii, uint8_t code) {
+           headless::key_at(at, ascii, code);
            at += 400;
          };
-         key(kEnter, 0x1C);
-         key(9, 0x0F);
-         for (int i = 0; i < 3; ++i) key(8, 0x0E);
-         for (char c : std::string("New")) key(static_cast<uint8_t>(c), 0);
-         key(0, kF2Scan);
-         key(0, kF2Scan);
+         press(key::kEnter, scan::kEnter);
+         press(key::kTab, scan::kTab);
+         for (int i = 0; i < 3; ++i) press(key::kBackspace, scan::kBackspace);
+         for (char c : std::string("New")) press(static_cast<uint8_t>(c), 0);
+         press(0, scan::F(2));
+         press(0, scan::F(2));
          at += 3500;  // the message after the save goes by itself
          for (int i = 0; i < 2; ++i) {
-           key(kEsc, 0x01);
-           key('d', 0x20);
+           press(key::kEsc, scan::kEsc);
+           press('d', scan::LetterKey('d'));
          }
        },
        editor::RunEditor,
@@ -222,10 +216,10 @@ std::vector<Flow> Flows(const ShellScenario& s, const std::string& new_program, 
          t.WriteHost("C:\\TAVLOOP.TAB", kOldScript);
          headless::set_command_tail(" /SRC");
          headless::text_at(1000, "Sales");
-         headless::key_at(1100, kEnter, 0x1C);
+         headless::key_at(1100, key::kEnter, scan::kEnter);
          headless::text_at(2000, "Floor 2");
-         headless::key_at(2100, kEnter, 0x1C);
-         headless::key_at(5000, 'x', 0x2D);  // answers "Hit any key" after a failure
+         headless::key_at(2100, key::kEnter, scan::kEnter);
+         headless::key_at(5000, 'x', scan::LetterKey('x'));  // answers "Hit any key" after a failure
        },
        Installer,
        {{"/TAVLOOP.COM", new_program}, {"/TAVLOOP.TAB", new_script}},
@@ -271,7 +265,7 @@ class FaultSweep : public ShellScenario {
     });
     if (flow.program == shell::RunShell) {
       Wait(6000);
-      Key(0, kAltXScan);
+      Key(0, scan::Alt('X'));
     }
     headless::fail_file_operation(n, status);
     run.code = headless::run(flow.program);

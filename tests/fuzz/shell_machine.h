@@ -11,14 +11,15 @@
 
 #include "platform/pc.h"
 #include "shell/menufile.h"
+#include "toolkit/keycodes.h"
 
 namespace fuzz {
 
 // The keys the targets press.
-inline constexpr pc::KeyStroke kEnter{13, 0x1C};
-inline constexpr pc::KeyStroke kEsc{27, 0x01};
-inline constexpr pc::KeyStroke kDown{0, 0x50};
-inline constexpr pc::KeyStroke kAltX{0, 0x2D};
+inline constexpr pc::KeyStroke kEnter{tk::key::kEnter, tk::scan::kEnter};
+inline constexpr pc::KeyStroke kEsc{tk::key::kEsc, tk::scan::kEsc};
+inline constexpr pc::KeyStroke kDown{0, tk::scan::kDown};
+inline constexpr pc::KeyStroke kAltX{0, tk::scan::Alt('X')};
 
 void FreshInstallation();
 std::string_view SystemKey();

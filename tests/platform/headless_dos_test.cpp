@@ -6,8 +6,11 @@
 #include <filesystem>
 
 #include "platform/headless/headless.h"
+#include "toolkit/keycodes.h"
 
 namespace {
+
+namespace scan = tk::scan;
 
 class PlatformHeadlessDos : public ::testing::Test {
  protected:
@@ -105,7 +108,7 @@ TEST_F(PlatformHeadlessDos, RunGivesTheExitCode) {
 }
 
 TEST_F(PlatformHeadlessDos, ResetForgetsScriptHookAndTones) {
-  headless::key_at(10, 'a', 30);
+  headless::key_at(10, 'a', scan::LetterKey('a'));
   pc::set_tick_hook([] {});
   pc::speaker_tone(300, 2);
   headless::advance(500);

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless.h"
+#include "toolkit/keycodes.h"
 
 namespace {
+
+namespace scan = tk::scan;
 
 class PlatformHeadlessInput : public ::testing::Test {
  protected:
@@ -11,9 +14,9 @@ class PlatformHeadlessInput : public ::testing::Test {
 };
 
 TEST_F(PlatformHeadlessInput, KeysArriveInOrderOfTheirTimes) {
-  headless::key_at(100, 'a', 30);
-  headless::key_at(50, 'b', 48);
-  headless::key_at(100, 'c', 46);
+  headless::key_at(100, 'a', scan::LetterKey('a'));
+  headless::key_at(50, 'b', scan::LetterKey('b'));
+  headless::key_at(100, 'c', scan::LetterKey('c'));
   struct Case {
     uint8_t ascii, scan;
     uint32_t ms;
@@ -27,7 +30,7 @@ TEST_F(PlatformHeadlessInput, KeysArriveInOrderOfTheirTimes) {
 }
 
 TEST_F(PlatformHeadlessInput, KeyTestLeavesTheKeyWaiting) {
-  headless::key_at(0, 0, 72);
+  headless::key_at(0, 0, scan::kUp);
   pc::KeyStroke k{};
   ASSERT_TRUE(pc::key_test(k));
   ASSERT_TRUE(pc::key_test(k));
@@ -49,9 +52,9 @@ TEST_F(PlatformHeadlessInput, TextBecomesOneKeystrokePerCharacter) {
 }
 
 TEST_F(PlatformHeadlessInput, ConsoleReadGivesExtendedKeysInTwoReadsAndNeverWaits) {
-  headless::key_at(0, 0, 59);
-  headless::key_at(0, 'a', 30);
-  headless::key_at(500, 'z', 44);
+  headless::key_at(0, 0, scan::F(1));
+  headless::key_at(0, 'a', scan::LetterKey('a'));
+  headless::key_at(500, 'z', scan::LetterKey('z'));
   uint8_t ch = 99;
   struct Case {
     bool got;
@@ -71,8 +74,8 @@ TEST_F(PlatformHeadlessInput, ConsoleReadGivesExtendedKeysInTwoReadsAndNeverWait
 }
 
 TEST_F(PlatformHeadlessInput, KeysTakenByOneReaderAreGoneForTheOther) {
-  headless::key_at(0, 'a', 30);
-  headless::key_at(0, 'b', 48);
+  headless::key_at(0, 'a', scan::LetterKey('a'));
+  headless::key_at(0, 'b', scan::LetterKey('b'));
   uint8_t ch;
   ASSERT_TRUE(pc::console_read(ch));
   EXPECT_EQ(ch, 'a');

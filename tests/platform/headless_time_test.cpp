@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
+#include "toolkit/keycodes.h"
 
 namespace {
+
+namespace key = tk::key;
+namespace scan = tk::scan;
 
 class PlatformHeadlessTime : public ::testing::Test {
  protected:
@@ -68,7 +72,7 @@ TEST_F(PlatformHeadlessTime, TickHookRunsOncePerTickBoundary) {
 
 TEST_F(PlatformHeadlessTime, TickHookRunsWhilePollsWait) {
   pc::set_tick_hook(count_tick);
-  headless::key_at(1000, 'k', 37);
+  headless::key_at(1000, 'k', scan::LetterKey('k'));
   EXPECT_EQ(pc::key_read().ascii, 'k');
   EXPECT_EQ(headless::now_ms(), 1000u);
   EXPECT_EQ(calls, 18);
@@ -136,13 +140,13 @@ TEST_F(PlatformHeadlessTime, GuardEndsAProgramThatWaitsADayWithoutInput) {
 }
 
 TEST_F(PlatformHeadlessTime, GuardEndsAProgramThatPollsWithoutTimeMoving) {
-  headless::key_at(5000, 'x', 45);
+  headless::key_at(5000, 'x', scan::LetterKey('x'));
   EXPECT_EQ(headless::run(console_for_ever), -1);
   EXPECT_EQ(headless::now_ms(), 0u);
 }
 
 TEST_F(PlatformHeadlessTime, GuardLetsALongWaitForScriptedInputEnd) {
-  headless::key_at(23u * 3600 * 1000, 13, 28);
+  headless::key_at(23u * 3600 * 1000, key::kEnter, scan::kEnter);
   EXPECT_EQ(pc::key_read().ascii, 13);
   EXPECT_EQ(headless::now_ms(), 23u * 3600 * 1000);
 }

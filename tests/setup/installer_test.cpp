@@ -23,12 +23,15 @@
 #include "setup/output.h"
 #include "tavloop_hex.h"
 #include "tests/setup/expected.h"
+#include "toolkit/keycodes.h"
 
 namespace {
 
 using namespace setup_test;
 
-constexpr uint8_t kEnter = 13, kEnterScan = 0x1C, kEsc = 27, kEscScan = 0x01;
+namespace key = tk::key;
+namespace scan = tk::scan;
+
 constexpr std::size_t kSlot1 = 2214, kSlot2 = 2266, kSlotWidth = 50;
 
 int installer() { return setup::run_installer(std::span<const char* const>(launcher_image::kPieces)); }
@@ -59,9 +62,9 @@ class SetupInstaller : public ::testing::Test {
   // Types the two header lines, each ended by Enter, a second apart.
   static void type_lines(const std::string& line1, const std::string& line2) {
     headless::text_at(1000, line1);
-    headless::key_at(1100, kEnter, kEnterScan);
+    headless::key_at(1100, key::kEnter, scan::kEnter);
     headless::text_at(2000, line2);
-    headless::key_at(2100, kEnter, kEnterScan);
+    headless::key_at(2100, key::kEnter, scan::kEnter);
   }
   static int run(const std::string& tail) {
     headless::set_command_tail(tail);
@@ -221,8 +224,8 @@ TEST_F(SetupInstaller, ScriptHoldsTheLauncherCycleWithTheLinesAsTyped) {
 
 TEST_F(SetupInstaller, EscInBothFieldsGivesEmptyHeaderLines) {
   headless::text_at(1000, "typed");
-  headless::key_at(1100, kEsc, kEscScan);
-  headless::key_at(2000, kEsc, kEscScan);
+  headless::key_at(1100, key::kEsc, scan::kEsc);
+  headless::key_at(2000, key::kEsc, scan::kEsc);
   EXPECT_EQ(run(" /SRC"), 0);
   std::string script = file("TAVLOOP.TAB");
   EXPECT_NE(script.find("\r\n%menuprog%\\tavpick / /\r\ncls\r\n"), std::string::npos);
@@ -245,15 +248,15 @@ TEST_P(SetupEndingKey, EndsTheFieldWithAnEmptyLineAndTheInstallerGoesOn) {
   headless::text_at(1000, "typed");
   headless::key_at(1100, GetParam().ascii, GetParam().scan);
   headless::text_at(2000, "Office");
-  headless::key_at(2100, kEnter, kEnterScan);
+  headless::key_at(2100, key::kEnter, scan::kEnter);
   EXPECT_EQ(run(" /SRC"), 0);
   EXPECT_NE(file("TAVLOOP.TAB").find("\r\n%menuprog%\\tavpick / /Office\r\n"), std::string::npos);
   EXPECT_EQ(launcher(), launcher_with("", "Office"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SetupEndingKey,
-                         ::testing::Values(EndingKeyCase{"Esc", kEsc, kEscScan}, EndingKeyCase{"UpArrow", 0, 72},
-                                           EndingKeyCase{"F10", 0, 68}, EndingKeyCase{"AltX", 0, 45}),
+                         ::testing::Values(EndingKeyCase{"Esc", key::kEsc, scan::kEsc}, EndingKeyCase{"UpArrow", 0, scan::kUp},
+                                           EndingKeyCase{"F10", 0, scan::F(10)}, EndingKeyCase{"AltX", 0, scan::Alt('X')}),
                          [](const ::testing::TestParamInfo<EndingKeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SetupInstaller, LauncherIsTheHeldImageWithTheSlotsFilled) {
@@ -390,7 +393,7 @@ class FileSizeLimit {
 TEST_F(SetupInstaller, AFailedLauncherWriteKeepsTheOldLauncherAndSaysWhy) {
   std::ofstream(headless::host_path("C:\\TAVLOOP.COM"), std::ios::binary) << "old launcher";
   type_lines("Acme", "Office");
-  headless::key_at(5000, 'k', 0x25);
+  headless::key_at(5000, 'k', scan::LetterKey('k'));
   {
     FileSizeLimit limit(2000);  // room for the script, not for the launcher
     EXPECT_EQ(run(" /SRC"), 1);
@@ -408,7 +411,7 @@ TEST_F(SetupInstaller, AFailedLauncherWriteKeepsTheOldLauncherAndSaysWhy) {
 TEST_F(SetupInstaller, AFailedScriptWriteStopsBeforeTheLauncher) {
   headless::set_command_tail(" /SRC");
   type_lines("Acme", "Office");
-  headless::key_at(5000, 'k', 0x25);
+  headless::key_at(5000, 'k', scan::LetterKey('k'));
   {
     FileSizeLimit limit(100);
     EXPECT_EQ(headless::run(installer), 1);

@@ -13,6 +13,7 @@
 #include "platform/headless/headless.h"
 #include "setup/flow.h"
 #include "setup/held_image.h"
+#include "toolkit/keycodes.h"
 
 namespace {
 
@@ -60,9 +61,9 @@ class SetupLinesGiven : public ::testing::Test {
   static std::pair<std::string, std::string> Typed(const std::string& line1, const std::string& line2) {
     headless::reset();
     headless::text_at(1000, line1);
-    headless::key_at(1100, 13, 0x1C);
+    headless::key_at(1100, tk::key::kEnter, tk::scan::kEnter);
     headless::text_at(2000, line2);
-    headless::key_at(2100, 13, 0x1C);
+    headless::key_at(2100, tk::key::kEnter, tk::scan::kEnter);
     headless::set_command_tail(" /SRC");
     headless::run([] { return setup::run_installer(setup::held_pieces(), setup::kLineSeparatorText); });
     return {read_file(headless::host_path("C:\\TAVLOOP.COM")), read_file(headless::host_path("C:\\TAVLOOP.TAB"))};

@@ -62,7 +62,7 @@ TEST_F(ShellBadFiles, ATopMenuLargerThanAMenuFileIsReportedAndLeavesTheMenuEmpty
   int message = Snap(1000);
   Wait(6000);
   int after = Snap();
-  Key(0, tk::scan::Alt('X'));
+  Key(0, scan::Alt('X'));
   ASSERT_EQ(Run(), 0);
   EXPECT_EQ(Row25(message, Missing("MAIN.MNU")), Missing("MAIN.MNU"));
   EXPECT_EQ(Shot(after).text(10, 9, 30), std::string(30, ' '));
@@ -77,7 +77,7 @@ TEST_F(ShellBadFiles, ASubMenuThatIsNoMenuFileShowsTheNotFoundMessageAndTheTopMe
     int message = Snap(1000);
     Wait(6000);
     int after = Snap();
-    Key(0, tk::scan::Alt('X'));
+    Key(0, scan::Alt('X'));
     ASSERT_EQ(Run(), 0);
     EXPECT_EQ(Row25(message, Missing("SUB.MNU")), Missing("SUB.MNU"));
     EXPECT_EQ(Shot(after).text(10, 9, 15), "Word Processing") << "the top menu's entries";
@@ -98,7 +98,7 @@ TEST_F(ShellBadFiles, AMenuNameThatIsAPathIsNotFound) {
     int message = Snap(1000);
     Wait(6000);
     int after = Snap();
-    Key(0, tk::scan::Alt('X'));
+    Key(0, scan::Alt('X'));
     ASSERT_EQ(Run(), 0);
     EXPECT_EQ(Row25(message, Missing(name)), Missing(name));
     EXPECT_EQ(Shot(after).text(10, 9, 15), "Word Processing");
@@ -111,7 +111,7 @@ TEST_F(ShellBadFiles, AReturnStateFileThatIsNoSuchFileCountsAsNone) {
     SCOPED_TRACE(kind);
     Replace("C:\\TEMP\\$RETURN$.FIL", kind, shell::kReturnFileMostBytes);
     int shot = Snap();
-    Key(0, tk::scan::Alt('X'));
+    Key(0, scan::Alt('X'));
     ASSERT_EQ(Run(), 0);
     EXPECT_EQ(Shot(shot).text(8, Centred(11), 11), " Main Menu ") << "the start-up title";
     EXPECT_EQ(Shot(shot).text(10, 9, 15), "Word Processing");

@@ -51,11 +51,11 @@ TEST_F(ShellLaunch, ParameterPrompt) {
     std::function<void(ShellLaunch&)> answer;
     std::string line6;  // empty: cancelled, no files
   } cases[] = {
-      {"typed text", [](ShellLaunch& t) { t.Type("  budget.wks "); t.Key(13); }, "CALC budget.wks"},
-      {"empty answer", [](ShellLaunch& t) { t.Key(13); }, "CALC "},
-      {"arrow key", [](ShellLaunch& t) { t.Type("abc"); t.Key(0, 72); }, "CALC "},
-      {"function key", [](ShellLaunch& t) { t.Key(0, 59); }, "CALC "},
-      {"Esc", [](ShellLaunch& t) { t.Type("abc"); t.Key(27); }, ""},
+      {"typed text", [](ShellLaunch& t) { t.Type("  budget.wks "); t.Key(key::kEnter); }, "CALC budget.wks"},
+      {"empty answer", [](ShellLaunch& t) { t.Key(key::kEnter); }, "CALC "},
+      {"arrow key", [](ShellLaunch& t) { t.Type("abc"); t.Key(0, scan::kUp); }, "CALC "},
+      {"function key", [](ShellLaunch& t) { t.Key(0, scan::F(1)); }, "CALC "},
+      {"Esc", [](ShellLaunch& t) { t.Type("abc"); t.Key(key::kEsc); }, ""},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -63,7 +63,7 @@ TEST_F(ShellLaunch, ParameterPrompt) {
     int prompt = Snap();
     c.answer(*this);
     int after = Snap();
-    Key(0, 45);
+    Key(0, scan::Alt('X'));
     EXPECT_EQ(Run(), 0) << c.what;
     const std::string text = " Sheet name ";
     EXPECT_EQ(Shot(prompt).text(24, 1, text.size()), text) << c.what;
@@ -100,7 +100,7 @@ TEST_F(ShellLaunch, PauseMarkerOnlyForCapitalY) {
   }
   SetUp();
   Type("b");
-  Key(13);
+  Key(key::kEnter);
   Run();
   ASSERT_TRUE(Exists(kPause));
   EXPECT_EQ(ReadHost(kPause), "");
@@ -109,8 +109,8 @@ TEST_F(ShellLaunch, PauseMarkerOnlyForCapitalY) {
 TEST_F(ShellLaunch, TwoLevelsDeepAndTheRestartReopensTheSubMenu) {
   Type("c");
   Type("b");
-  Key(0, 80);  // to Format
-  Key(13);
+  Key(0, scan::kDown);  // to Format
+  Key(key::kEnter);
   ASSERT_EQ(Run(), 0);
   EXPECT_EQ(Lines(kBatch).at(5), "FORMAT  ");
   EXPECT_EQ(ReturnState(), (std::vector<std::string>{"DISK.MNU", "Disk Utilities", "C:", "\\"}));
@@ -119,9 +119,9 @@ TEST_F(ShellLaunch, TwoLevelsDeepAndTheRestartReopensTheSubMenu) {
   // hand-off files left in place.
   t_ = headless::now_ms() + 500;
   int shot = Snap();
-  Key(27);  // back to the parent named in the sub-menu file
+  Key(key::kEsc);  // back to the parent named in the sub-menu file
   int parent = Snap();
-  Key(0, 45);
+  Key(0, scan::Alt('X'));
   ASSERT_EQ(Run(), 0);
   EXPECT_EQ(Shot(shot).text(8, Centred(14), 14), "Disk Utilities");
   EXPECT_EQ(Shot(shot).text(10, 9, 10), "Check Disk");
@@ -135,11 +135,11 @@ TEST_F(ShellLaunch, TwoLevelsDeepAndTheRestartReopensTheSubMenu) {
 TEST_F(ShellLaunch, HandOffFailureKeepsTheMenu) {
   headless::set_env("MENUTEMP", "C:\\MISSING");
   int before = Snap();
-  uint32_t at = Key(13);
+  uint32_t at = Key(key::kEnter);
   int message = Snap(1000);
   Wait(5000);
   int after = Snap();
-  Key(0, 45);
+  Key(0, scan::Alt('X'));
   EXPECT_EQ(Run(), 0);
   EXPECT_NE(Shot(message).row(25).find(kHandOffFailed), std::string::npos) << Shot(message).row(25);
   EXPECT_TRUE(Shot(before).same_except_clock(Shot(after))) << "menu back as before, bottom bar included";
@@ -148,17 +148,17 @@ TEST_F(ShellLaunch, HandOffFailureKeepsTheMenu) {
 }
 
 TEST_F(ShellLaunch, EditorNotAvailableRestoresTheScreen) {
-  Key(0, 80);
+  Key(0, scan::kDown);
   int before = Snap();
-  Key(0, 46);
+  Key(0, scan::Alt('C'));
   int message = Snap();
   Wait(3000);
   int after = Snap();
-  Key(0, 46);
+  Key(0, scan::Alt('C'));
   Snap();
   uint32_t key = Key('x');  // ends the second message at once, and is consumed
   int after_key = Snap();
-  Key(0, 45);
+  Key(0, scan::Alt('X'));
   EXPECT_EQ(Run(), 0);
   const std::string text(kEditorMissing);
   EXPECT_EQ(Shot(message).text(25, 5, text.size()), text);
@@ -173,7 +173,7 @@ TEST_F(ShellLaunch, EditorHandOffWritesFourLines) {
   WriteHost("C:\\TEMP\\TAVEDIT.EXE", "");
   Type("c");  // from a sub-menu
   int before = Snap();
-  Key(0, 46);
+  Key(0, scan::Alt('C'));
   ASSERT_EQ(Run(), 0);
   EXPECT_EQ(ReadHost(kBatch),
             "echo off\r\ncls\r\necho Loading Configuration Program...\r\n"
@@ -210,7 +210,7 @@ TEST_F(ShellLaunch, AnEntryWithAControlCharacterIsRefused) {
     int message = Snap();
     Wait(3000);
     int after = Snap();
-    Key(0, 45);
+    Key(0, scan::Alt('X'));
     EXPECT_EQ(Run(), 0);
     const std::string text = " This entry holds a control character... See your network administrator. ";
     EXPECT_EQ(Shot(message).text(25, Centred(text.size()), text.size()), text);
@@ -226,11 +226,11 @@ TEST_F(ShellLaunch, HeaderLinesWithAControlCharacterDoNotGoToTheEditor) {
   headless::set_command_tail(" /Sales\x1B[2J /Building 4");
   WriteHost("C:\\TEMP\\TAVEDIT.EXE", "");
   int before = Snap();
-  Key(0, 46);
+  Key(0, scan::Alt('C'));
   int message = Snap();
   Wait(3000);
   int after = Snap();
-  Key(0, 45);
+  Key(0, scan::Alt('X'));
   EXPECT_EQ(Run(), 0);
   const std::string text = " The header lines hold a control character... See your network administrator. ";
   EXPECT_EQ(Shot(message).text(25, Centred(text.size()), text.size()), text);

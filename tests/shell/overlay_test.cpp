@@ -39,7 +39,7 @@ std::pair<int, int> SaverBox(const Screen& s) {
 }
 
 TEST_F(ShellOverlay, SaverAfter120SecondsJumpsAndRestores) {
-  Key(0, 80);
+  Key(0, scan::kDown);
   uint32_t last_input = now();
   t_ = last_input + 119500;
   int before = Snap(0);
@@ -54,7 +54,7 @@ TEST_F(ShellOverlay, SaverAfter120SecondsJumpsAndRestores) {
   t_ = end + 121500;
   int again = Snap(0);
   Key(' ');
-  Key(0, 45);
+  Key(0, scan::Alt('X'));
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(Shot(before).attr(11, 9), kHighlight) << "no saver before 120 seconds";
   std::pair<int, int> previous{0, 0};
@@ -83,7 +83,7 @@ TEST_F(ShellOverlay, SaverIgnoresTheMouse) {
   int during = Snap(500);
   Key('x');
   int back = Snap();
-  Key(0, 45);
+  Key(0, scan::Alt('X'));
   EXPECT_EQ(Run(), 0);
   EXPECT_NE(SaverBox(Shot(during)).first, 0) << start;
   EXPECT_EQ(Shot(back).attr(10, 9), kHighlight);
@@ -95,19 +95,19 @@ TEST_F(ShellOverlay, AnyInputRestartsTheIdleTime) {
   Key('1');  // ignored, but input
   Wait(100000);
   int shot = Snap(0);
-  Key(0, 45);
+  Key(0, scan::Alt('X'));
   Run();
   EXPECT_EQ(Shot(shot).attr(10, 9), kHighlight) << "no saver 100 seconds after the last key";
 }
 
 TEST_F(ShellOverlay, HelpBoxBetweenTheSweeps) {
-  Key(0, 80);
+  Key(0, scan::kDown);
   int before = Snap();
-  uint32_t open = Key(0, 35);
+  uint32_t open = Key(0, scan::Alt('H'));
   int help = Snap(300);
   uint32_t close = Key('q');
   int after = Snap();
-  Key(0, 45);
+  Key(0, scan::Alt('X'));
   EXPECT_EQ(Run(), 0);
   const Screen& s = Shot(help);
   EXPECT_EQ(s.ch(4, 18), 0xDA);
@@ -140,7 +140,7 @@ TEST_F(ShellOverlay, HelpByDoubleClickOnItsLabelAndMouseDoesNotCloseIt) {
   int open = Snap(300);
   Key(' ');
   int closed = Snap();
-  Key(0, 45);
+  Key(0, scan::Alt('X'));
   Run();
   EXPECT_EQ(Shot(open).text(14, 38, 7), "Exiting");
   EXPECT_EQ(Shot(open).ch(24, 20), 0xC4);

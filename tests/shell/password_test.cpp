@@ -34,17 +34,19 @@ TEST_F(ShellPassword, Attempts) {
     std::vector<std::pair<uint8_t, uint8_t>> keys;  // ascii, scan
     bool accepted;
   } cases[] = {
-      {"a", {{'S', 0}, {'E', 0}, {'C', 0}, {'R', 0}, {'E', 0}, {'T', 0}, {13, 0}}, true},
-      {"a", {{'s', 0}, {'e', 0}, {'c', 0}, {'r', 0}, {'e', 0}, {'t', 0}, {13, 0}}, true},
-      {"a", {{'S', 0}, {'e', 0}, {'C', 0}, {'r', 0}, {'E', 0}, {'t', 0}, {13, 0}}, true},
-      {"a", {{'s', 0}, {'e', 0}, {'c', 0}, {'r', 0}, {'e', 0}, {13, 0}}, false},
-      {"a", {{'s', 0}, {'e', 0}, {'c', 0}, {'r', 0}, {'e', 0}, {'t', 0}, {'s', 0}, {13, 0}}, false},
-      {"a", {{27, 0}}, false},
-      {"a", {{'s', 0}, {0, 72}}, false},
-      {"a", {{13, 0}}, false},
-      {"a", {{'s', 0}, {'e', 0}, {'c', 0}, {'r', 0}, {'e', 0}, {'x', 0}, {8, 0}, {'t', 0}, {13, 0}}, true},
-      {"b", {{'s', 0}, {'e', 0}, {'c', 0}, {'r', 0}, {'e', 0}, {'t', 0}, {13, 0}}, false},
-      {"B", {{'S', 0}, {'E', 0}, {'C', 0}, {'R', 0}, {'E', 0}, {'T', 0}, {13, 0}}, false},
+      {"a", {{'S', 0}, {'E', 0}, {'C', 0}, {'R', 0}, {'E', 0}, {'T', 0}, {key::kEnter, 0}}, true},
+      {"a", {{'s', 0}, {'e', 0}, {'c', 0}, {'r', 0}, {'e', 0}, {'t', 0}, {key::kEnter, 0}}, true},
+      {"a", {{'S', 0}, {'e', 0}, {'C', 0}, {'r', 0}, {'E', 0}, {'t', 0}, {key::kEnter, 0}}, true},
+      {"a", {{'s', 0}, {'e', 0}, {'c', 0}, {'r', 0}, {'e', 0}, {key::kEnter, 0}}, false},
+      {"a", {{'s', 0}, {'e', 0}, {'c', 0}, {'r', 0}, {'e', 0}, {'t', 0}, {'s', 0}, {key::kEnter, 0}}, false},
+      {"a", {{key::kEsc, 0}}, false},
+      {"a", {{'s', 0}, {0, scan::kUp}}, false},
+      {"a", {{key::kEnter, 0}}, false},
+      {"a",
+       {{'s', 0}, {'e', 0}, {'c', 0}, {'r', 0}, {'e', 0}, {'x', 0}, {key::kBackspace, 0}, {'t', 0}, {key::kEnter, 0}},
+       true},
+      {"b", {{'s', 0}, {'e', 0}, {'c', 0}, {'r', 0}, {'e', 0}, {'t', 0}, {key::kEnter, 0}}, false},
+      {"B", {{'S', 0}, {'E', 0}, {'C', 0}, {'R', 0}, {'E', 0}, {'T', 0}, {key::kEnter, 0}}, false},
       {"e", {}, true},
   };
   for (const Case& c : cases) {
@@ -53,7 +55,7 @@ TEST_F(ShellPassword, Attempts) {
     for (auto [ascii, scan] : c.keys) Key(ascii, scan);
     int shot = Snap(500);
     Wait(3000);
-    Key(0, 45);
+    Key(0, scan::Alt('X'));
     EXPECT_EQ(Run(), 0);
     std::string what = c.entry + " with " + std::to_string(c.keys.size()) + " keys";
     EXPECT_EQ(Launched(), c.accepted) << what;
@@ -69,13 +71,13 @@ TEST_F(ShellPassword, PromptShowsOnlyAsterisks) {
   int empty = Snap();
   Type("sec");
   int typed = Snap();
-  Key(8);
+  Key(key::kBackspace);
   int erased = Snap();
-  Key(27);
+  Key(key::kEsc);
   int message = Snap();
   Wait(3200);
   int back = Snap();
-  Key(0, 45);
+  Key(0, scan::Alt('X'));
   Run();
   EXPECT_EQ(Shot(empty).text(24, 22, 18), kEnterPassword);
   EXPECT_EQ(Shot(empty).attr(24, 22), kItem);
@@ -91,11 +93,11 @@ TEST_F(ShellPassword, PromptShowsOnlyAsterisks) {
 
 TEST_F(ShellPassword, EleventhCharacterAndBackspaceOnEmptyBeep) {
   Type("c");
-  uint32_t start = Key(8);  // Backspace on an empty field
+  uint32_t start = Key(key::kBackspace);  // Backspace on an empty field
   Type("abcdefghij");
   Key('k');
   int full = Snap();
-  Key(13);
+  Key(key::kEnter);
   Run();
   EXPECT_EQ(Beeps(start), 2);
   EXPECT_EQ(Shot(full).text(24, 40, 10), std::string(10, '*'));
@@ -105,9 +107,9 @@ TEST_F(ShellPassword, EleventhCharacterAndBackspaceOnEmptyBeep) {
 TEST_F(ShellPassword, SubMenuAsksToo) {
   Type("d");
   Type("open");
-  Key(13);
+  Key(key::kEnter);
   int inside = Snap();
-  Key(0, 45);
+  Key(0, scan::Alt('X'));
   Run();
   EXPECT_EQ(Shot(inside).text(10, 9, 6), "Inside");
 }

@@ -15,8 +15,12 @@
 #include "platform/headless/headless.h"
 #include "shell/menufile.h"
 #include "tests/shell/expected.h"
+#include "toolkit/keycodes.h"
 
 namespace shell_test {
+
+namespace key = tk::key;
+namespace scan = tk::scan;
 
 // One whole screen as it was at a moment of the run.
 struct Screen {

@@ -7,9 +7,6 @@
 namespace shell_test {
 namespace {
 
-constexpr uint8_t kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
-constexpr uint8_t kAltX = 45, kAltM = 50, kAltC = 46;
-
 // The slot drawn in the highlight colour, 0 for none, -1 for more than one.
 int Highlighted(const Screen& s) {
   int found = 0;
@@ -48,16 +45,25 @@ TEST_F(ShellSelection, ArrowsWrapAndWalkEmptySlots) {
     std::vector<uint8_t> scans;
     int slot;
   } cases[] = {
-      {{kUp}, 26},           {{kDown}, 2},           {{kUp, kDown}, 1},     {{kRight}, 14},
-      {{kLeft}, 1},          {{kRight, kRight}, 14}, {{kRight, kLeft}, 1},  {{kUp, kDown, kDown}, 2},
-      {{kDown, kDown, kDown, kDown}, 5},              {{kUp, kLeft}, 13},    {{kUp, kUp, kRight}, 25},
-      {{kRight, kUp}, 13},   {{kUp, kDown}, 1},
+      {{scan::kUp}, 26},
+      {{scan::kDown}, 2},
+      {{scan::kUp, scan::kDown}, 1},
+      {{scan::kRight}, 14},
+      {{scan::kLeft}, 1},
+      {{scan::kRight, scan::kRight}, 14},
+      {{scan::kRight, scan::kLeft}, 1},
+      {{scan::kUp, scan::kDown, scan::kDown}, 2},
+      {{scan::kDown, scan::kDown, scan::kDown, scan::kDown}, 5},
+      {{scan::kUp, scan::kLeft}, 13},
+      {{scan::kUp, scan::kUp, scan::kRight}, 25},
+      {{scan::kRight, scan::kUp}, 13},
+      {{scan::kUp, scan::kDown}, 1},
   };
   for (const Case& c : cases) {
     SetUp();
-    for (uint8_t scan : c.scans) Key(0, scan);
+    for (uint8_t code : c.scans) Key(0, code);
     int shot = Snap();
-    Key(0, kAltX);
+    Key(0, scan::Alt('X'));
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(Highlighted(Shot(shot)), c.slot) << "after " << c.scans.size() << " arrows";
   }
@@ -65,11 +71,11 @@ TEST_F(ShellSelection, ArrowsWrapAndWalkEmptySlots) {
 
 TEST_F(ShellSelection, DescriptionLineFollowsTheHighlight) {
   int first = Snap();
-  Key(0, kDown);
+  Key(0, scan::kDown);
   int second = Snap();
-  Key(0, kDown);
+  Key(0, scan::kDown);
   int third = Snap();
-  Key(0, kAltX);
+  Key(0, scan::Alt('X'));
   Run();
   EXPECT_EQ(Shot(first).text(24, Centred(15), 15), " Small helpers ");
   EXPECT_EQ(Shot(first).attr(24, Centred(15)), kItem);
@@ -88,9 +94,9 @@ TEST_F(ShellSelection, LettersMoveAndStartAtOnceEmptySlotsDoNothing) {
     SetUp();
     Type(c.keys);
     int shot = Snap();
-    Key(13);  // Enter on the empty slot does nothing either
+    Key(key::kEnter);  // Enter on the empty slot does nothing either
     int after_enter = Snap();
-    Key(0, kAltX);
+    Key(0, scan::Alt('X'));
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(Highlighted(Shot(shot)), c.slot) << c.keys;
     EXPECT_EQ(Highlighted(Shot(after_enter)), c.slot) << c.keys;
@@ -112,9 +118,9 @@ TEST_F(ShellSelection, LetterStartsItsEntry) {
 TEST_F(ShellSelection, SubMenuOpensAndEscGoesToItsParent) {
   Type("a");
   int tools = Snap();
-  Key(27);
+  Key(key::kEsc);
   int back = Snap();
-  Key(0, kAltX);
+  Key(0, scan::Alt('X'));
   Run();
   EXPECT_EQ(Title(Shot(tools)), "Tools");
   EXPECT_EQ(Shot(tools).text(10, 9, 4), "Disk");
@@ -126,7 +132,7 @@ TEST_F(ShellSelection, SubMenuOpensAndEscGoesToItsParent) {
 TEST_F(ShellSelection, TrimmedMenuNameIsFound) {
   Type("d");
   int shot = Snap();
-  Key(0, kAltX);
+  Key(0, scan::Alt('X'));
   Run();
   EXPECT_EQ(Title(Shot(shot)), "Accounts");
   EXPECT_EQ(Shot(shot).text(10, 9, 6), "Ledger");
@@ -138,7 +144,7 @@ TEST_F(ShellSelection, MissingSubMenuShowsMessageThenTopMenu) {
   Do(at + 6000, [] {});
   Wait(6000);
   int after = Snap();
-  Key(0, kAltX);
+  Key(0, scan::Alt('X'));
   Run();
   const std::string text = " GONE.MNU not found... See your network administrator. ";
   EXPECT_EQ(Shot(message).text(25, Centred(text.size()), text.size()), text);
@@ -150,11 +156,11 @@ TEST_F(ShellSelection, MissingSubMenuShowsMessageThenTopMenu) {
 
 TEST_F(ShellSelection, AltMLoadsTheTopMenu) {
   Type("a");
-  Key(0, kAltM);
+  Key(0, scan::Alt('M'));
   int from_sub = Snap();
-  Key(0, kAltM);
+  Key(0, scan::Alt('M'));
   int from_top = Snap();
-  Key(0, kAltX);
+  Key(0, scan::Alt('X'));
   Run();
   EXPECT_EQ(Title(Shot(from_sub)), "Main Menu");
   EXPECT_EQ(Shot(from_sub).text(10, 9, 5), "Tools");
@@ -162,12 +168,14 @@ TEST_F(ShellSelection, AltMLoadsTheTopMenu) {
 }
 
 TEST_F(ShellSelection, IgnoredKeysChangeNothing) {
-  Key(0, kDown);
+  Key(0, scan::kDown);
   int before = Snap();
   for (uint8_t ascii : {'1', '0', '9', '\t', ' ', '-'}) Key(ascii);
-  for (uint8_t scan : {71, 79, 73, 81, 59, 68, 133, 83}) Key(0, scan);  // Home End PgUp PgDn F1 F10 F11 Del
+  for (uint8_t code :
+       {scan::kHome, scan::kEnd, scan::kPgUp, scan::kPgDn, scan::F(1), scan::F(10), scan::F(11), scan::kDel})
+    Key(0, code);
   int after = Snap();
-  Key(0, kAltX);
+  Key(0, scan::Alt('X'));
   Run();
   EXPECT_TRUE(Shot(before).same_except_clock(Shot(after)));
   EXPECT_EQ(Highlighted(Shot(after)), 2);
@@ -183,9 +191,9 @@ TEST_F(ShellSelection, EscOnTheTopMenuExitsAndDeletesHandOffFiles) {
       WriteHost("C:\\TEMP\\$RETURN$.FIL", "y\r\n");
     });
     if (right_button) RightClick();
-    else Key(27);
+    else Key(key::kEsc);
     uint32_t esc = now();
-    Key(0, kAltX);
+    Key(0, scan::Alt('X'));
     EXPECT_EQ(Run(), 0);
     EXPECT_LT(headless::now_ms(), esc + 300) << "ended at the Esc";
     EXPECT_FALSE(Exists("C:\\TEMP\\$$MENU$$.BAT"));
@@ -198,7 +206,7 @@ TEST_F(ShellSelection, RightButtonInASubMenuGoesToTheParent) {
   Type("a");
   RightClick();
   int shot = Snap();
-  Key(0, kAltX);
+  Key(0, scan::Alt('X'));
   Run();
   EXPECT_EQ(Title(Shot(shot)), "Main Menu");
 }
@@ -207,7 +215,7 @@ TEST_F(ShellSelection, ExitRestoresHomeDriveAndDirectory) {
   pc::make_dir("C:\\WORK", pc::Access::Shared);
   pc::change_dir("C:\\WORK");
   Do(Wait(200), [] { pc::change_dir("C:\\MENUS"); });
-  Key(0, kAltX);
+  Key(0, scan::Alt('X'));
   Run();
   core::Text dir;
   pc::current_dir(0, dir);
@@ -247,7 +255,7 @@ TEST_F(ShellSelection, ClicksThatDoNotStart) {
     SetUp();
     for (auto [row, col] : c.cells) Click(row, col, c.gap_ms);
     int shot = Snap();
-    Key(0, kAltX);
+    Key(0, scan::Alt('X'));
     uint32_t exit_at = now();
     EXPECT_EQ(Run(), 0) << c.what;
     EXPECT_EQ(Highlighted(Shot(shot)), c.slot) << c.what;
@@ -262,7 +270,7 @@ TEST_F(ShellSelection, DoubleClicksOnBarLabels) {
   // still counts for the time of a label's double click.
   Click(25, 22);
   uint32_t at = Click(25, 18);
-  Key(0, kAltM);
+  Key(0, scan::Alt('M'));
   EXPECT_EQ(Run(), 0);
   EXPECT_LT(headless::now_ms(), at + 300);
 
@@ -271,7 +279,7 @@ TEST_F(ShellSelection, DoubleClicksOnBarLabels) {
   Click(25, 36);
   Click(25, 40);
   int shot = Snap();
-  Key(0, kAltX);
+  Key(0, scan::Alt('X'));
   Run();
   EXPECT_EQ(Title(Shot(shot)), "Main Menu");
 }
@@ -280,7 +288,7 @@ TEST_F(ShellSelection, DoubleClickOnTheCornerIsAltC) {
   Click(1, 1);
   uint32_t at = Click(1, 1);
   int shot = Snap(500);
-  Key(0, kAltX);
+  Key(0, scan::Alt('X'));
   Run();
   EXPECT_NE(Shot(shot).row(25).find("Configuration Program not available"), std::string::npos) << at;
 }
@@ -298,8 +306,8 @@ TEST_F(ShellSelection, MenuChangesAndTheLastClickTime) {
     const char* title;
     bool launched;
   } cases[] = {
-      {"Alt-M", false, [](ShellSelection& t) { t.Key(0, kAltM); }, "Main Menu", false},
-      {"Esc to the parent", true, [](ShellSelection& t) { t.Key(27); }, "Main Menu", false},
+      {"Alt-M", false, [](ShellSelection& t) { t.Key(0, scan::Alt('M')); }, "Main Menu", false},
+      {"Esc to the parent", true, [](ShellSelection& t) { t.Key(key::kEsc); }, "Main Menu", false},
       {"sub-menu entry", false, [](ShellSelection& t) { t.Type("a"); }, "Tools", true},
   };
   for (const Case& c : cases) {
@@ -310,7 +318,7 @@ TEST_F(ShellSelection, MenuChangesAndTheLastClickTime) {
     c.change(*this);
     Click(11, 12, 300);
     int shot = Snap();
-    Key(0, kAltX);
+    Key(0, scan::Alt('X'));
     EXPECT_EQ(Run(), 0) << c.what;
     EXPECT_EQ(Launched(), c.launched) << c.what;
     if (c.launched) {
@@ -328,7 +336,7 @@ TEST_F(ShellSelection, ReadingMessageWhileTheLoaderWaits) {
   Type("c");
   int shot = Snap(1000);
   Wait(6000);
-  Key(0, kAltX);
+  Key(0, scan::Alt('X'));
   Run();
   const Screen& s = Shot(shot);
   const std::string reading = " Reading menu... ";
@@ -343,9 +351,9 @@ TEST_F(ShellSelection, WithoutMouseTheKeyboardAloneWorks) {
   headless::set_mouse_buttons(0);
   Click(11, 12);
   Click(11, 12);
-  Key(0, kDown);
+  Key(0, scan::kDown);
   int shot = Snap();
-  Key(0, kAltX);
+  Key(0, scan::Alt('X'));
   Run();
   EXPECT_EQ(Highlighted(Shot(shot)), 2);
   EXPECT_FALSE(Launched());

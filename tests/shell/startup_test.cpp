@@ -57,7 +57,7 @@ TEST_F(ShellStartup, FrameMatchesTheBackgroundTableInBothSchemes) {
     headless::set_env("TAVSCRN", scheme);
     WriteMenu("MAIN.MNU", Menu({{'A', "Word Processing", "WP"}}));  // no description on row 24
     int shot = Snap();
-    Key(0, 45);
+    Key(0, scan::Alt('X'));
     ASSERT_EQ(Run(), 0);
     const Screen& s = Shot(shot);
     for (int row = 1; row <= 24; ++row)
@@ -81,7 +81,7 @@ TEST_F(ShellStartup, SchemeOnlyForMonoInAnyCase) {
     SetUp();
     headless::set_env("TAVSCRN", c.value);
     int shot = Snap();
-    Key(0, 45);
+    Key(0, scan::Alt('X'));
     Run();
     const Screen& s = Shot(shot);
     EXPECT_EQ(s.attr(10, 9), c.mono ? 0x70 : 0x74) << "highlight, TAVSCRN '" << c.value << "'";
@@ -92,7 +92,7 @@ TEST_F(ShellStartup, SchemeOnlyForMonoInAnyCase) {
 TEST_F(ShellStartup, HeaderVersionAndDateLines) {
   headless::set_command_tail(" /" + Pad50("Sales Department") + " /" + Pad50("Building 4"));
   int shot = Snap();
-  Key(0, 45);
+  Key(0, scan::Alt('X'));
   Run();
   const Screen& s = Shot(shot);
   EXPECT_EQ(s.text(3, Centred(16), 16), "Sales Department");
@@ -111,7 +111,7 @@ TEST_F(ShellStartup, HeaderVersionAndDateLines) {
 TEST_F(ShellStartup, DefaultHeaderLinesForABlankTail) {
   headless::set_command_tail("   ");
   int shot = Snap();
-  Key(0, 45);
+  Key(0, scan::Alt('X'));
   Run();
   const Screen& s = Shot(shot);
   EXPECT_EQ(s.text(3, Centred(12), 12), " Tavlo Desk ");
@@ -120,7 +120,7 @@ TEST_F(ShellStartup, DefaultHeaderLinesForABlankTail) {
 
 TEST_F(ShellStartup, MenuScreenAfterStartUp) {
   int shot = Snap();
-  Key(0, 45);
+  Key(0, scan::Alt('X'));
   Run();
   const Screen& s = Shot(shot);
   EXPECT_EQ(s.text(8, Centred(9), 9), "Main Menu");
@@ -207,7 +207,7 @@ TEST_F(ShellStartup, RefusedSettingsEndTheRunBeforeAnyFileIsTouched) {
 TEST_F(ShellStartup, StaleBatchDeletedAtStart) {
   WriteHost("C:\\TEMP\\$$MENU$$.BAT", "echo stale\r\n");
   Do(Wait(0) + 200, [this] { EXPECT_FALSE(Exists("C:\\TEMP\\$$MENU$$.BAT")); });
-  Key(0, 45);
+  Key(0, scan::Alt('X'));
   Run();
 }
 
@@ -221,7 +221,7 @@ TEST_F(ShellStartup, ReturnStateReopensMenuWithHighCharactersBlanked) {
   // Deleted once read, while the menu is still up (Alt-X deletes it anyway).
   bool deleted_while_shown = false;
   Do(now(), [&] { deleted_while_shown = !Exists("C:\\TEMP\\$RETURN$.FIL"); });
-  Key(0, 45);
+  Key(0, scan::Alt('X'));
   Run();
   const Screen& s = Shot(shot);
   EXPECT_EQ(s.text(8, Centred(10) - 1, 12), " Accounting ");

@@ -3,25 +3,29 @@
 
 #include "fixture.h"
 #include "toolkit/helpers.h"
+#include "toolkit/keycodes.h"
 #include "toolkit/video.h"
 
 namespace {
 
 using toolkit_test::Machine;
+namespace key = tk::key;
+namespace scan = tk::scan;
 
 constexpr uint8_t kField = 0x1F;
 
 class ToolkitInpstr : public Machine {
  protected:
-  // A key every 200 ms from 100 ms on: a character (scan code 0) or a
-  // key with ASCII 0 when the entry is negative (-72: Up).
+  // A key every 200 ms from 100 ms on: a character (with scan code 0, but
+  // Enter with its key's) or, when the entry is negative, an extended key
+  // (see Extended).
   void script(std::vector<int> keys) {
     uint32_t at = 100;
     for (int k : keys) {
       if (k < 0)
         headless::key_at(at, 0, static_cast<uint8_t>(-k));
       else
-        headless::key_at(at, static_cast<uint8_t>(k), k == 13 ? 28 : 0);
+        headless::key_at(at, static_cast<uint8_t>(k), k == key::kEnter ? scan::kEnter : 0);
       at += 200;
     }
   }
@@ -43,7 +47,8 @@ class ToolkitInpstr : public Machine {
   int16_t ending = -1;
 };
 
-constexpr int kEnter = 13, kEsc = 27, kBackspace = 8, kTab = 9, kUp = -72, kF1 = -59;
+// An extended key in a script: ASCII 0 with the scan code.
+constexpr int Extended(uint8_t code) { return -code; }
 
 struct Case {
   const char* name;
@@ -56,17 +61,17 @@ struct Case {
 
 TEST_F(ToolkitInpstr, KeysAndEndings) {
   const Case cases[] = {
-      {"full field refuses D", 3, {'A', 'B', 'C', 'D', kEnter}, "ABC", 0, 1},
-      {"Esc drops the text", 10, {'A', 'B', kEsc}, "", 27, 0},
-      {"Up ends with its scan code", 10, {'A', 'B', kUp}, "", 72, 0},
-      {"F1 ends with its scan code", 10, {'x', kF1}, "", 59, 0},
-      {"Backspace on empty beeps", 10, {kBackspace, 'A', kEnter}, "A", 0, 1},
-      {"Backspace drops the last", 10, {'A', 'B', kBackspace, 'C', kEnter}, "AC", 0, 0},
-      {"max length 0 refuses all", 0, {'A', ' ', kEnter}, "", 0, 2},
-      {"code 127 is accepted", 10, {127, kEnter}, "\x7F", 0, 0},
-      {"Tab and high codes refused", 10, {kTab, 200, 255, 1, 'z', kEnter}, "z", 0, 4},
-      {"text returned untrimmed", 10, {' ', 'a', ' ', kEnter}, " a ", 0, 0},
-      {"Enter at once", 10, {kEnter}, "", 0, 0},
+      {"full field refuses D", 3, {'A', 'B', 'C', 'D', key::kEnter}, "ABC", 0, 1},
+      {"Esc drops the text", 10, {'A', 'B', key::kEsc}, "", 27, 0},
+      {"Up ends with its scan code", 10, {'A', 'B', Extended(scan::kUp)}, "", 72, 0},
+      {"F1 ends with its scan code", 10, {'x', Extended(scan::F(1))}, "", 59, 0},
+      {"Backspace on empty beeps", 10, {key::kBackspace, 'A', key::kEnter}, "A", 0, 1},
+      {"Backspace drops the last", 10, {'A', 'B', key::kBackspace, 'C', key::kEnter}, "AC", 0, 0},
+      {"max length 0 refuses all", 0, {'A', ' ', key::kEnter}, "", 0, 2},
+      {"code 127 is accepted", 10, {127, key::kEnter}, "\x7F", 0, 0},
+      {"Tab and high codes refused", 10, {key::kTab, 200, 255, 1, 'z', key::kEnter}, "z", 0, 4},
+      {"text returned untrimmed", 10, {' ', 'a', ' ', key::kEnter}, " a ", 0, 0},
+      {"Enter at once", 10, {key::kEnter}, "", 0, 0},
   };
   for (const Case& c : cases) {
     headless::reset();
@@ -82,7 +87,7 @@ TEST_F(ToolkitInpstr, KeysAndEndings) {
 
 TEST_F(ToolkitInpstr, FieldIsBlankedAndTypedCharactersShow) {
   fill_screen('x', 0x07);
-  script({'A', 'B', 'C', kBackspace, kEnter});
+  script({'A', 'B', 'C', key::kBackspace, key::kEnter});
   run(5);
   EXPECT_EQ(chars(5, 10, 5), "AB   ");
   for (int c = 10; c <= 14; ++c) EXPECT_EQ(attr(5, c), kField) << c;
@@ -99,7 +104,7 @@ TEST_F(ToolkitInpstr, FieldIsBlankedAndTypedCharactersShow) {
 
 TEST_F(ToolkitInpstr, RefusedKeysLeaveTheScreen) {
   fill_screen('x', 0x07);
-  script({'A', 'B', 'C', 'D', kTab, 200, kEnter});
+  script({'A', 'B', 'C', 'D', key::kTab, 200, key::kEnter});
   run(3);
   EXPECT_EQ(chars(5, 9, 5), "xABCx");
   EXPECT_EQ(text.view(), "ABC");
@@ -110,16 +115,16 @@ TEST_F(ToolkitInpstr, RefusedKeysLeaveTheScreen) {
 }
 
 TEST_F(ToolkitInpstr, CodeGoesOnScreenAsTyped) {
-  script({127, 'q', kEnter});
+  script({127, 'q', key::kEnter});
   run(4);
   EXPECT_EQ(ch(5, 10), 127);
   EXPECT_EQ(ch(5, 11), 'q');
 }
 
 TEST_F(ToolkitInpstr, TwoRefusedKeysBeepOneAfterTheOther) {
-  headless::key_at(100, 9, 15);
-  headless::key_at(101, 9, 15);
-  headless::key_at(400, 13, 28);
+  headless::key_at(100, key::kTab, scan::kTab);
+  headless::key_at(101, key::kTab, scan::kTab);
+  headless::key_at(400, key::kEnter, scan::kEnter);
   run(5);
   const std::vector<headless::Tone>& tones = headless::tones();
   ASSERT_EQ(tones.size(), 2u);
@@ -129,7 +134,7 @@ TEST_F(ToolkitInpstr, TwoRefusedKeysBeepOneAfterTheOther) {
 }
 
 TEST_F(ToolkitInpstr, FullFieldAtColumn80KeepsTheCursorOnScreen) {
-  script({'a', 'b', kEnter});
+  script({'a', 'b', key::kEnter});
   run(2, 79);
   EXPECT_EQ(chars(5, 79, 2), "ab");
   int row, cur;
@@ -150,12 +155,12 @@ TEST_F(ToolkitInpstr, FormFieldStartsWithItsTextAndKeepsItOnEveryEnding) {
     int16_t ending;
   };
   const FormCase cases[] = {
-      {"Enter", {'D', kEnter}, "ABCD", 0},
-      {"Backspace takes from the end", {kBackspace, kBackspace, 'x', kEnter}, "Ax", 0},
-      {"Tab moves on", {kTab}, "ABC", 9},
-      {"Up moves back", {'D', kUp}, "ABCD", 72},
-      {"Esc keeps the text for the form to drop", {'D', kEsc}, "ABCD", 27},
-      {"the field is full", {'D', 'E', 'F', kEnter}, "ABCDE", 0},
+      {"Enter", {'D', key::kEnter}, "ABCD", 0},
+      {"Backspace takes from the end", {key::kBackspace, key::kBackspace, 'x', key::kEnter}, "Ax", 0},
+      {"Tab moves on", {key::kTab}, "ABC", 9},
+      {"Up moves back", {'D', Extended(scan::kUp)}, "ABCD", 72},
+      {"Esc keeps the text for the form to drop", {'D', key::kEsc}, "ABCD", 27},
+      {"the field is full", {'D', 'E', 'F', key::kEnter}, "ABCDE", 0},
   };
   for (const FormCase& c : cases) {
     headless::reset();
@@ -170,7 +175,7 @@ TEST_F(ToolkitInpstr, FormFieldStartsWithItsTextAndKeepsItOnEveryEnding) {
 
 TEST_F(ToolkitInpstr, OneCharacterFormFieldTakesTheCharacterTyped) {
   fill_screen('x', 0x07);
-  script({'N', 'y', kTab});
+  script({'N', 'y', key::kTab});
   text.assign("Y");
   tk::EditFormField(text, 5, 10, 1, kField, ending, 0);
   EXPECT_EQ(text.view(), "y");
@@ -181,7 +186,7 @@ TEST_F(ToolkitInpstr, OneCharacterFormFieldTakesTheCharacterTyped) {
 
 TEST_F(ToolkitInpstr, MaskedFormFieldShowsItsTextAsStars) {
   fill_screen('x', 0x07);
-  script({'D', kEnter});
+  script({'D', key::kEnter});
   text.assign("ABC");
   tk::EditFormField(text, 5, 10, 6, kField, ending, '*');
   EXPECT_EQ(chars(5, 10, 6), "****  ");

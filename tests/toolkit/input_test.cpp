@@ -1,11 +1,14 @@
 // Key codes, key texts, the flush, CHECKKEY and the mouse services.
 #include "fixture.h"
 #include "toolkit/input.h"
+#include "toolkit/keycodes.h"
 
 namespace {
 
 using toolkit_test::Machine;
 using ToolkitInput = Machine;
+namespace key = tk::key;
+namespace scan = tk::scan;
 
 struct KeyCase {
   const char* name;
@@ -14,11 +17,11 @@ struct KeyCase {
 };
 
 const KeyCase kKeys[] = {
-    {"F1", 0, 59, std::string("\0\x3B", 2)},
-    {"a", 'a', 30, "a"},
-    {"Up", 0, 72, std::string("\0\x48", 2)},
-    {"Alt-X", 0, 45, std::string("\0\x2D", 2)},
-    {"Enter", 13, 28, "\r"},
+    {"F1", 0, scan::F(1), std::string("\0\x3B", 2)},
+    {"a", 'a', scan::LetterKey('a'), "a"},
+    {"Up", 0, scan::kUp, std::string("\0\x48", 2)},
+    {"Alt-X", 0, scan::Alt('X'), std::string("\0\x2D", 2)},
+    {"Enter", key::kEnter, scan::kEnter, "\r"},
     {"high character", 200, 0, "\xC8"},
 };
 
@@ -55,22 +58,22 @@ TEST_F(ToolkitInput, BothReadersShareOneBuffer) {
 
 TEST_F(ToolkitInput, StrokeWithBothCodesZeroReadsAsNone) {
   headless::key_at(0, 0, 0);
-  headless::key_at(0, 'k', 37);
+  headless::key_at(0, 'k', scan::LetterKey('k'));
   EXPECT_TRUE(tk::KEYTEXT().empty());
   EXPECT_EQ(tk::KEYTEXT().view(), "k") << "the empty stroke was taken";
 }
 
 TEST_F(ToolkitInput, FlushDropsEveryWaitingKey) {
   headless::text_at(0, "abc");
-  headless::key_at(0, 0, 59);
-  headless::key_at(0, 13, 28);
+  headless::key_at(0, 0, scan::F(1));
+  headless::key_at(0, key::kEnter, scan::kEnter);
   tk::KEYFLUSH();
   int16_t ascii = -1, scan = -1;
   tk::READKEY(ascii, scan);
   EXPECT_EQ(ascii, 0);
   EXPECT_EQ(scan, 0);
   EXPECT_TRUE(tk::KEYTEXT().empty());
-  headless::key_at(headless::now_ms() + 10, 'n', 49);
+  headless::key_at(headless::now_ms() + 10, 'n', scan::LetterKey('n'));
   core::Text key;
   while (key.empty() && headless::now_ms() < 1000) key = tk::KEYTEXT();
   EXPECT_EQ(key.view(), "n") << "a new key after the flush is read";
@@ -89,7 +92,7 @@ TEST_F(ToolkitInput, CheckKeyWithoutMouseLeavesPressesUntouched) {
 TEST_F(ToolkitInput, CheckKeyCountsPressesPerPoll) {
   headless::left_press_at(0);
   headless::left_press_at(0);
-  headless::key_at(0, 0, 80);
+  headless::key_at(0, 0, scan::kDown);
   int16_t ascii, scan, left = -1, right = -1;
   tk::CHECKKEY(-1, ascii, scan, left, right);
   EXPECT_EQ(ascii, 0);

@@ -4,8 +4,12 @@
 #include "fixture.h"
 #include "toolkit/input.h"
 #include "toolkit/sound.h"
+#include "toolkit/keycodes.h"
 
 namespace {
+
+namespace key = tk::key;
+namespace scan = tk::scan;
 
 using toolkit_test::Machine;
 using ToolkitSound = Machine;
@@ -56,7 +60,7 @@ TEST_F(ToolkitSound, PauseWaitsForAKeyAndGivesItsText) {
     uint8_t ascii, scan;
     std::string text;
   };
-  const Case cases[] = {{0, 59, std::string("\0\x3B", 2)}, {13, 28, "\r"}};
+  const Case cases[] = {{0, scan::F(1), std::string("\0\x3B", 2)}, {key::kEnter, scan::kEnter, "\r"}};
   for (const Case& c : cases) {
     headless::reset();
     headless::key_at(7000, c.ascii, c.scan);
@@ -70,7 +74,7 @@ TEST_F(ToolkitSound, PauseWaitsForAKeyAndGivesItsText) {
 TEST_F(ToolkitSound, TimeoutOfNothingReturnsAtOnceLeavingTheKey) {
   for (int16_t seconds : {0, -1, -32768}) {
     headless::reset();
-    headless::key_at(0, 'k', 37);
+    headless::key_at(0, 'k', scan::LetterKey('k'));
     tk::TIMEOUT(seconds);
     EXPECT_EQ(headless::now_ms(), 0u) << seconds;
     EXPECT_EQ(tk::KEYTEXT().view(), "k") << seconds;
@@ -84,8 +88,8 @@ TEST_F(ToolkitSound, TimeoutEndsAfterItsSecondsWithinATick) {
 }
 
 TEST_F(ToolkitSound, TimeoutEndsOnAKeyAndConsumesIt) {
-  headless::key_at(1000, 'q', 16);
-  headless::key_at(8000, 'w', 17);
+  headless::key_at(1000, 'q', scan::LetterKey('q'));
+  headless::key_at(8000, 'w', scan::LetterKey('w'));
   tk::TIMEOUT(3);
   EXPECT_GE(headless::now_ms(), 1000u);
   EXPECT_LE(headless::now_ms(), 1000u + 55u);

@@ -9,6 +9,7 @@
 
 #include "platform/pc.h"
 #include "platform/program.h"
+#include "toolkit/keycodes.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ int program_main() {
   for (;;) {
     uint8_t ch = 0;
     if (!pc::console_read(ch)) continue;
-    if (ch == 13) break;
+    if (ch == tk::key::kEnter) break;
     if (at - line < 70) {
       at = decimal(ch, at);
       *at++ = ' ';
