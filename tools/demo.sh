@@ -38,7 +38,6 @@ demo_dir=$(cd "$demo_dir" && pwd)
 for program in tavmenu tavsetup tavloop tavcmd TAVPICK.EXE TAVEDIT.EXE; do
   [ -x "$bin/$program" ] || { echo "demo: $bin/$program is missing; run make first" >&2; exit 1; }
 done
-command -v tmux >/dev/null || { echo "demo: tmux is needed to drive the installer (Debian package tmux)" >&2; exit 1; }
 # The folders go into TAVDRIVES (";" and "=" separate it) and into the start
 # script in single quotes.
 for folder in "$root" "$bin" "$demo_dir"; do
@@ -55,35 +54,12 @@ ln -s "$bin/TAVEDIT.EXE" "$demo_dir/TEMP/TAVEDIT.EXE"
 "$bin/tavmenu" compile "$root/examples/menus.toml" "$demo_dir/MENUS" >/dev/null
 "$bin/tavmenu" check "$demo_dir/MENUS" 2>/dev/null
 
-# The launcher: the installer asks for the two header lines on its screen,
-# so it runs in a private tmux server of 80 x 25 and gets them typed.
-header1="Tavlo Demo Installation"
-header2="Menus compiled from examples/menus.toml"
-socket="tavlo-demo-$$"
-tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
-trap 'tmux_ kill-server 2>/dev/null || true' EXIT INT TERM
-wait_screen() {  # text, seconds: true once the installer's screen shows the text
-  tries=$(( $2 * 10 ))
-  while [ "$tries" -gt 0 ]; do
-    tmux_ capture-pane -p -t setup 2>/dev/null | grep -qF "$1" && return 0
-    sleep 0.1
-    tries=$(( tries - 1 ))
-  done
-  echo "demo: the installer did not show \"$1\"" >&2
-  return 1
-}
-tmux_ new-session -d -s setup -x 80 -y 25 -c "$demo_dir" "exec timeout --foreground 60 '$bin/tavsetup'"
-wait_screen "Enter the first header line" 20
-tmux_ send-keys -t setup -l "$header1"
-tmux_ send-keys -t setup Enter
-wait_screen "Enter the second header line" 20
-tmux_ send-keys -t setup -l "$header2"
-tmux_ send-keys -t setup Enter
-tries=200
-while tmux_ has-session -t setup 2>/dev/null && [ "$tries" -gt 0 ]; do sleep 0.1; tries=$(( tries - 1 )); done
-tmux_ kill-server 2>/dev/null || true
-trap - EXIT INT TERM
-[ -s "$demo_dir/TAVLOOP.COM" ] || { echo "demo: the installer wrote no TAVLOOP.COM" >&2; exit 1; }
+# The launcher, with the two header lines given on the installer's command
+# line (its reason, if any, goes to standard error).
+(cd "$demo_dir" &&
+  timeout 30 "$bin/tavsetup" --line1 "Tavlo Demo Installation" \
+    --line2 "Menus compiled from examples/menus.toml" </dev/null >/dev/null) ||
+  { echo "demo: the installer wrote no TAVLOOP.COM" >&2; exit 1; }
 
 # The start script: drives D: (the installation), P: (the programs) and
 # R: (this repository, read by some entries); C: stays the host root.

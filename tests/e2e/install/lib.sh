@@ -1,9 +1,10 @@
 # Shared by the installation tests (sourced): a work folder, a private tmux
 # server of 80 x 25, and the whole cycle run from an installed tree the way
 # an administrator sets it up: menus compiled with tavmenu, TAVLOOP.COM
-# written by tavsetup, a configuration file for tavlo-login, a session
-# started by tavlo-login, a program run from the menu, the menu back, and
-# the end of the session.
+# written by tavsetup (the header lines given on its command line, or typed
+# in), a configuration file for tavlo-login, a session started by
+# tavlo-login, a program run from the menu, the menu back, and the end of
+# the session.
 #
 # The sourcing script sets `name` (for the socket and messages) first.
 
@@ -21,8 +22,17 @@ start_pane() {  # sh command: runs in a fresh 80 x 25 pane, bounded by a timeout
     fail "tmux did not start"
 }
 
-# tavsetup in dir, both header lines typed in.
+# tavsetup in dir as a script runs it: the header lines on its command line,
+# no terminal (no TERM, no standard input).
 write_launcher() {  # bin_dir dir line1 line2
+  said=$(cd "$2" && env -u TERM timeout 30 "$1/tavsetup" --line1 "$3" --line2 "$4" </dev/null 2>&1) ||
+    fail "tavsetup --line1 --line2 ended with exit code $?: $said"
+  [ "$said" = "tavsetup: wrote TAVLOOP.COM" ] || fail "tavsetup said: $said"
+  [ "$(stat -c %s "$2/TAVLOOP.COM")" -eq 3295 ] || fail "tavsetup wrote no 3,295-byte TAVLOOP.COM"
+}
+
+# tavsetup in dir, both header lines typed in.
+type_launcher() {  # bin_dir dir line1 line2
   start_pane "cd \"$2\" && exec \"$1/tavsetup\""
   wait_for "Enter the first header line"
   tmux_ send-keys -t "$pane" -l "$3"

@@ -47,7 +47,7 @@ cat > "$work/prog/TAVEDIT.EXE" <<END
 printf '%s\n' "\$*" > "$work/editor-ran"
 END
 chmod 755 "$work/prog/TAVEDIT.EXE"
-write_launcher "$bin" "$work" "Login Test" "Second Line"
+type_launcher "$bin" "$work" "Login Test" "Second Line"
 
 # An administrator: the user's own rule wins over the group rule after it,
 # a stale editor link in another spelling is replaced by the real one.
