@@ -8,9 +8,9 @@ const ProgramAbout program_about = {
     "The menu editor. The shell starts it from the launch batch on Alt-C, with\n"
     "the header lines on its command line, and it opens the menu that was on\n"
     "screen. Started by hand it opens MAIN.MNU of MENUFILE, or of FOLDER.\n"
-    "F1 in the editor shows its keys; see tavedit(1).\n"
+    "F1 in the editor shows its keys (on a host, so does tavedit(1)).\n"
     "Settings: MENUFILE (menu folder), MENUTEMP (hand-off folder), TAVSCRN=MONO,\n"
-    "TAVKEY (scramble key), TAVDRIVES (drive letters).\n"
+    "TAVKEY (scramble key); on a host also TAVDRIVES (drive letters).\n"
     "  --help     show this text\n"
     "  --version  show the version\n",
     "TAVEDIT " TAVLO_VERSION "\n",
