@@ -58,7 +58,7 @@ ln -s "$bin/TAVEDIT.EXE" "$demo_dir/TEMP/TAVEDIT.EXE"
 # line (its reason, if any, goes to standard error).
 (cd "$demo_dir" &&
   timeout 30 "$bin/tavsetup" --line1 "Tavlo Demo Installation" \
-    --line2 "Menus compiled from examples/menus.toml" </dev/null >/dev/null) ||
+    --line2 "Menus from menus.toml in the examples folder" </dev/null >/dev/null) ||
   { echo "demo: the installer wrote no TAVLOOP.COM" >&2; exit 1; }
 
 # The start script: drives D: (the installation), P: (the programs) and
