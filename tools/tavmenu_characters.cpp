@@ -243,7 +243,8 @@ bool FindCharacterProblem(std::string_view text, CharacterProblem& problem) {
     }
     const Place before = walk.place();
     std::size_t taken = walk.step(i);
-    after_backslash = taken == 1 && text[i] == '\\' && (before == Place::Basic || before == Place::MultiBasic);
+    after_backslash = taken == 1 && text[i] == '\\' &&
+                      (before == Place::Basic || before == Place::MultiBasic || before == Place::Joining);
     for (std::size_t k = 0; k < taken; ++k) {
       if (text[i + k] == '\n') {
         ++line;
