@@ -102,7 +102,7 @@ bool ListMenuFiles(const std::string& host_dir, std::vector<std::string>& files)
   if (ec) return false;
   for (const auto& entry : it) {
     std::string name = entry.path().filename().string();
-    if (has_menu_extension(name) && entry.is_regular_file(ec)) files.push_back(name);
+    if (has_menu_extension(name)) files.push_back(name);
   }
   std::sort(files.begin(), files.end());
   return true;

@@ -33,7 +33,7 @@ std::string ReadFailure(const std::string& host_path, int16_t status);
 // failure (a file that is not a regular one is refused by the open).
 int16_t ReadBytes(const std::string& dos_name, std::string& bytes);
 
-// Names of the files in a host folder that end in ".MNU" in any letter
+// Names of the entries of a host folder that end in ".MNU" in any letter
 // case, sorted; false when the folder cannot be read.
 bool ListMenuFiles(const std::string& host_dir, std::vector<std::string>& files);
 

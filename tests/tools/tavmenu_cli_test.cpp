@@ -140,6 +140,21 @@ TEST_F(ToolsCommandLine, DumpOfWhatIsNoMenuFileNeitherHangsNorGrows) {
   }
 }
 
+// check names every .MNU of the folder it cannot take as a menu file: the
+// shell finds no menu there, so passing over it would hide a broken menu.
+TEST_F(ToolsCommandLine, CheckReportsWhatIsNoMenuFileInTheFolder) {
+  const std::string menus = Menus();
+  ASSERT_EQ(Tavmenu("compile " + Source(tavmenu_test::ExamplesSource()) + " " + menus).status, 0);
+  ASSERT_EQ(mkfifo((dir_ / "menus" / "FIFO.MNU").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir_ / "menus" / "DIR.MNU");
+  std::filesystem::create_symlink("/dev/zero", dir_ / "menus" / "ZERO.MNU");
+  Result r = Tavmenu("check " + menus);
+  EXPECT_EQ(r.status, 1);
+  for (const char* file : {"DIR.MNU", "FIFO.MNU", "ZERO.MNU"})
+    EXPECT_NE(r.out.find(std::string(file) + ": -: file: error: cannot be read (not a regular file)"), std::string::npos)
+        << r.out;
+}
+
 TEST_F(ToolsCommandLine, AScrambleKeyThatIsNotTwentyOneCharactersWritesNothing) {
   const std::string menus = Menus();
   Result r = Tavmenu("compile " + Source(tavmenu_test::ExamplesSource()) + " " + menus, "TAVKEY=abc ");
