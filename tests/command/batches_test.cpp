@@ -1,6 +1,7 @@
 // The launch batches the shell leaves behind, run the way the launcher runs
 // them: "/C " + path + " " + an argument text of one blank.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <ostream>
@@ -89,6 +90,18 @@ TEST_F(CommandLaunchBatch, AMissingProgramOrFolderIsReported) {
   std::filesystem::remove_all(box.host("f/APPS"));
   r = run_launch_batch(program_batch("WP  "));
   EXPECT_EQ(r.out, box.dos() + ">echo off\n[cls]Loading Word Processing...\nInvalid directory\nBad command or file name\n");
+}
+
+// A batch that is no regular file (a FIFO nobody writes into, a link to a
+// device that never ends) is no batch: the interpreter neither waits nor grows.
+TEST_F(CommandLaunchBatch, ABatchThatIsNoRegularFileIsNotFound) {
+  ASSERT_EQ(mkfifo(box.host("temp/FIFO.BAT").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", box.host("temp/ZERO.BAT"));
+  for (const char* batch : {"FIFO.BAT", "ZERO.BAT"}) {
+    cmdtest::Result r = run_tavcmd(box, {"/C", box.dos("temp") + "\\" + batch}, drives);
+    EXPECT_EQ(r.code, 1) << batch;
+    EXPECT_EQ(r.out, "Bad command or file name\n") << batch;
+  }
 }
 
 TEST_F(CommandLaunchBatch, TheConfigurationHandOffFindsTheEditorThroughMenutempInSmallLetters) {
