@@ -1,7 +1,7 @@
 // The form in which the editor edits one entry.
 #pragma once
 
-#include "shell/menufile.h"
+#include "menu/menufile.h"
 
 namespace editor {
 

@@ -4,7 +4,7 @@
 #include "editor/commands.h"
 #include "editor/screen.h"
 #include "editor/state.h"
-#include "shell/menuscreen.h"
+#include "menu/menuscreen.h"
 #include "toolkit/events.h"
 #include "toolkit/keycodes.h"
 

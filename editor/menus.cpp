@@ -1,8 +1,8 @@
 // The held menus and the walks over the folder's menus.
 #include "editor/menus.h"
 
+#include "menu/menurules.h"
 #include "platform/pc.h"
-#include "shell/menurules.h"
 #include "toolkit/helpers.h"
 
 namespace editor {

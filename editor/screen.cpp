@@ -3,7 +3,7 @@
 
 #include "editor/menus.h"
 #include "editor/state.h"
-#include "shell/menuscreen.h"
+#include "menu/menuscreen.h"
 #include "toolkit/events.h"
 #include "toolkit/helpers.h"
 #include "toolkit/keycodes.h"

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "core/text.h"
+#include "menu/menufile.h"
+#include "menu/menurules.h"
 #include "platform/pc.h"
-#include "shell/menufile.h"
-#include "shell/menurules.h"
 
 namespace editor {
 

@@ -1,7 +1,7 @@
 // The editor's one state record and the small helpers every part shares.
 #include "editor/state.h"
 
-#include "shell/menurules.h"
+#include "menu/menurules.h"
 #include "toolkit/helpers.h"
 #include "toolkit/input.h"
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "core/text.h"
-#include "shell/menufile.h"
-#include "shell/menuscreen.h"
+#include "menu/menufile.h"
+#include "menu/menuscreen.h"
 #include "toolkit/events.h"
 #include "toolkit/video.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "shell/menuscreen.h"
+#include "menu/menuscreen.h"
 
 namespace shell {
 

@@ -1,23 +1,12 @@
-// The hand-off files in the MENUTEMP directory: the launch batch, the
-// return-state file and the pause marker, and their writer.
+// Writing and removing the hand-off files (menu/handoff_files.h names them).
 #pragma once
 
 #include <string_view>
 
+#include "menu/handoff_files.h"
 #include "toolkit/files.h"
 
 namespace shell {
-
-inline constexpr std::string_view kBatchFile = "$$MENU$$.BAT";     // tested, read and deleted under these names
-inline constexpr std::string_view kReturnFile = "$RETURN$.FIL";
-inline constexpr std::string_view kPauseFile = "$PAUSE$.FIL";
-inline constexpr std::string_view kBatchCreateName = "$$menu$$.bat";  // created under these
-inline constexpr std::string_view kReturnCreateName = "$return$.fil";
-inline constexpr std::string_view kEditorFile = "TAVEDIT.EXE";        // the configuration program, beside them
-
-// Line 3 of every launch batch: kLoadingEcho, the entry's text trimmed, kLoadingEnd.
-inline constexpr std::string_view kLoadingEcho = "echo Loading ";
-inline constexpr std::string_view kLoadingEnd = "...";
 
 void DeleteTempFile(std::string_view name);  // deleted when FILEXST says "Y"; status ignored
 void DeleteHandOffFiles();                   // the launch batch, then the return-state file

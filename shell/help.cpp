@@ -1,7 +1,7 @@
 // ShowHelp: the stored help box between the rising and the falling sweep.
 #include "shell/help.h"
 
-#include "shell/images.h"
+#include "menu/images.h"
 #include "shell/state.h"
 #include "toolkit/helpers.h"
 #include "toolkit/screen.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "shell/menufile.h"
+#include "menu/menufile.h"
 
 namespace shell {
 

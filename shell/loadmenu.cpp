@@ -2,7 +2,7 @@
 // menu, and the read of the file into the menu table.
 #include "shell/loadmenu.h"
 
-#include "shell/menurules.h"
+#include "menu/menurules.h"
 #include "shell/state.h"
 #include "toolkit/helpers.h"
 

@@ -1,8 +1,8 @@
 // The return-state file left by the last launch, taken back at start-up.
 #include "shell/returnstate.h"
 
+#include "menu/returnfile.h"
 #include "shell/handoff.h"
-#include "shell/returnfile.h"
 #include "shell/state.h"
 #include "toolkit/files.h"
 #include "toolkit/helpers.h"

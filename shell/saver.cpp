@@ -1,8 +1,8 @@
 // IdleSaver: the saver box at a new random place every 5 seconds.
 #include "shell/saver.h"
 
+#include "menu/images.h"
 #include "platform/pc.h"
-#include "shell/images.h"
 #include "shell/state.h"
 #include "toolkit/events.h"
 #include "toolkit/screen.h"

@@ -3,10 +3,10 @@
 // the exit.
 #include "shell/shell.h"
 
+#include "menu/headerlines.h"
 #include "platform/pc.h"
 #include "shell/drawmenu.h"
 #include "shell/handoff.h"
-#include "shell/headerlines.h"
 #include "shell/loadmenu.h"
 #include "shell/returnstate.h"
 #include "shell/selection.h"

@@ -3,9 +3,9 @@
 #include <map>
 #include <set>
 
+#include "menu/menufile.h"
+#include "menu/menurules.h"
 #include "platform/pc.h"
-#include "shell/menufile.h"
-#include "shell/menurules.h"
 #include "tools/tavmenu_files.h"
 #include "tools/tavmenu_model.h"
 #include "tools/tavmenu_text.h"

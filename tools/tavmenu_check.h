@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/menufile.h"
+#include "menu/menufile.h"
 
 namespace tavmenu {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "shell/menurules.h"
+#include "menu/menurules.h"
 #include "tools/tavmenu_files.h"
 #include "tools/tavmenu_model.h"
 #include "tools/tavmenu_text.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "menu/menufile.h"
 #include "platform/host/folder_settings.h"
-#include "shell/menufile.h"
 #include "tavlo_version.h"
 #include "tools/tavmenu_check.h"
 #include "tools/tavmenu_dump.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/menufile.h"
+#include "menu/menufile.h"
 
 namespace tavmenu {
 

@@ -13,7 +13,7 @@
 #include <optional>
 #include <set>
 
-#include "shell/menurules.h"
+#include "menu/menurules.h"
 #include "tools/tavmenu_characters.h"
 #include "tools/tavmenu_text.h"
 

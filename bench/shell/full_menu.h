@@ -3,7 +3,7 @@
 // heaviest case a menu file can give.
 #pragma once
 
-#include "shell/menufile.h"
+#include "menu/menufile.h"
 
 namespace bench_shell {
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "bench/shell/full_menu.h"
+#include "menu/images.h"
 #include "platform/headless/headless.h"
 #include "shell/drawmenu.h"
-#include "shell/images.h"
 #include "shell/loadmenu.h"
 #include "shell/state.h"
 #include "toolkit/screen.h"

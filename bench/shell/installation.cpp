@@ -9,8 +9,8 @@
 
 #include "bench/shell/full_menu.h"
 #include "core/text.h"
+#include "menu/menufile.h"
 #include "platform/host/dos_names.h"
-#include "shell/menufile.h"
 
 namespace bench_shell {
 

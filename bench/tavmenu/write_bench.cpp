@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/menufile.h"
+#include "menu/menufile.h"
 #include "tools/tavmenu_files.h"
 #include "tools/tavmenu_model.h"
 

@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "menu/handoff_files.h"
 #include "platform/host/dos_names.h"
 #include "platform/host/folder_settings.h"
 #include "platform/pc.h"
-#include "shell/handoff.h"
 
 namespace launcher_host {
 namespace {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "core/text.h"
+#include "menu/handoff_files.h"
+#include "menu/menufile.h"
+#include "menu/returnfile.h"
 #include "platform/host/dos_names.h"
-#include "shell/handoff.h"
-#include "shell/menufile.h"
-#include "shell/returnfile.h"
 
 namespace launcher_host {
 namespace {

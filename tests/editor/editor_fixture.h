@@ -6,7 +6,7 @@
 #include <string>
 
 #include "../shell/scenario.h"
-#include "shell/menufile.h"
+#include "menu/menufile.h"
 #include "toolkit/keycodes.h"
 
 namespace editor_test {

@@ -16,7 +16,7 @@ flags="$(grep -v '^#' "$root/platform/dos/freestanding.flags" | tr '\n' ' ') -I$
 # The freestanding layers; hosted files (*_host.cpp, host/ folders) and
 # program entry files are left out by design.
 sources=$(
-  for dir in core toolkit shell setup editor launcher/runtime; do
+  for dir in core toolkit menu shell setup editor launcher/runtime; do
     [ -d "$root/$dir" ] || continue
     find "$root/$dir" -name '*.cpp' ! -path '*/host/*' ! -name '*_host.cpp' ! -name 'main.cpp' ! -name '*_main.cpp'
   done | sort

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "core/text.h"
-#include "shell/headerlines.h"
+#include "menu/headerlines.h"
 
 namespace {
 

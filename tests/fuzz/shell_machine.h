@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "menu/menufile.h"
 #include "platform/pc.h"
-#include "shell/menufile.h"
 #include "toolkit/keycodes.h"
 
 namespace fuzz {

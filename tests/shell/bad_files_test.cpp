@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "menu/returnfile.h"
 #include "scenario.h"
-#include "shell/returnfile.h"
 #include "tests/shell/expected.h"
 #include "toolkit/keycodes.h"
 

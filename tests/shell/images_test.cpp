@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "shell/images.h"
+#include "menu/images.h"
 #include "tests/shell/expected.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "menu/menufile.h"
 #include "platform/headless/headless.h"
-#include "shell/menufile.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/menurules.h"
+#include "menu/menurules.h"
 
 namespace {
 

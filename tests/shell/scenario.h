@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "menu/menufile.h"
 #include "platform/headless/headless.h"
-#include "shell/menufile.h"
 #include "tests/shell/expected.h"
 #include "toolkit/keycodes.h"
 

@@ -8,7 +8,7 @@
 
 #include "scenario.h"
 #include "tests/shell/expected.h"
-#include "shell/headerlines.h"
+#include "menu/headerlines.h"
 
 namespace shell_test {
 namespace {

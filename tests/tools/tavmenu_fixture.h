@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/menufile.h"
+#include "menu/menufile.h"
 #include "tools/tavmenu_files.h"
 #include "tools/tavmenu_source.h"
 

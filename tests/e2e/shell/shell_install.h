@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/menufile.h"
+#include "menu/menufile.h"
 #include "tests/e2e/terminal/sgr_row.h"
 
 namespace e2e_shell {

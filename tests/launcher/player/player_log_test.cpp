@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/text.h"
-#include "shell/menufile.h"
+#include "menu/menufile.h"
 #include "tests/launcher/player/process_fixture.h"
 
 namespace player_test {

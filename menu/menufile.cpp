@@ -1,7 +1,7 @@
 // Menu files: 208 scrambled fixed-width field lines and two parent lines.
-#include "shell/menufile.h"
+#include "menu/menufile.h"
 
-#include "shell/scrambledlines.h"
+#include "menu/scrambledlines.h"
 #include "toolkit/files.h"
 #include "toolkit/replace.h"
 

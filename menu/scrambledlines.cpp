@@ -1,5 +1,5 @@
 // Lines of scrambled texts, ended by CR alone.
-#include "shell/scrambledlines.h"
+#include "menu/scrambledlines.h"
 
 namespace shell {
 

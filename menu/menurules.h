@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "shell/menufile.h"
+#include "menu/menufile.h"
 
 namespace shell {
 

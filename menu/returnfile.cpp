@@ -1,8 +1,8 @@
 // The return-state file's four lines, read back.
-#include "shell/returnfile.h"
+#include "menu/returnfile.h"
 
-#include "shell/menufile.h"
-#include "shell/scrambledlines.h"
+#include "menu/menufile.h"
+#include "menu/scrambledlines.h"
 #include "toolkit/files.h"
 #include "toolkit/helpers.h"
 

@@ -1,5 +1,5 @@
 // The string scrambler of menu files and the return-state file.
-#include "shell/menufile.h"
+#include "menu/menufile.h"
 
 namespace shell {
 

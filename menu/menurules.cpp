@@ -1,5 +1,5 @@
 // The rules of a valid menu, and the words that explain each of them.
-#include "shell/menurules.h"
+#include "menu/menurules.h"
 
 #include "core/text.h"
 #include "toolkit/helpers.h"

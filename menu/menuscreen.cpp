@@ -1,9 +1,9 @@
 // The menu screen's frame, title, slots, description row and bottom bar.
-#include "shell/menuscreen.h"
+#include "menu/menuscreen.h"
 
 #include "core/format.h"
+#include "menu/images.h"
 #include "platform/pc.h"
-#include "shell/images.h"
 #include "toolkit/dates.h"
 #include "toolkit/helpers.h"
 #include "toolkit/video.h"

@@ -1,6 +1,6 @@
 // Header lines: the text between the first two "/" and the text after the
 // second, each trimmed; the defaults for a blank tail or an empty line 1.
-#include "shell/headerlines.h"
+#include "menu/headerlines.h"
 
 #include "toolkit/helpers.h"
 

@@ -1,6 +1,6 @@
 // The one scramble key of the whole system, and its override through TAVKEY.
+#include "menu/menufile.h"
 #include "platform/pc.h"
-#include "shell/menufile.h"
 
 namespace shell {
 

@@ -1,8 +1,8 @@
 // The stored screen images, painted from the cell tables below and packed at
 // compile time.
-#include "shell/images.h"
+#include "menu/images.h"
 
-#include "shell/imagebuild.h"
+#include "menu/imagebuild.h"
 
 namespace shell {
 
