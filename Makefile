@@ -82,12 +82,12 @@ bench: build
 # The demo runs the host programs alone: no test or benchmark is built for it.
 demo: configure
 	cmake --build $(BUILD) -j $(JOBS) --target programs
-	tools/demo.sh $(BUILD)
+	dist/demo.sh $(BUILD)
 
 dos: build
 
 dos-demo: dos
-	tools/dos-demo.sh $(BUILD)
+	dist/dos-demo.sh $(BUILD)
 
 # The host programs alone, optimised; installed and packaged stripped.
 release: PACKAGES = $(RELEASE_PACKAGES)

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "menu/menufile.h"
-#include "tools/tavmenu_files.h"
-#include "tools/tavmenu_model.h"
+#include "tavmenu/files.h"
+#include "tavmenu/model.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The DOS demo installation that make dos-demo starts: tools/dos-demo.sh
+// The DOS demo installation that make dos-demo starts: dist/dos-demo.sh
 // prepares it (TAVSETUP.EXE writes its launcher in a headless DOSBox), and
 // DEMO, typed as the demo's window types it, starts the whole cycle: the
 // shell comes up through the launcher with the demo's header lines and the
@@ -19,7 +19,7 @@ namespace {
 
 using shell_test::Centred;
 
-// The demo's header lines, as tools/dos-demo.sh gives them to the installer.
+// The demo's header lines, as dist/dos-demo.sh gives them to the installer.
 const std::string kHeader1 = "Tavlo DOS Demo";
 const std::string kHeader2 = "Menus compiled from examples/dos-menus.toml";
 // The first entry of examples/dos-menus.toml, in slot A.
@@ -32,7 +32,7 @@ TEST(DosDemo, PreparedInstallationRunsTheCycleWithTheDemosHeaderLinesAndTheEdito
   DosMachine dos;
   const std::string prepare = "timeout 120 '" DOS_DEMO_SCRIPT "' --prepare --demo-dir '" + dos.host("").string() +
                               "' '" BUILD_DIR "' >'" + (dos.root() / "prepare.log").string() + "' 2>&1";
-  ASSERT_EQ(std::system(prepare.c_str()), 0) << "tools/dos-demo.sh --prepare failed";
+  ASSERT_EQ(std::system(prepare.c_str()), 0) << "dist/dos-demo.sh --prepare failed";
   for (const char* file : {"TAVLO\\BIN\\TAVPICK.EXE", "TAVLO\\BIN\\TAVSETUP.EXE", "TAVLO\\BIN\\TAVEDIT.EXE",
                            "TAVLO\\BIN\\TAVLOOP.COM", "TAVLO\\MENUS\\MAIN.MNU", "TAVLO\\DOC\\README.TXT",
                            "TEMP\\TAVEDIT.EXE", "DEMO.BAT"})

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/tavmenu_dump.h"
-#include "tools/tavmenu_files.h"
-#include "tools/tavmenu_source.h"
-#include "tools/tavmenu_text.h"
+#include "tavmenu/dump.h"
+#include "tavmenu/files.h"
+#include "tavmenu/source.h"
+#include "tavmenu/text.h"
 
 namespace {
 

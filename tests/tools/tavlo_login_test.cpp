@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "login/rules.h"
+#include "login/tavlo_conf.h"
 #include "tests/e2e/terminal/tmux_pane.h"
-#include "tools/tavlo_conf.h"
-#include "tools/tavlo_login_rules.h"
 
 namespace {
 

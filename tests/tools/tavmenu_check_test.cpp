@@ -1,8 +1,8 @@
 // Each finding of `check` on a small folder that has exactly that fault.
 #include <functional>
 
+#include "tavmenu/check.h"
 #include "tavmenu_fixture.h"
-#include "tools/tavmenu_check.h"
 
 namespace {
 

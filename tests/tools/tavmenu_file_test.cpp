@@ -8,9 +8,9 @@
 #include <cstring>
 
 #include "platform/host/dos_names.h"
+#include "tavmenu/dump.h"
+#include "tavmenu/text.h"
 #include "tavmenu_fixture.h"
-#include "tools/tavmenu_dump.h"
-#include "tools/tavmenu_text.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "menu/menufile.h"
-#include "tools/tavmenu_files.h"
-#include "tools/tavmenu_source.h"
+#include "tavmenu/files.h"
+#include "tavmenu/source.h"
 
 namespace tavmenu_test {
 

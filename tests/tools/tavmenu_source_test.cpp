@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/tavmenu_characters.h"
-#include "tools/tavmenu_model.h"
-#include "tools/tavmenu_source.h"
+#include "tavmenu/characters.h"
+#include "tavmenu/model.h"
+#include "tavmenu/source.h"
 
 namespace {
 

@@ -28,8 +28,8 @@ title_is() {  # the menu title on row 8
 }
 
 # The installation, as make demo prepares it.
-timeout 120 "$root/tools/demo.sh" --prepare --demo-dir "$work/demo" "$build" >/dev/null ||
-  fail "tools/demo.sh --prepare failed"
+timeout 120 "$root/dist/demo.sh" --prepare --demo-dir "$work/demo" "$build" >/dev/null ||
+  fail "dist/demo.sh --prepare failed"
 [ "$(ls "$work/demo/MENUS" | wc -l)" -eq 4 ] || fail "MENUS does not hold the four menu files"
 [ "$(stat -c %a "$work/demo/TEMP")" = 700 ] || fail "TEMP is not private to the user"
 [ -x "$work/demo/TEMP/TAVEDIT.EXE" ] || fail "TEMP does not give the demo user the menu editor"

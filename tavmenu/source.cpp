@@ -1,4 +1,4 @@
-#include "tools/tavmenu_source.h"
+#include "tavmenu/source.h"
 
 // Header-only use: Debian ships the header as toml.h, upstream as toml.hpp.
 #if __has_include(<toml++/toml.hpp>)
@@ -14,8 +14,8 @@
 #include <set>
 
 #include "menu/menurules.h"
-#include "tools/tavmenu_characters.h"
-#include "tools/tavmenu_text.h"
+#include "tavmenu/characters.h"
+#include "tavmenu/text.h"
 
 namespace tavmenu {
 namespace {

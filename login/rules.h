@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/tavlo_conf.h"
+#include "login/tavlo_conf.h"
 
 namespace tavlo_login {
 

@@ -1,4 +1,4 @@
-#include "tools/tavmenu_text.h"
+#include "tavmenu/text.h"
 
 #include <cstdio>
 

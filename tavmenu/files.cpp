@@ -1,4 +1,4 @@
-#include "tools/tavmenu_files.h"
+#include "tavmenu/files.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -6,9 +6,9 @@
 
 #include "platform/host/dos_names.h"
 #include "platform/pc.h"
+#include "tavmenu/text.h"
 #include "toolkit/files.h"
 #include "toolkit/replace.h"
-#include "tools/tavmenu_text.h"
 
 namespace tavmenu {
 

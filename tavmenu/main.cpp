@@ -11,11 +11,11 @@
 #include "menu/menufile.h"
 #include "platform/host/folder_settings.h"
 #include "tavlo_version.h"
-#include "tools/tavmenu_check.h"
-#include "tools/tavmenu_dump.h"
-#include "tools/tavmenu_files.h"
-#include "tools/tavmenu_source.h"
-#include "tools/tavmenu_text.h"
+#include "tavmenu/check.h"
+#include "tavmenu/dump.h"
+#include "tavmenu/files.h"
+#include "tavmenu/source.h"
+#include "tavmenu/text.h"
 
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/tavlo_conf.h"
+#include "login/tavlo_conf.h"
 
 namespace tavlo_conf {
 namespace {

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Sets up the DOS demo installation of Tavlo and starts it in DOSBox.
 #
-# Usage: tools/dos-demo.sh [--prepare] [--demo-dir DIR] [BUILD_DIR]
+# Usage: dist/dos-demo.sh [--prepare] [--demo-dir DIR] [BUILD_DIR]
 #
 # BUILD_DIR (default: build) must hold the DOS build in BUILD_DIR/dos. The
 # installation goes to DIR (default: BUILD_DIR/dos/demo), which DOSBox

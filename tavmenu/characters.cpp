@@ -7,7 +7,7 @@
 // a bare value such as a number the library reads every character up to the
 // value's end, quotes too, so the walk follows where keys and values stand
 // (after "=", in arrays and inline tables).
-#include "tools/tavmenu_characters.h"
+#include "tavmenu/characters.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,11 +1,11 @@
-#include "tools/tavmenu_dump.h"
+#include "tavmenu/dump.h"
 
 #include <cstdio>
 
 #include "menu/menurules.h"
-#include "tools/tavmenu_files.h"
-#include "tools/tavmenu_model.h"
-#include "tools/tavmenu_text.h"
+#include "tavmenu/files.h"
+#include "tavmenu/model.h"
+#include "tavmenu/text.h"
 
 namespace tavmenu {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/tavmenu_model.h"
+#include "tavmenu/model.h"
 
 namespace tavmenu {
 

@@ -1,4 +1,4 @@
-#include "tools/tavmenu_check.h"
+#include "tavmenu/check.h"
 
 #include <map>
 #include <set>
@@ -6,9 +6,9 @@
 #include "menu/menufile.h"
 #include "menu/menurules.h"
 #include "platform/pc.h"
-#include "tools/tavmenu_files.h"
-#include "tools/tavmenu_model.h"
-#include "tools/tavmenu_text.h"
+#include "tavmenu/files.h"
+#include "tavmenu/model.h"
+#include "tavmenu/text.h"
 
 namespace tavmenu {
 namespace {

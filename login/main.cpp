@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "core/text.h"
+#include "login/rules.h"
+#include "login/tavlo_conf.h"
 #include "platform/host/dos_names.h"
 #include "platform/pc.h"
 #include "tavlo_version.h"
-#include "tools/tavlo_conf.h"
-#include "tools/tavlo_login_rules.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/tavlo_login_rules.h"
+#include "login/rules.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Sets up the demo installation of Tavlo and starts it in this terminal.
 #
-# Usage: tools/demo.sh [--prepare] [--demo-dir DIR] [BUILD_DIR]
+# Usage: dist/demo.sh [--prepare] [--demo-dir DIR] [BUILD_DIR]
 #
 # BUILD_DIR (default: build) must hold the built programs in BUILD_DIR/bin.
 # The installation goes to DIR (default: BUILD_DIR/demo):
@@ -65,7 +65,7 @@ ln -s "$bin/TAVEDIT.EXE" "$demo_dir/TEMP/TAVEDIT.EXE"
 # R: (this repository, read by some entries); C: stays the host root.
 cat > "$demo_dir/tavlo" <<START
 #!/bin/sh
-# Starts the Tavlo demo installation (written by tools/demo.sh).
+# Starts the Tavlo demo installation (written by dist/demo.sh).
 cd '$demo_dir' || exit 1
 TAVDRIVES='D=$demo_dir;P=$bin;R=$root'
 MENUFILE='D:\\MENUS'
