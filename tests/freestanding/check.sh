@@ -4,25 +4,53 @@
 # machine seam and what the DOS run time provides (the few string-memory
 # functions, the 64-bit division helpers and the library's throw helpers),
 # or each other.
-#   check.sh <repository root> [folder of generated headers]
+#   check.sh <repository root> <source list> [folder of generated headers]
+# The source list names each freestanding module on a line "module NAME",
+# followed by its sources relative to the root, one a line; a module
+# without sources, or a source that is not there, fails the check.
 set -u
-root=${1:?usage: check.sh <repository root> [folder of generated headers]}
-generated=${2:-}
+usage="usage: check.sh <repository root> <source list> [folder of generated headers]"
+root=${1:?$usage}
+list=${2:?$usage}
+generated=${3:-}
 work=$(mktemp -d "${TMPDIR:-/tmp}/tavlo-freestanding.XXXXXX") || exit 2
 trap 'rm -rf "$work"' EXIT INT TERM
 
 flags="$(grep -v '^#' "$root/platform/dos/freestanding.flags" | tr '\n' ' ') -I$root${generated:+ -I$generated}"
 
-# The freestanding layers; hosted files (*_host.cpp, host/ folders) and
-# program entry files are left out by design.
-sources=$(
-  for dir in core toolkit menu shell setup editor launcher/runtime; do
-    [ -d "$root/$dir" ] || continue
-    find "$root/$dir" -name '*.cpp' ! -path '*/host/*' ! -name '*_host.cpp' ! -name 'main.cpp' ! -name '*_main.cpp'
-  done | sort
-)
+if [ ! -r "$list" ]; then
+  echo "no source list $list" >&2
+  exit 2
+fi
+sources=""
+module=""
+module_sources=0
+# Ends the module read so far: one without sources fails the check.
+end_module() {
+  if [ -n "$module" ] && [ "$module_sources" -eq 0 ]; then
+    echo "the freestanding module $module has no sources" >&2
+    exit 1
+  fi
+}
+while read -r word name; do
+  if [ "$word" = module ]; then
+    end_module
+    module=$name
+    module_sources=0
+  elif [ -z "$module" ]; then
+    echo "$list: $word comes before any module" >&2
+    exit 1
+  elif [ ! -f "$root/$word" ]; then
+    echo "the freestanding module $module lists $word, which is not there" >&2
+    exit 1
+  else
+    sources="$sources $root/$word"
+    module_sources=$((module_sources + 1))
+  fi
+done <"$list"
+end_module
 if [ -z "$sources" ]; then
-  echo "no freestanding sources under $root" >&2
+  echo "$list names no freestanding module" >&2
   exit 1
 fi
 

@@ -42,13 +42,12 @@ TEST_P(E2ESettings, AFolderWithABlankIsRefusedAtStart) {
   std::system(("rm -rf '" + root + "'").c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, E2ESettings,
-                         ::testing::Values(ProgramCase{"TAVPICK.EXE", TAVPICK_PROGRAM, ""},
-                                           ProgramCase{"tavloop", TAVLOOP_PROGRAM, ""},
-                                           ProgramCase{"tavcmd", TAVCMD_PROGRAM, "/C echo ran"},
-                                           ProgramCase{"tavsetup", TAVSETUP_PROGRAM, ""},
-                                           ProgramCase{"tavmenu", TAVMENU_PROGRAM, "check ."},
-                                           ProgramCase{"tavkeys", TAVKEYS_PROGRAM, ""}),
+// Every program declared with SETTINGS, as the build lists them.
+const ProgramCase kPrograms[] = {
+#include "settings_programs.inc"
+};
+
+INSTANTIATE_TEST_SUITE_P(Programs, E2ESettings, ::testing::ValuesIn(kPrograms),
                          [](const ::testing::TestParamInfo<ProgramCase>& info) {
                            std::string name;
                            for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
