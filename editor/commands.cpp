@@ -61,7 +61,8 @@ struct Children {
 Children ChildrenOf(std::string_view file) {
   Children children;
   OpenMenu* menu = nullptr;
-  if (Open(file, menu) != Opened::kHeld) return children;
+  int16_t status;
+  if (Open(file, menu, status) != Opened::kHeld) return children;
   for (const shell::MenuItem& item : menu->table.items) {
     MenuName child;
     if (!SubMenuOf(item, child) || !MenuFileExists(child.view())) continue;
@@ -77,7 +78,8 @@ void Retitle(const Children& children, std::string_view file, std::string_view t
   const core::Text trimmed = tk::TRIMMED(title);
   for (int i = 0; i < children.count; ++i) {
     OpenMenu* child = nullptr;
-    if (Open(children.files[i].view(), child) != Opened::kHeld) continue;
+    int16_t status;
+    if (Open(children.files[i].view(), child, status) != Opened::kHeld) continue;
     if (!shell::SameMenuName(child->table.parent_name.view(), file) || child->table.parent_title == trimmed) continue;
     child->table.parent_title = trimmed;
     child->changed = true;
@@ -163,11 +165,12 @@ void OpenSubMenu() {
     return;
   }
   OpenMenu* menu = nullptr;
-  Opened opened = Open(file.view(), menu);
+  int16_t status;
+  Opened opened = Open(file.view(), menu, status);
   if (opened == Opened::kMissing)
     opened = Create(file.view(), Current().file.view(), state.title.view(), menu);
   if (opened == Opened::kNoRoom) Refuse(kNoRoom);
-  if (opened == Opened::kUnreadable) Refuse(" The menu file cannot be read ");
+  if (opened == Opened::kUnreadable) Refuse(CannotRead(file.view(), status).view());
   if (opened == Opened::kHeld) ShowMenu(*menu, entry.text.view());
 }
 
@@ -175,10 +178,15 @@ enum class Saved : uint8_t { kWritten, kTheirsKept, kStopped };
 
 // Before writing over a file, makes sure it is still the one that was read:
 // another writer's change is overwritten, or read in place of this one's,
-// only when the user says so.
+// only when the user says so. A file that is there but cannot be read now
+// is never replaced, since nobody can tell what it holds.
 Saved SaveMenu(OpenMenu& menu) {
   uint32_t signature = 0;
   const int16_t read = Signature(menu.file.view(), signature);
+  if (read != pc::kOk && !IsMissing(read)) {
+    Refuse(CannotRead(menu.file.view(), read).view());
+    return Saved::kStopped;
+  }
   const bool theirs = menu.on_disk ? read != 0 || signature != menu.signature : read == 0;
   if (theirs) {
     core::Text about(" ");
@@ -372,7 +380,9 @@ void EditTitle() {
   if (!AskTitle(title)) return;
   MenuName parent_file;
   OpenMenu* parent = nullptr;
-  if (!parent_file.assign(Current().table.parent_name.view()) || Open(parent_file.view(), parent) != Opened::kHeld) {
+  int16_t status;
+  if (!parent_file.assign(Current().table.parent_name.view()) ||
+      Open(parent_file.view(), parent, status) != Opened::kHeld) {
     Refuse(" The parent menu cannot be read: the title is the text of its entry ");
     return;
   }
@@ -427,13 +437,17 @@ bool Back() {
     title.assign(shell::kTopTitle);
   }
   OpenMenu* menu = nullptr;
-  Opened opened = Open(file.view(), menu);
+  int16_t status;
+  Opened opened = Open(file.view(), menu, status);
   if (opened == Opened::kMissing && !shell::SameMenuName(file.view(), shell::kTopMenuFile)) {
     title.assign(shell::kTopTitle);
-    opened = Open(shell::kTopMenuFile, menu);
+    file.assign(shell::kTopMenuFile);
+    opened = Open(file.view(), menu, status);
   }
   if (opened == Opened::kHeld) {
     ShowMenu(*menu, title.view());
+  } else if (opened == Opened::kUnreadable) {
+    Refuse(CannotRead(file.view(), status).view());
   } else {
     Refuse(opened == Opened::kNoRoom ? kNoRoom : " The parent menu cannot be read ");
   }
