@@ -26,9 +26,10 @@ constexpr int16_t kTitleCol = 14;  // the title field on row 25, after "Menu tit
 
 bool SameEntry(const shell::MenuItem& a, const shell::MenuItem& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// The sub-menu file an entry opens, or false.
+// The sub-menu file an entry opens, or false. An entry that names the top
+// menu opens no sub-menu: the top menu is no menu's sub-menu.
 bool SubMenuOf(const shell::MenuItem& item, MenuName& file) {
-  return item.is_submenu() && file.assign(item.command.view());
+  return item.is_submenu() && !shell::NamesTopMenu(item.command.view()) && file.assign(item.command.view());
 }
 
 // " entry C, Accounting" for the questions about a slot.
@@ -161,7 +162,7 @@ void OpenSubMenu() {
   const shell::MenuItem& entry = Selected();
   MenuName file;
   if (!SubMenuOf(entry, file)) {
-    Refuse(RuleMessage("menu file", shell::Rule::kMenuFileName).view());
+    Refuse(RuleMessage("menu file", shell::CheckSubMenuName(entry.command.view())).view());
     return;
   }
   OpenMenu* menu = nullptr;
@@ -212,19 +213,26 @@ Saved SaveMenu(OpenMenu& menu) {
   return Saved::kStopped;
 }
 
-// The menu files whose entries were deleted, unless an entry opens them again.
-void DeleteChosenFiles() {
+// The menu files whose entries were deleted, unless an entry opens them
+// again; true when one of them was deleted.
+bool DeleteChosenFiles() {
+  bool deleted = false;
   for (int i = 0; i < state.deletion_count; ++i) {
     const MenuName& file = state.deletions[i];
     core::Text path;
     if (OpenedByAnEntry(file.view()) || !JoinMenuPath(file.view(), path)) continue;
     int16_t status;
     tk::DeleteFile(path.view(), status);
+    deleted = deleted || status == pc::kOk;
   }
   state.deletion_count = 0;
+  return deleted;
 }
 
+// The menu on screen is not deleted with an entry of its own that opens
+// it: the editor shows it.
 void ChooseToDelete(const MenuName& file) {
+  if (shell::SameMenuName(file.view(), Current().file.view())) return;
   if (OpenMenu* held = Held(file.view())) {
     if (!held->on_disk) {
       ForgetIfOrphan(file.view());
@@ -408,16 +416,19 @@ bool Save() {
     return true;
   }
   // New menu files first, so that no saved entry opens a file not yet there.
+  bool written = false;
   for (bool new_files : {true, false}) {
     for (OpenMenu& menu : state.menus) {
       if (!menu.in_use || !menu.changed || menu.on_disk == new_files) continue;
-      if (SaveMenu(menu) == Saved::kStopped) return false;
+      const Saved saved = SaveMenu(menu);
+      if (saved == Saved::kStopped) return false;
+      written = written || saved == Saved::kWritten;
       DrawScreen();
     }
   }
-  DeleteChosenFiles();
+  written = DeleteChosenFiles() || written;
   DrawScreen();
-  Say(" Saved ");
+  Say(written ? " Saved " : " Nothing to save ");
   return true;
 }
 
