@@ -122,6 +122,25 @@ TEST_P(EditorUnreadable, TopMenuEndsTheEditorWithTheReason) {
   EXPECT_EQ(Fingerprint(Host("MAIN.MNU")), before_);
 }
 
+// Handed over by the shell on a sub-menu it cannot read: the reason, then
+// the top menu.
+TEST_P(EditorUnreadable, SubMenuOnScreenInTheShellGivesTheTopMenu) {
+  WriteMenu("MAIN.MNU", Menu({{'A', "Tools", "SUB.MNU", "[menu]"}, {'B', "Date", "date"}}));
+  MakeUnreadable("SUB.MNU");
+  WriteReturnState("SUB.MNU", "Tools");
+  headless::set_command_tail(" /Sales Department /Building 4");
+  const int refused = Snap(500);
+  Wait(3500);
+  const int top = Snap();
+  Esc();
+  RunAsCaseUser([&] {
+    EXPECT_EQ(RunEditor(), 0);
+    EXPECT_EQ(Message(Shot(refused)), Expected("SUB.MNU"));
+    EXPECT_NE(Shot(top).row(5).find(" TAVEDIT: MAIN.MNU "), std::string::npos) << Shot(top).row(5);
+  });
+  EXPECT_EQ(Fingerprint(Host("SUB.MNU")), before_);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, EditorUnreadable, ::testing::ValuesIn(kUnreadable),
                          [](const auto& info) { return std::string(info.param.name); });
 
