@@ -26,9 +26,10 @@ constexpr int16_t kTitleCol = 14;  // the title field on row 25, after "Menu tit
 
 bool SameEntry(const shell::MenuItem& a, const shell::MenuItem& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// The sub-menu file an entry opens, or false.
+// The sub-menu file an entry opens, or false. An entry that names the top
+// menu opens no sub-menu: the top menu is no menu's sub-menu.
 bool SubMenuOf(const shell::MenuItem& item, MenuName& file) {
-  return item.is_submenu() && file.assign(item.command.view());
+  return item.is_submenu() && !shell::NamesTopMenu(item.command.view()) && file.assign(item.command.view());
 }
 
 // " entry C, Accounting" for the questions about a slot.
@@ -61,7 +62,8 @@ struct Children {
 Children ChildrenOf(std::string_view file) {
   Children children;
   OpenMenu* menu = nullptr;
-  if (Open(file, menu) != Opened::kHeld) return children;
+  int16_t status;
+  if (Open(file, menu, status) != Opened::kHeld) return children;
   for (const shell::MenuItem& item : menu->table.items) {
     MenuName child;
     if (!SubMenuOf(item, child) || !MenuFileExists(child.view())) continue;
@@ -77,7 +79,8 @@ void Retitle(const Children& children, std::string_view file, std::string_view t
   const core::Text trimmed = tk::TRIMMED(title);
   for (int i = 0; i < children.count; ++i) {
     OpenMenu* child = nullptr;
-    if (Open(children.files[i].view(), child) != Opened::kHeld) continue;
+    int16_t status;
+    if (Open(children.files[i].view(), child, status) != Opened::kHeld) continue;
     if (!shell::SameMenuName(child->table.parent_name.view(), file) || child->table.parent_title == trimmed) continue;
     child->table.parent_title = trimmed;
     child->changed = true;
@@ -159,15 +162,16 @@ void OpenSubMenu() {
   const shell::MenuItem& entry = Selected();
   MenuName file;
   if (!SubMenuOf(entry, file)) {
-    Refuse(RuleMessage("menu file", shell::Rule::kMenuFileName).view());
+    Refuse(RuleMessage("menu file", shell::CheckSubMenuName(entry.command.view())).view());
     return;
   }
   OpenMenu* menu = nullptr;
-  Opened opened = Open(file.view(), menu);
+  int16_t status;
+  Opened opened = Open(file.view(), menu, status);
   if (opened == Opened::kMissing)
     opened = Create(file.view(), Current().file.view(), state.title.view(), menu);
   if (opened == Opened::kNoRoom) Refuse(kNoRoom);
-  if (opened == Opened::kUnreadable) Refuse(" The menu file cannot be read ");
+  if (opened == Opened::kUnreadable) Refuse(CannotRead(file.view(), status).view());
   if (opened == Opened::kHeld) ShowMenu(*menu, entry.text.view());
 }
 
@@ -175,10 +179,15 @@ enum class Saved : uint8_t { kWritten, kTheirsKept, kStopped };
 
 // Before writing over a file, makes sure it is still the one that was read:
 // another writer's change is overwritten, or read in place of this one's,
-// only when the user says so.
+// only when the user says so. A file that is there but cannot be read now
+// is never replaced, since nobody can tell what it holds.
 Saved SaveMenu(OpenMenu& menu) {
   uint32_t signature = 0;
   const int16_t read = Signature(menu.file.view(), signature);
+  if (read != pc::kOk && !IsMissing(read)) {
+    Refuse(CannotRead(menu.file.view(), read).view());
+    return Saved::kStopped;
+  }
   const bool theirs = menu.on_disk ? read != 0 || signature != menu.signature : read == 0;
   if (theirs) {
     core::Text about(" ");
@@ -204,19 +213,26 @@ Saved SaveMenu(OpenMenu& menu) {
   return Saved::kStopped;
 }
 
-// The menu files whose entries were deleted, unless an entry opens them again.
-void DeleteChosenFiles() {
+// The menu files whose entries were deleted, unless an entry opens them
+// again; true when one of them was deleted.
+bool DeleteChosenFiles() {
+  bool deleted = false;
   for (int i = 0; i < state.deletion_count; ++i) {
     const MenuName& file = state.deletions[i];
     core::Text path;
     if (OpenedByAnEntry(file.view()) || !JoinMenuPath(file.view(), path)) continue;
     int16_t status;
     tk::DeleteFile(path.view(), status);
+    deleted = deleted || status == pc::kOk;
   }
   state.deletion_count = 0;
+  return deleted;
 }
 
+// The menu on screen is not deleted with an entry of its own that opens
+// it: the editor shows it.
 void ChooseToDelete(const MenuName& file) {
+  if (shell::SameMenuName(file.view(), Current().file.view())) return;
   if (OpenMenu* held = Held(file.view())) {
     if (!held->on_disk) {
       ForgetIfOrphan(file.view());
@@ -372,7 +388,9 @@ void EditTitle() {
   if (!AskTitle(title)) return;
   MenuName parent_file;
   OpenMenu* parent = nullptr;
-  if (!parent_file.assign(Current().table.parent_name.view()) || Open(parent_file.view(), parent) != Opened::kHeld) {
+  int16_t status;
+  if (!parent_file.assign(Current().table.parent_name.view()) ||
+      Open(parent_file.view(), parent, status) != Opened::kHeld) {
     Refuse(" The parent menu cannot be read: the title is the text of its entry ");
     return;
   }
@@ -398,16 +416,19 @@ bool Save() {
     return true;
   }
   // New menu files first, so that no saved entry opens a file not yet there.
+  bool written = false;
   for (bool new_files : {true, false}) {
     for (OpenMenu& menu : state.menus) {
       if (!menu.in_use || !menu.changed || menu.on_disk == new_files) continue;
-      if (SaveMenu(menu) == Saved::kStopped) return false;
+      const Saved saved = SaveMenu(menu);
+      if (saved == Saved::kStopped) return false;
+      written = written || saved == Saved::kWritten;
       DrawScreen();
     }
   }
-  DeleteChosenFiles();
+  written = DeleteChosenFiles() || written;
   DrawScreen();
-  Say(" Saved ");
+  Say(written ? " Saved " : " Nothing to save ");
   return true;
 }
 
@@ -427,13 +448,17 @@ bool Back() {
     title.assign(shell::kTopTitle);
   }
   OpenMenu* menu = nullptr;
-  Opened opened = Open(file.view(), menu);
+  int16_t status;
+  Opened opened = Open(file.view(), menu, status);
   if (opened == Opened::kMissing && !shell::SameMenuName(file.view(), shell::kTopMenuFile)) {
     title.assign(shell::kTopTitle);
-    opened = Open(shell::kTopMenuFile, menu);
+    file.assign(shell::kTopMenuFile);
+    opened = Open(file.view(), menu, status);
   }
   if (opened == Opened::kHeld) {
     ShowMenu(*menu, title.view());
+  } else if (opened == Opened::kUnreadable) {
+    Refuse(CannotRead(file.view(), status).view());
   } else {
     Refuse(opened == Opened::kNoRoom ? kNoRoom : " The parent menu cannot be read ");
   }

@@ -3,6 +3,7 @@
 
 #include "menu/menurules.h"
 #include "platform/pc.h"
+#include "toolkit/files.h"
 #include "toolkit/helpers.h"
 
 namespace editor {
@@ -61,7 +62,8 @@ OpenMenu* Held(std::string_view file) {
   return nullptr;
 }
 
-Opened Open(std::string_view file, OpenMenu*& menu) {
+Opened Open(std::string_view file, OpenMenu*& menu, int16_t& status) {
+  status = pc::kOk;
   menu = Held(file);
   if (menu) return Opened::kHeld;
   MenuName name;
@@ -71,7 +73,8 @@ Opened Open(std::string_view file, OpenMenu*& menu) {
   place->file = name;
   place->changed = false;
   place->on_disk = true;
-  if (Read(*place) != 0) return Opened::kUnreadable;
+  status = Read(*place);
+  if (status != pc::kOk) return Opened::kUnreadable;
   place->in_use = true;
   menu = place;
   return Opened::kHeld;
@@ -126,11 +129,33 @@ bool AnyChanged() {
   return state.deletion_count > 0;
 }
 
+bool IsMissing(int16_t status) { return status == pc::kFileNotFound || status == pc::kPathNotFound; }
+
 bool MenuFileExists(std::string_view file) {
-  core::Text path, answer;
+  core::Text path;
   if (!JoinMenuPath(file, path)) return false;
-  tk::FILEXST(path.view(), answer);
-  return answer == "Y";
+  pc::FileHandle handle;
+  const int16_t status = pc::file_open_read(path.view(), handle);
+  if (status == pc::kOk) pc::file_close(handle);
+  return !IsMissing(status);
+}
+
+core::Text CannotRead(std::string_view file, int16_t status) {
+  core::Text path;
+  JoinMenuPath(file, path);
+  const std::string_view reason = shell::ReadFailure(path.view(), status);
+  const std::string_view dos = tk::StatusText(status);
+  core::Text message(" Cannot read ");
+  message.append(file);
+  message.append(": ");
+  message.append(reason.empty() ? std::string_view("DOS error") : reason);
+  if (!dos.empty() && dos != reason) {
+    message.append(" (");
+    message.append(dos);
+    message.append(")");
+  }
+  message.append(" ");
+  return message;
 }
 
 // FNV-1a over every byte: a file that another program rewrote with other

@@ -23,8 +23,8 @@ OpenMenu* Held(std::string_view file);
 
 // The menu of that file in memory, read from the folder when it is not held
 // yet. A place is made by letting go of a menu that is neither changed nor on
-// screen.
-Opened Open(std::string_view file, OpenMenu*& menu);
+// screen. status: why the file could not be read (kUnreadable), else 0.
+Opened Open(std::string_view file, OpenMenu*& menu, int16_t& status);
 
 // A new, empty menu that the folder does not have yet, with its parent link;
 // changed, so that the next save writes it.
@@ -40,7 +40,16 @@ void Forget(OpenMenu& menu);                 // lets go of a held menu and its c
 void ForgetIfOrphan(std::string_view file);
 
 bool AnyChanged();                           // changed menus or deletions wait for a save
-bool MenuFileExists(std::string_view file);  // in the menu folder
+// The status of a read that found no such file, nor perhaps its folder:
+// only then is a menu file new to the folder. Any other failure is of a
+// file that is there, which the editor never replaces unread.
+bool IsMissing(int16_t status);
+bool MenuFileExists(std::string_view file);  // in the menu folder, readable or not
+
+// " Cannot read SUB.MNU: not a regular file (access denied) ": the file,
+// why it could not be read (status of the read) and the DOS status's name
+// when that says something else.
+core::Text CannotRead(std::string_view file, int16_t status);
 
 // The 32-bit signature of the file's bytes; status of the read.
 int16_t Signature(std::string_view file, uint32_t& signature);

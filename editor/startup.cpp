@@ -75,9 +75,10 @@ bool MenuOnScreen(MenuName& file, core::Text& title) {
 }
 
 // The top menu of the folder, or a new one when there is none and the user
-// wants it; kMissing when he does not.
-Opened OpenTopMenu(OpenMenu*& menu) {
-  const Opened opened = Open(shell::kTopMenuFile, menu);
+// wants it; kMissing when he does not. One that is there but cannot be read
+// is kUnreadable, with the status of the read.
+Opened OpenTopMenu(OpenMenu*& menu, int16_t& status) {
+  const Opened opened = Open(shell::kTopMenuFile, menu, status);
   if (opened != Opened::kMissing) return opened;
   core::Text folder(" Menu folder ");
   folder.append(state.menu_dir.view());
@@ -86,16 +87,18 @@ Opened OpenTopMenu(OpenMenu*& menu) {
   return Create(shell::kTopMenuFile, shell::kNoParent, "", menu);
 }
 
-// The menu on screen in the shell, else the top menu.
-Opened OpenFirstMenu(bool from_shell) {
+// The menu on screen in the shell, else the top menu (after the reason
+// when the one on screen cannot be read). status as for OpenTopMenu.
+Opened OpenFirstMenu(bool from_shell, int16_t& status) {
   MenuName file;
   core::Text title;
   OpenMenu* menu = nullptr;
   Opened opened = Opened::kMissing;
-  if (from_shell && MenuOnScreen(file, title)) opened = Open(file.view(), menu);
+  if (from_shell && MenuOnScreen(file, title)) opened = Open(file.view(), menu, status);
+  if (opened == Opened::kUnreadable) Refuse(CannotRead(file.view(), status).view());
   if (opened != Opened::kHeld) {
     title.assign(shell::kTopTitle);
-    opened = OpenTopMenu(menu);
+    opened = OpenTopMenu(menu, status);
   }
   if (opened != Opened::kHeld) return opened;
   state.current = static_cast<int>(menu - state.menus);
@@ -148,8 +151,10 @@ int RunEditor() {
     CannotStart(message.view());
   }
   if (!folder_ok) CannotStart(kDirTooLong);
-  const Opened first = OpenFirstMenu(from_shell);
+  int16_t status;
+  const Opened first = OpenFirstMenu(from_shell, status);
   if (first == Opened::kMissing) return End();
+  if (first == Opened::kUnreadable) CannotStart(CannotRead(shell::kTopMenuFile, status).view());
   if (first != Opened::kHeld) CannotStart(" MAIN.MNU cannot be read ");
   ShowPointer();
   RunLoop();

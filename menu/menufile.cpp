@@ -77,6 +77,16 @@ int16_t ReadMenuFile(std::string_view dos_name, MenuTable& table, std::string_vi
   return reader.status();
 }
 
+// The open refuses a file that the user may not read and one that is no
+// regular file alike; find_first lists regular files only, so it tells the
+// two apart.
+std::string_view ReadFailure(std::string_view dos_name, int16_t status) {
+  if (status == pc::kInvalidFormat) return "larger than a menu file can be";
+  if (status == pc::kAccessDenied)
+    return pc::find_first(dos_name, 0) == pc::kOk ? "permission denied" : "not a regular file";
+  return tk::StatusText(status);
+}
+
 int16_t ReadParentLink(std::string_view dos_name, std::string_view key, core::Text& parent_name,
                        core::Text& parent_title) {
   parent_name.clear();

@@ -102,6 +102,12 @@ void Scramble(char* bytes, std::size_t size, std::string_view key);
 // that is no regular file. Status of the open or of the failed read.
 int16_t ReadMenuFile(std::string_view dos_name, MenuTable& table, std::string_view key);
 
+// Why ReadMenuFile failed with status on the file dos_name, in words for a
+// message. For a file that is there: "permission denied", "not a regular
+// file" (a folder, a device, a FIFO) or "larger than a menu file can be";
+// else the name of the status (tk::StatusText), empty for one without one.
+std::string_view ReadFailure(std::string_view dos_name, int16_t status);
+
 // A menu file's content: the table and the key that scrambles it.
 struct MenuFileContent {
   const MenuTable* table;

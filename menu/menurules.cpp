@@ -122,9 +122,11 @@ Rule CheckLocation(std::string_view location) {
 
 Rule CheckSubMenuName(std::string_view command) {
   if (!IsMenuFileName(command)) return Rule::kMenuFileName;
-  if (SameMenuName(command, kTopMenuFile)) return Rule::kOpensTopMenu;
+  if (NamesTopMenu(command)) return Rule::kOpensTopMenu;
   return Rule::kKept;
 }
+
+bool NamesTopMenu(std::string_view command) { return SameMenuName(command, kTopMenuFile); }
 
 bool IsMenuFileName(std::string_view name) {
   const core::Text trimmed = tk::TRIMMED(name);

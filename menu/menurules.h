@@ -58,6 +58,10 @@ Rule CheckLocation(std::string_view location);
 // A sub-menu entry's command: a menu file name (NAME.MNU) other than the top menu's.
 Rule CheckSubMenuName(std::string_view command);
 
+// A sub-menu entry's command that names the top menu, which is no menu's
+// sub-menu: its parent is "None", so Esc from it would leave the shell.
+bool NamesTopMenu(std::string_view command);
+
 // The top menu's parent link.
 Rule CheckTopMenu(const MenuTable& top);
 

@@ -28,7 +28,7 @@ bool ActivateItem(int16_t selection) {
   core::Text name(item.command.view()), title(item.text.view());  // the table is replaced by the load
   state.menu_name = name;
   state.menu_title = title;
-  LoadMenu();
+  LoadSubMenu();
   DrawMenu();
   return true;
 }

@@ -27,22 +27,28 @@ void ReportMissing(const core::Text& name) {
   tk::CLEARLIN(25);
 }
 
-}  // namespace
-
-// A menu file that is no menu file counts as missing. When the top menu
-// cannot be read either (removed while the shell runs), the table is left
-// empty: blank slots and no parent link.
-void LoadMenu() {
+// A menu file that is no menu file counts as missing, and so does the top
+// menu named as a sub-menu. When the top menu cannot be read either
+// (removed while the shell runs), the table is left empty: blank slots and
+// no parent link.
+void Load(bool sub_menu) {
   WriteShadeRow();
   tk::CENTER(" Reading menu... ", 24, state.colours.item);
   tk::STRIP(state.menu_name);
   const bool named = !state.menu_name.empty();
-  if (!named || !ReadNamedMenu(state.menu_name.view())) {
+  const bool refused = sub_menu && NamesTopMenu(state.menu_name.view());
+  if (!named || refused || !ReadNamedMenu(state.menu_name.view())) {
     if (named) ReportMissing(state.menu_name);
     state.menu_name.assign(kTopMenuFile);
     if (!ReadNamedMenu(kTopMenuFile)) state.menu.clear();
   }
   WriteShadeRow();
 }
+
+}  // namespace
+
+void LoadMenu() { Load(false); }
+
+void LoadSubMenu() { Load(true); }
 
 }  // namespace shell

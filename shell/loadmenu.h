@@ -7,4 +7,8 @@ namespace shell {
 // the latter after a message on row 25) into the menu table and parent link.
 void LoadMenu();
 
+// LoadMenu for the menu an entry opens: an entry that names the top menu
+// opens no sub-menu (NamesTopMenu) and counts as one whose file is missing.
+void LoadSubMenu();
+
 }  // namespace shell

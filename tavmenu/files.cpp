@@ -32,11 +32,8 @@ std::string StatusText(int16_t status) {
 }
 
 std::string ReadFailure(const std::string& host_path, int16_t status) {
-  std::error_code ec;
-  const std::filesystem::file_status st = std::filesystem::status(host_path, ec);
-  if (!ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st)) return "not a regular file";
-  if (status == pc::kInvalidFormat) return "larger than a menu file can be";
-  return StatusText(status);
+  const std::string_view reason = shell::ReadFailure(DosName(host_path), status);
+  return reason.empty() ? StatusText(status) : std::string(reason);
 }
 
 std::string Join(const std::string& dos_dir, std::string_view file) {

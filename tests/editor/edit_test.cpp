@@ -142,6 +142,61 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditorDeletesSubMenu,
                                            SubMenuDeleteCase{"YesButAnotherEntryOpensIt", 'y', true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An entry of a menu that opens that very menu: the top menu named as a
+// sub-menu, or the menu on screen (here reached from the shell alone).
+// Deleting it offers no deletion of the menu's file, and F2 writes the menu
+// without the entry.
+struct OwnMenuCase {
+  const char* name;
+  const char* file;   // the menu on screen, whose entry A opens it
+};
+
+void PrintTo(const OwnMenuCase& c, std::ostream* os) { *os << c.name; }
+
+class EditorDeletesAnEntryOpeningItsMenu : public EditorEdits, public ::testing::WithParamInterface<OwnMenuCase> {};
+
+TEST_P(EditorDeletesAnEntryOpeningItsMenu, AndSavesTheMenuWithoutIt) {
+  const std::string file = GetParam().file;
+  const std::string parent = file == "MAIN.MNU" ? "None" : "MAIN.MNU";
+  WriteMenu(file, Menu({{'A', "Again", file, "[menu]"}, {'B', "Old", "old", "C:\\"}}, parent, "Main Menu"));
+  if (file != "MAIN.MNU") {
+    WriteReturnState(file, "Again");
+    headless::set_command_tail(" /Header one /Header two");
+  }
+  Press(scan::kDel);
+  Type("y");
+  const int deleted = Snap();
+  Type("y");  // a yes to a question about the file, were one asked
+  Press(scan::F(2));
+  const int saved = Snap();
+  Wait(3500);
+  Esc();
+  Esc();
+  EXPECT_EQ(RunEditor(), 0);
+  EXPECT_EQ(Message(Shot(deleted)).find("Delete the menu file"), std::string::npos) << Message(Shot(deleted));
+  EXPECT_NE(Shot(deleted).row(5).find(file + ": changes not saved"), std::string::npos) << Shot(deleted).row(5);
+  EXPECT_EQ(Message(Shot(saved)), "Saved");
+  const shell::MenuTable on_disk = ReadMenu(file);
+  EXPECT_TRUE(on_disk.items[0].is_empty());
+  EXPECT_EQ(on_disk.items[1].text.view(), Pad("Old", 30));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditorDeletesAnEntryOpeningItsMenu,
+                         ::testing::Values(OwnMenuCase{"TopMenu", "MAIN.MNU"}, OwnMenuCase{"MenuOnScreen", "LOOP.MNU"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The top menu is no sub-menu: Enter on an entry that names it says so.
+TEST_F(EditorEdits, EnterOnAnEntryNamingTheTopMenuIsRefused) {
+  WriteMenu("MAIN.MNU", Menu({{'A', "Home", " main.mnu", "[menu]"}}));
+  Enter();
+  const int refused = Snap();
+  Wait(3500);
+  Esc();
+  EXPECT_EQ(RunEditor(), 0);
+  EXPECT_EQ(Message(Shot(refused)), "Menu file opens the top menu: a loop of sub-menus (Alt-M is the way back)");
+  EXPECT_EQ(Beeps(), 1u);
+}
+
 TEST_F(EditorEdits, MovesSwapNeighbouringSlots) {
   Press(scan::kCtrlDown);
   const int moved = Snap();

@@ -79,6 +79,7 @@ struct TheirsCase {
   char answer;                // O, R or Esc
   const char* on_disk;        // entry A's text in the file afterwards
   bool still_changed;
+  const char* said;           // on row 25 afterwards: "Saved" only after a write
 };
 
 void PrintTo(const TheirsCase& c, std::ostream* os) { *os << c.name; }
@@ -101,12 +102,13 @@ TEST_P(EditorMeetsAnotherWriter, AndAsksBeforeOverwriting) {
   EXPECT_EQ(Message(Shot(asked)), "O: overwrite their change   R: read theirs instead   Esc: stop saving");
   EXPECT_EQ(ReadMenu("MAIN.MNU").items[0].text.view(), Pad(c.on_disk, 30));
   EXPECT_EQ(Shot(after).row(5).find("not saved") != std::string::npos, c.still_changed) << Shot(after).row(5);
+  EXPECT_EQ(Message(Shot(after)).find(c.said), 0u) << Message(Shot(after));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditorMeetsAnotherWriter,
-                         ::testing::Values(TheirsCase{"Overwrite", 'o', "New", false},
-                                           TheirsCase{"ReadTheirs", 'r', "Theirs", false},
-                                           TheirsCase{"Stop", static_cast<char>(key::kEsc), "Theirs", true}),
+                         ::testing::Values(TheirsCase{"Overwrite", 'o', "New", false, "Saved"},
+                                           TheirsCase{"ReadTheirs", 'r', "Theirs", false, "Nothing to save"},
+                                           TheirsCase{"Stop", static_cast<char>(key::kEsc), "Theirs", true, "[F1] Help"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A save that cannot be written leaves the old file as it was and no

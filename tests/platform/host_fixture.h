@@ -19,6 +19,33 @@
 #include "platform/host/dos_names.h"
 #include "platform/pc.h"
 
+// Runs body as a user whom permission bits stop. As the superuser (CI runs
+// as root) that is a child process that gives the folder and all in it to
+// the user "nobody" and takes that user's ids; what fails in it fails the
+// test.
+inline void RunAsUnprivilegedUser(const std::string& folder, const std::function<void()>& body) {
+  if (geteuid() != 0) {
+    body();
+    return;
+  }
+  const passwd* nobody = getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr) << "no user nobody to run as";
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    bool owned = lchown(folder.c_str(), nobody->pw_uid, nobody->pw_gid) == 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+      owned = owned && lchown(entry.path().c_str(), nobody->pw_uid, nobody->pw_gid) == 0;
+    if (!owned || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0) _exit(2);
+    body();
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the unprivileged run ended by signal";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << (WEXITSTATUS(status) == 2 ? "could not become nobody" : "failed as nobody");
+}
+
 class HostFolder : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -72,31 +99,7 @@ class HostFolder : public ::testing::Test {
 
   static std::string text(const core::Text& t) { return std::string(t.view()); }
 
-  // Runs body as a user whom permission bits stop. As the superuser (CI runs
-  // as root) that is a child process that gives the test folder to the user
-  // "nobody" and takes that user's ids; what fails in it fails the test.
-  void as_unprivileged_user(const std::function<void()>& body) {
-    if (geteuid() != 0) {
-      body();
-      return;
-    }
-    const passwd* nobody = getpwnam("nobody");
-    ASSERT_NE(nobody, nullptr) << "no user nobody to run as";
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      bool owned = lchown(root_.c_str(), nobody->pw_uid, nobody->pw_gid) == 0;
-      for (const auto& entry : std::filesystem::recursive_directory_iterator(root_))
-        owned = owned && lchown(entry.path().c_str(), nobody->pw_uid, nobody->pw_gid) == 0;
-      if (!owned || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0) _exit(2);
-      body();
-      _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the unprivileged run ended by signal";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << (WEXITSTATUS(status) == 2 ? "could not become nobody" : "failed as nobody");
-  }
+  void as_unprivileged_user(const std::function<void()>& body) { RunAsUnprivilegedUser(root_, body); }
 
   std::string root_;
 

@@ -84,6 +84,25 @@ TEST_F(ShellBadFiles, ASubMenuThatIsNoMenuFileShowsTheNotFoundMessageAndTheTopMe
   }
 }
 
+// The top menu is no sub-menu: an entry that names it, in any letter case
+// and with blanks around it, is taken as one whose file is missing.
+TEST_F(ShellBadFiles, ASubMenuEntryNamingTheTopMenuShowsTheNotFoundMessage) {
+  for (const std::string name : {"MAIN.MNU", " main.mnu "}) {
+    SetUp();
+    SCOPED_TRACE(name);
+    WriteMenu("MAIN.MNU", Menu({{'A', "Word Processing", "WP"}, {'D', "Home", name, "[menu]"}}));
+    Type("d");
+    int message = Snap(1000);
+    Wait(6000);
+    int after = Snap();
+    Key(0, scan::Alt('X'));
+    ASSERT_EQ(Run(), 0);
+    const std::string trimmed = name == "MAIN.MNU" ? name : "main.mnu";
+    EXPECT_EQ(Row25(message, Missing(trimmed)), Missing(trimmed));
+    EXPECT_EQ(Shot(after).text(10, 9, 15), "Word Processing") << "the top menu's entries";
+  }
+}
+
 // A menu named by an entry or by the return-state file is a file in the
 // menu folder: a name that holds a path is no such name.
 TEST_F(ShellBadFiles, AMenuNameThatIsAPathIsNotFound) {

@@ -101,6 +101,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {"MAIN.MNU", 'A', "command", true, ""}},
         CheckCase{"MenuThatNoEntryReaches", [](F& t) { t.Copy("TOOLS.MNU", "EXTRA.MNU"); },
                   {"EXTRA.MNU", '-', "file", false, ""}},
+        CheckCase{"SubMenuEntryNamingTheTopMenu",
+                  [](F& t) {
+                    t.Change("TOOLS.MNU", [](shell::MenuTable& m) {
+                      m.items[1].text.set("Home");
+                      m.items[1].location.set("[menu]");
+                      m.items[1].command.set("MAIN.MNU");
+                    });
+                  },
+                  {"TOOLS.MNU", 'B', "command", true, ""}},
         CheckCase{"ParentNameNotTheOpeningMenu",
                   [](F& t) { t.Change("TOOLS.MNU", [](shell::MenuTable& m) { m.parent_name.assign("OTHER.MNU"); }); },
                   {"TOOLS.MNU", '-', "parent name", true, ""}},
