@@ -2,12 +2,15 @@
 //
 // The host's own rules on top of what DOS does: whatever the name of a
 // batch file resolves to runs only when it is the user's own file that
-// nobody else can change; a menu shell that cannot start (it ends with a
-// non-zero exit code) stops the launcher; an ending signal stops it after
-// the child it passed the signal to has ended; an interpreter that cannot
-// be started is named on the screen. What the shell writes on standard
-// error is kept, since the launcher's next steps clear the screen, and is
-// told again when the launcher ends.
+// nobody else can change; every other program the step list starts (the
+// menu shell among them) and the command interpreter run only when the
+// session's rule lets them (path_trust: others cannot replace them, and in a
+// locked session the user cannot either); a menu shell that cannot start
+// (it ends with a non-zero exit code) stops the launcher; an ending signal
+// stops it after the child it passed the signal to has ended; an
+// interpreter that cannot be started or is not run is named on the screen.
+// What the shell writes on standard error is kept, since the launcher's
+// next steps clear the screen, and is told again when the launcher ends.
 #pragma once
 
 #include <chrono>
@@ -17,6 +20,7 @@
 #include "launcher/host/terminal.h"
 #include "launcher/runtime/services.h"
 #include "platform/host/host_process.h"
+#include "platform/host/session_lock.h"
 
 namespace launcher_host {
 
@@ -24,9 +28,10 @@ class HostServices final : public launcher::Services {
  public:
   // program is the launcher's own path as started; tail its command line
   // after the name; interpreter the default command interpreter's host path;
-  // shell_tail the argument characters the step list starts the menu shell with.
+  // shell_tail the argument characters the step list starts the menu shell
+  // with; session whether this session is locked.
   HostServices(Terminal& terminal, std::string program, std::string tail, std::string interpreter,
-               std::string shell_tail, const LaunchLog& log);
+               std::string shell_tail, const LaunchLog& log, session_lock::Session session);
 
   void clear_screen() override { terminal_.clear_screen(); }
   void place_cursor(int row, int col) override { terminal_.place_cursor(row, col); }
@@ -57,6 +62,9 @@ class HostServices final : public launcher::Services {
 
   // Why the menu shell could not start; "" when it did (or never ran).
   const std::string& shell_failure() const { return shell_failure_; }
+  // Why a program of the step list other than a launch batch was not run
+  // (the launcher ends); "" when none was refused.
+  const std::string& refusal() const { return refusal_; }
   bool shell_ran() const { return shell_ran_; }
   // What the menu shell wrote on standard error in this session (bounded).
   const host_process::KeptOutput& shell_error_output() const { return shell_error_output_; }
@@ -66,6 +74,7 @@ class HostServices final : public launcher::Services {
            host_process::KeptOutput* error_output = nullptr);
   std::string interpreter_path(std::string_view comspec);
   void interpreter_failed(std::string_view comspec, const std::string& host, int start_error);
+  void tell_until_key(const std::string& line);
   void launch_ended(bool ran, uint8_t exit_code);
 
   Terminal& terminal_;
@@ -74,9 +83,11 @@ class HostServices final : public launcher::Services {
   std::string interpreter_;
   std::string shell_tail_;
   const LaunchLog& log_;
+  session_lock::Session session_;
 
   bool shell_ran_ = false;
   std::string shell_failure_;
+  std::string refusal_;
   host_process::KeptOutput shell_error_output_;
   bool interpreter_named_ = false;  // the failing interpreter was named since the shell last ran
   bool launching_ = false;          // the next child runs the launch batch
