@@ -54,6 +54,7 @@ HostServices::HostServices(Terminal& terminal, std::string program, std::string 
       tail_(std::move(tail)),
       interpreter_(std::move(interpreter)),
       shell_tail_(std::move(shell_tail)),
+      path_folders_(program_search::path_folders()),
       log_(log),
       session_(session) {}
 
@@ -74,10 +75,13 @@ void HostServices::current_dir(int drive, core::Text& path) {
   if (pc::current_dir(drive + 1, path) != 0) path.clear();
 }
 
-// Host folders of PATH are absolute host paths; one that no drive holds is
-// passed over, a relative one is taken as a DOS name.
-void HostServices::path_folder(std::string_view entry, core::Text& folder) {
-  folder.assign(entry.front() == '/' ? std::string_view(dos_names::dos_path(std::string(entry))) : entry);
+// The PATH folders are absolute host paths; one that no drive holds, or
+// whose DOS name is too long for a path, is passed over.
+bool HostServices::path_folder(std::size_t index, core::Text& folder) {
+  if (index >= path_folders_.size()) return false;
+  std::string dos = dos_names::dos_path(path_folders_[index]);
+  folder.assign(dos.size() < core::Text::kMax ? std::string_view(dos) : std::string_view());
+  return true;
 }
 
 bool HostServices::bare_program_exists(std::string_view path) {

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "launcher/host/launch_log.h"
 #include "launcher/host/terminal.h"
@@ -51,8 +52,7 @@ class HostServices final : public launcher::Services {
   int current_drive() override;
   void select_drive(int drive) override;
   void current_dir(int drive, core::Text& path) override;
-  char path_list_separator() override { return ':'; }
-  void path_folder(std::string_view entry, core::Text& folder) override;
+  bool path_folder(std::size_t index, core::Text& folder) override;
   bool bare_program_exists(std::string_view path) override;
 
   launcher::Started run_direct(std::string_view path, std::string_view args, uint8_t& exit_code) override;
@@ -82,6 +82,7 @@ class HostServices final : public launcher::Services {
   std::string tail_;
   std::string interpreter_;
   std::string shell_tail_;
+  std::vector<std::string> path_folders_;  // by the host's PATH rule (program_search)
   const LaunchLog& log_;
   session_lock::Session session_;
 

@@ -60,16 +60,21 @@ TEST_F(PlayerHostFiles, ABatchOfAnotherUserIsRefused) {
   EXPECT_EQ(launcher_host::batch_refusal(batch), "it belongs to another user");
 }
 
+// The host's PATH rule (absolute folders alone) with each folder as a DOS name.
 TEST(PlayerHostPath, HostFoldersOfPathBecomeDosNames) {
   dos_names::reset();
+  std::string saved = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", "/usr/bin::relative/dir:/bin", 1);
   launcher_host::Terminal terminal;
   launcher_host::LaunchLog log;
   launcher_host::HostServices services(terminal, "tavloop", "", "", "", log, {});
+  ::setenv("PATH", saved.c_str(), 1);
   core::Text folder;
-  services.path_folder("/usr/bin", folder);
+  ASSERT_TRUE(services.path_folder(0, folder));
   EXPECT_EQ(folder.view(), "C:\\usr\\bin");
-  services.path_folder("relative\\dir", folder);
-  EXPECT_EQ(folder.view(), "relative\\dir");
+  ASSERT_TRUE(services.path_folder(1, folder));
+  EXPECT_EQ(folder.view(), "C:\\bin");
+  EXPECT_FALSE(services.path_folder(2, folder));
 }
 
 }  // namespace
