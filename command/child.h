@@ -1,18 +1,17 @@
-// Host programs started by the command interpreter and waited for.
+// Host programs started by the command interpreter and waited for: the
+// interpreter's one way out to them (the fuzz target replaces it).
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "platform/host/program_search.h"
+
 namespace cmd {
 
-enum class ProgramKind {
-  Host,     // an executable this host can start (ELF or "#!" script with an execute bit)
-  Dos,      // a DOS program (MZ header, or a .COM that is no host executable)
-  Foreign,  // anything else: no execute bit, or contents the host cannot start
-};
+using program_search::ProgramKind;
 
-ProgramKind program_kind(const std::string& host_path);  // looks at the file's first bytes and mode
+ProgramKind program_kind(const std::string& host_path);  // program_search::program_kind
 
 // Starts the host executable with these arguments (no shell in between: the
 // words reach the program exactly as given) and waits for it. The result is

@@ -7,21 +7,40 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 
 #include "command/child.h"
 #include "command/console.h"
 #include "command/expand.h"
-#include "command/search.h"
 #include "command/words.h"
 #include "core/text.h"
+#include "launcher/host/batch_safety.h"
 #include "platform/host/dos_names.h"
+#include "platform/host/path_trust.h"
+#include "platform/host/program_search.h"
 #include "platform/host/wildcard.h"
 #include "platform/pc.h"
+#include "menu/handoff_files.h"
 
 namespace cmd {
 namespace {
 
 constexpr int kMaxBatchDepth = 32;
+constexpr std::string_view kPausePrompt = "Press any key to continue . . .";
+
+using program_search::Found;
+
+// The hand-off folder as the session names it (MENUTEMP); "" when unset.
+std::string_view menutemp() {
+  const char* value = std::getenv("MENUTEMP");
+  return value ? value : "";
+}
+
+// The pause marker waits in the hand-off folder: the launcher holds the
+// screen after the launch batch.
+bool pause_marker_waiting() {
+  return !menutemp().empty() && pc::find_first(std::string(menutemp()) + "\\" + std::string(shell::kPauseFile), 0) == 0;
+}
 
 bool read_host_file(const std::string& host_path, std::string& content) {
   int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -110,7 +129,11 @@ int Interpreter::run_batch_file(std::string_view dos_name, const std::vector<std
   std::vector<std::string> params;
   params.emplace_back(dos_name);
   params.insert(params.end(), args.begin(), args.end());
-  run_batch(dos_names::host_path(dos_name), std::move(params));
+  std::string host = dos_names::host_path(dos_name);
+  struct stat st;
+  std::string refused = !host.empty() && ::stat(host.c_str(), &st) == 0 ? refusal_of(host) : std::string();
+  if (refused.empty()) run_batch(host, std::move(params));
+  else refuse(host, refused);
   return status_;
 }
 
@@ -378,20 +401,51 @@ void Interpreter::do_goto(std::string_view rest, Batch* batch) {
 
 void Interpreter::do_pause(std::string_view rest) {
   std::string_view text = trim(rest);
-  write_out(text.empty() ? std::string_view("Press any key to continue . . .") : text);
+  write_out(text.empty() ? kPausePrompt : text);
   wait_for_key();
   write_out("\r\n");
   status_ = 0;
 }
 
+bool Interpreter::in_hand_off_folder(const std::string& host_path, std::string_view name) const {
+  if (menutemp().empty()) return false;
+  std::string folder = dos_names::host_path(menutemp());
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  std::size_t slash = host_path.rfind('/');
+  return !folder.empty() && slash != std::string::npos && host_path.substr(0, slash) == folder &&
+         dos_names::same_letters(std::string_view(host_path).substr(slash + 1), name);
+}
+
+std::string Interpreter::refusal_of(const std::string& host_path) const {
+  if (session_.locked && in_hand_off_folder(host_path, shell::kBatchFile)) return launcher_host::batch_refusal(host_path);
+  if (session_.locked && in_hand_off_folder(host_path, shell::kEditorFile))
+    return path_trust::link_target_refusal(host_path, session_.rule());
+  return path_trust::refusal(host_path, session_.rule());
+}
+
+void Interpreter::refuse(const std::string& host_path, const std::string& reason) {
+  write_line(host_path + ": not run: " + reason);
+  log_.refused_program(host_path, reason);
+  status_ = 1;
+  if (!in_launch_batch_ || pause_marker_waiting()) return;
+  write_out(kPausePrompt);
+  wait_for_key();
+  write_out("\r\n");
+}
+
 void Interpreter::run_external(std::string_view word, std::string_view rest) {
-  FoundProgram found = find_program(word);
-  if (found.kind == FoundProgram::None) {
+  Found found = program_search::find_program(word, session_.search());
+  if (found.kind == Found::None) {
     write_line("Bad command or file name");
     status_ = 1;
     return;
   }
-  if (found.kind == FoundProgram::Batch) {
+  std::string refused = refusal_of(found.host_path);
+  if (!refused.empty()) {
+    refuse(found.host_path, refused);
+    return;
+  }
+  if (found.kind == Found::Batch) {
     std::vector<std::string> params = split_words(rest);
     params.emplace(params.begin(), word);
     run_batch(found.host_path, std::move(params));
@@ -435,10 +489,13 @@ void Interpreter::run_batch(const std::string& host_path, std::vector<std::strin
   batch.params = std::move(params);
   status_ = 0;
   ++depth_;
+  bool outer = in_launch_batch_;
+  in_launch_batch_ = outer || in_hand_off_folder(host_path, shell::kBatchFile);
   while (!batch.stop && !exit_requested_ && batch.next < batch.lines.size()) {
     std::string line = batch.lines[batch.next++];
     execute(line, &batch);
   }
+  in_launch_batch_ = outer;
   --depth_;
 }
 

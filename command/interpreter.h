@@ -6,12 +6,29 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "platform/host/session_lock.h"
+#include "platform/host/system_log.h"
 
 namespace cmd {
 
+// What it finds for a command runs only when the session's rule lets it
+// (path_trust: nobody but root and the user can replace it, in a locked
+// session nobody but root); a locked session also looks for a name without
+// a folder along PATH alone. In a locked session the launch batch in the
+// hand-off folder (MENUTEMP) runs by the launcher's rule for it, the user's
+// own that nobody else can change, and the menu editor's link there when
+// the file it names passes the locked rule. What is not run gets one line
+// ("<file>: not run: <reason>"), a line in the launch log, exit code 1, and
+// inside the launch batch without a pause marker a key is waited for, as
+// the menu would cover the line at once.
 class Interpreter {
  public:
+  explicit Interpreter(session_lock::Session session = {}, system_log::Log log = {})
+      : session_(session), log_(std::move(log)) {}
+
   int run_line(std::string_view line);  // one command line as given after /C; the exit code
   int run_batch_file(std::string_view dos_name, const std::vector<std::string>& args);  // the exit code
   int run_prompt();                     // reads lines from standard input until its end or "exit"
@@ -28,6 +45,9 @@ class Interpreter {
   void dispatch(std::string_view line, Batch* batch);    // runs one expanded line
   void run_batch(const std::string& host_path, std::vector<std::string> params);
   void run_external(std::string_view word, std::string_view rest);
+  std::string refusal_of(const std::string& host_path) const;  // "" when the file may run
+  void refuse(const std::string& host_path, const std::string& reason);
+  bool in_hand_off_folder(const std::string& host_path, std::string_view name) const;
   std::string prompt() const;                           // "C:\DIR>"
 
   void do_echo(std::string_view rest);
@@ -40,6 +60,9 @@ class Interpreter {
   void do_pause(std::string_view rest);
   bool delete_matching(std::string_view target);          // false when nothing matched
 
+  session_lock::Session session_;
+  system_log::Log log_;
+  bool in_launch_batch_ = false;  // the launch batch runs, directly or through batches it calls
   bool echo_ = true;
   bool exit_requested_ = false;
   int status_ = 0;      // exit code of the last command

@@ -1,4 +1,5 @@
 // tavcmd: the host's command interpreter for the menu system's batch files.
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -7,6 +8,8 @@
 #include "command/console.h"
 #include "command/interpreter.h"
 #include "platform/host/folder_settings.h"
+#include "platform/host/session_lock.h"
+#include "platform/host/system_log.h"
 #include "tavlo_version.h"
 
 namespace {
@@ -19,8 +22,10 @@ constexpr std::string_view kUsage =
     "Built-in commands: echo, cls, X: (drive), cd/chdir, del/erase, if [not] exist,\r\n"
     "if [not] errorlevel, goto, :label, pause, rem, shift, call, exit.\r\n"
     "Other names run programs: NAME.COM, NAME.EXE, NAME.BAT, then NAME itself,\r\n"
-    "in the named or current directory and then along PATH. There are no pipes\r\n"
-    "and no redirection: | < > reach the program as ordinary characters.\r\n"
+    "in the named or current directory and then along PATH (its absolute folders;\r\n"
+    "unset, /usr/local/bin:/usr/bin:/bin), when nobody but root and you can\r\n"
+    "replace the file (TAVLOCK=Y: nobody but root; no current directory). There\r\n"
+    "are no pipes and no redirection: | < > reach the program as ordinary characters.\r\n"
     "A program's arguments are split at blanks; double quotes group blanks into\r\n"
     "one argument and \\\" is a quote character.\r\n"
     "Drives: C: is the host root; TAVDRIVES=\"D=/srv/menus;E=/home/shared\" adds more.\r\n";
@@ -38,7 +43,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!folder_settings::settings_sound(argv[0])) return 1;
-  cmd::Interpreter interpreter;
+  session_lock::Session session;
+  system_log::Log log;
+  std::string error;
+  if (!session_lock::read(session, error) || !log.configure(error)) {
+    std::fprintf(stderr, "tavcmd: %s\n", error.c_str());
+    return 1;
+  }
+  cmd::Interpreter interpreter(session, log);
   int code = 0;
   if (argc < 2) {
     code = interpreter.run_prompt();

@@ -21,6 +21,8 @@
 #include "login/rules.h"
 #include "login/tavlo_conf.h"
 #include "platform/host/dos_names.h"
+#include "platform/host/path_trust.h"
+#include "platform/host/session_lock.h"
 #include "platform/pc.h"
 #include "tavlo_version.h"
 
@@ -74,29 +76,45 @@ std::string default_menuprog() {
   return is_file(lib + "/" + kShellName) ? lib : bin;
 }
 
-// Only root and the user may change a file that decides what the user's
-// session runs, or the folder that holds it. "" when that holds for st.
-std::string untrusted(const struct stat& st, const std::string& what) {
-  if (st.st_uid != 0 && st.st_uid != getuid())
-    return "refused: " + what + " belongs to user " + std::to_string(st.st_uid) + ", not to root";
-  if (st.st_mode & (S_IWGRP | S_IWOTH)) return "refused: users other than its owner can change " + what;
-  return "";
-}
-
-std::string folder_of(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Why the open file cannot be trusted, "" when it can.
+// Why the open file cannot be trusted, "" when it can: it decides what the
+// user's session runs, so nobody but root and the user may be able to
+// replace it, along the path as named and its real path.
 std::string check_config(int fd, const std::string& path) {
-  struct stat st, dir;
+  struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return path + ": not a plain file";
-  std::string folder = folder_of(path);
-  if (stat(folder.c_str(), &dir) != 0) return folder + ": " + std::strerror(errno);
-  std::string why = untrusted(st, path);
-  return why.empty() ? untrusted(dir, folder) : why;
+  std::string why = path_trust::refusal(path, path_trust::Rule::OthersCannotReplace, &st);
+  return why.empty() ? why : "refused: " + why;
+}
+
+// Why a file or folder of the session (what, such as "LAUNCHER") may not be
+// used under rule; "" when it may.
+std::string check_used(std::string_view what, const std::string& path, path_trust::Rule rule) {
+  std::string why = path_trust::refusal(path, rule);
+  return why.empty() ? why : "refused: " + std::string(what) + " " + path + ": " + why;
+}
+
+// The home folder a drive is mapped onto must be the user's own, and nobody
+// else may be able to replace it; "" when it is.
+std::string check_home(const std::string& home) {
+  struct stat st;
+  if (stat(home.c_str(), &st) != 0)
+    return "refused: HOME_DRIVE: the home folder " + home + " cannot be examined: " + std::strerror(errno);
+  if (st.st_uid != getuid())
+    return "refused: HOME_DRIVE: the home folder " + home + " belongs to user " + std::to_string(st.st_uid) +
+           ", not to you";
+  return check_used("HOME_DRIVE: the home folder", home, path_trust::Rule::OthersCannotReplace);
+}
+
+// The launcher image, the program folder and the shell in it decide what
+// the session runs; each must pass the session's rule.
+std::string check_programs(const tavlo_login::Config& config, path_trust::Rule rule) {
+  std::string why = check_used("LAUNCHER", dos_names::file_host_path(config.launcher), rule);
+  const char* menuprog = std::getenv("MENUPROG");
+  std::string folder = dos_names::host_path(menuprog);
+  if (why.empty()) why = check_used("MENUPROG", folder, rule);
+  std::string shell = std::string(menuprog) + "\\" + kShellName;
+  if (why.empty() && pc::find_first(shell, 0) == pc::kOk) why = check_used("the menu shell", dos_names::host_path(shell), rule);
+  return why;
 }
 
 bool read_config(const std::string& path, std::string& text, std::string& error) {
@@ -131,18 +149,22 @@ std::vector<std::string> session_groups() {
 }
 
 // The session's variables: the menu system's own ones come from the file
-// alone.
-bool set_environment(const tavlo_login::Config& config, const std::string& menufile, const std::string& home,
+// (or the rule) alone.
+bool set_environment(const tavlo_login::Config& config, const tavlo_login::MenuRule& rule, const std::string& home,
                      std::string& error) {
   for (std::string_view name : tavlo_login::kSessionVariables) unsetenv(std::string(name).c_str());
   setenv("MENUPROG", default_menuprog().c_str(), 1);
   for (const auto& [name, value] : config.passed) setenv(name.c_str(), value.c_str(), 1);
-  setenv("MENUFILE", menufile.c_str(), 1);
+  setenv("MENUFILE", rule.folder.c_str(), 1);
+  std::string_view lock = rule.locked ? session_lock::kLocked : session_lock::kUnlocked;
+  setenv(std::string(session_lock::kVariable).c_str(), std::string(lock).c_str(), 1);
   if (config.home_drive) {
     if (home.empty() || home[0] != '/' || home.find_first_of(";=") != std::string::npos) {
       error = "the home folder \"" + home + "\" cannot be mapped onto drive " + config.home_drive + ":";
       return false;
     }
+    error = check_home(home);
+    if (!error.empty()) return false;
     const char* drives = std::getenv("TAVDRIVES");
     std::string mapped = drives && *drives ? std::string(drives) + ";" : std::string();
     mapped += std::string(1, config.home_drive) + "=" + home;
@@ -154,26 +176,30 @@ bool set_environment(const tavlo_login::Config& config, const std::string& menuf
 
 // The editor is a link to TAVEDIT.EXE of the program folder in the user's
 // private folder, where the shell looks for it. Everyone but the menu
-// administrators loses a link left from earlier, in any spelling.
-void give_editor(bool administrator) {
+// administrators loses a link left from earlier, in any spelling. false,
+// with the reason in error, when the editor does not pass rule.
+bool give_editor(bool administrator, path_trust::Rule rule, std::string& error) {
   core::Text dos;
   if (pc::private_temp_dir(dos) != pc::kOk) {
     if (administrator) std::fprintf(stderr, "tavlo-login: no private folder for the menu editor\n");
-    return;
+    return true;
   }
   std::string link = std::string(dos.view()) + "\\" + kEditorName;
   while (pc::file_delete(link) == pc::kOk) {
   }
-  if (!administrator) return;
+  if (!administrator) return true;
   const char* menuprog = std::getenv("MENUPROG");
   std::string editor = std::string(menuprog) + "\\" + kEditorName;
   if (pc::find_first(editor, 0) != pc::kOk) {
     std::fprintf(stderr, "tavlo-login: no %s in %s: the menu editor is not available\n", kEditorName, menuprog);
-    return;
+    return true;
   }
+  error = check_used("the menu editor", dos_names::host_path(editor), rule);
+  if (!error.empty()) return false;
   std::string at = dos_names::host_path(dos.view()) + "/" + kEditorName;
   if (symlink(dos_names::host_path(editor).c_str(), at.c_str()) != 0)
     std::fprintf(stderr, "tavlo-login: %s: %s\n", at.c_str(), std::strerror(errno));
+  return true;
 }
 
 int start_session(const std::string& config_path) {
@@ -193,9 +219,18 @@ int start_session(const std::string& config_path) {
   const tavlo_login::MenuRule* rule = tavlo_login::menu_for(config.menus, account->pw_name, groups);
   if (!rule) return refuse(config_path + ": MENUS gives " + account->pw_name + " no menu folder");
 
-  if (!set_environment(config, rule->folder, account->pw_dir ? account->pw_dir : "", error)) return refuse(error);
-  give_editor(!config.admin_group.empty() &&
-              std::find(groups.begin(), groups.end(), config.admin_group) != groups.end());
+  if (rule->locked && getuid() == 0)
+    return refuse(config_path + ":" + std::to_string(rule->line) +
+                  ": root's session cannot be locked, since root can replace every file: give root a MENUS line "
+                  "with LOCKED=no");
+  session_lock::Session session{rule->locked};
+
+  if (!set_environment(config, *rule, account->pw_dir ? account->pw_dir : "", error)) return refuse(error);
+  error = check_programs(config, session.rule());
+  if (!error.empty()) return refuse(error);
+  bool administrator =
+      !config.admin_group.empty() && std::find(groups.begin(), groups.end(), config.admin_group) != groups.end();
+  if (!give_editor(administrator, session.rule(), error)) return refuse(error);
 
   std::string player = own_folder() + "/tavloop";
   char* args[] = {player.data(), const_cast<char*>(config.launcher.c_str()), nullptr};

@@ -1,6 +1,7 @@
 #include "login/rules.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace tavlo_login {
 namespace {
@@ -17,13 +18,39 @@ bool passed(std::string_view name) {
   return std::find(kPassedVariables.begin(), kPassedVariables.end(), name) != kPassedVariables.end();
 }
 
+// The next word of text (blanks before it skipped), taken off its front.
+std::string_view next_word(std::string_view& text) {
+  text = trimmed(text);
+  std::size_t end = 0;
+  while (end < text.size() && !is_blank(text[end])) ++end;
+  std::string_view word = text.substr(0, end);
+  text.remove_prefix(end);
+  return word;
+}
+
+// What may follow the folder: LOCKED=yes or LOCKED=no, the value in any
+// letter case. An error text, "" when the word is one of them.
+std::string lock_word(std::string_view word, MenuRule& rule) {
+  constexpr std::string_view kLocked = "LOCKED=";
+  std::string value(word.substr(word.starts_with(kLocked) ? kLocked.size() : word.size()));
+  std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (word.starts_with(kLocked) && (value == "yes" || value == "no")) {
+    rule.locked = value == "yes";
+    return "";
+  }
+  return "\"" + std::string(word) + "\" after the menu folder: a MENUS line ends with the folder, LOCKED=yes or LOCKED=no";
+}
+
 // One line of the MENUS table: "user:NAME FOLDER", "group:NAME FOLDER" or
-// "* FOLDER". Returns an error text, "" when the line is a rule.
+// "* FOLDER", each with LOCKED=yes or LOCKED=no after the folder when
+// wanted. Returns an error text, "" when the line is a rule.
 std::string menu_rule(std::string_view text, MenuRule& rule) {
-  std::size_t blank = 0;
-  while (blank < text.size() && !is_blank(text[blank])) ++blank;
-  std::string_view who = text.substr(0, blank);
-  rule.folder = std::string(trimmed(text.substr(blank)));
+  std::string_view who = next_word(text);
+  rule.folder = std::string(next_word(text));
+  for (std::string_view word = next_word(text); !word.empty(); word = next_word(text)) {
+    std::string error = lock_word(word, rule);
+    if (!error.empty()) return error;
+  }
   if (who == "*") {
     rule.who = MenuRule::Who::Everyone;
   } else if (who.starts_with("user:")) {
@@ -33,7 +60,8 @@ std::string menu_rule(std::string_view text, MenuRule& rule) {
     rule.who = MenuRule::Who::Group;
     rule.name = std::string(who.substr(6));
   } else {
-    return "a MENUS line is \"user:NAME FOLDER\", \"group:NAME FOLDER\" or \"* FOLDER\"";
+    return "a MENUS line is \"user:NAME FOLDER\", \"group:NAME FOLDER\" or \"* FOLDER\", LOCKED=no after the folder "
+           "when the session is not locked";
   }
   if (rule.who != MenuRule::Who::Everyone && rule.name.empty()) return "a MENUS line names no user or group";
   if (rule.folder.empty()) return "a MENUS line names no menu folder";

@@ -9,16 +9,20 @@
 #include <vector>
 
 #include "login/tavlo_conf.h"
+#include "platform/host/session_lock.h"
 
 namespace tavlo_login {
 
-// One line of MENUS: whom it is for and the menu folder they get.
+// One line of MENUS: whom it is for, the menu folder they get, and whether
+// their session is locked ("WHO FOLDER", "WHO FOLDER LOCKED=yes" or
+// "WHO FOLDER LOCKED=no").
 struct MenuRule {
   enum class Who { User, Group, Everyone };
   Who who = Who::Everyone;
   std::string name;    // the user or group; "" for everyone
   std::string folder;  // their MENUFILE, a host or a DOS path
   int line = 0;        // in the file
+  bool locked = true;  // the session runs only what neither others nor the user can replace
 };
 
 struct Config {
@@ -35,8 +39,8 @@ inline constexpr std::array<std::string_view, 7> kPassedVariables = {
 
 // Variables of the menu system that a session has only from the file (or
 // from tavlo-login itself), whatever the log-in left in the environment.
-inline constexpr std::array<std::string_view, 8> kSessionVariables = {
-    "MENUFILE", "MENUTEMP", "MENUPROG", "TAVSCRN", "TAVKEY", "TAVDRIVES", "TAVLOG", "COMSPEC"};
+inline constexpr std::array<std::string_view, 9> kSessionVariables = {
+    "MENUFILE", "MENUTEMP", "MENUPROG", "TAVSCRN", "TAVKEY", "TAVDRIVES", "TAVLOG", "COMSPEC", session_lock::kVariable};
 
 struct Loaded {
   Config config;

@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/host/path_trust.h"
+
 namespace launcher_host {
 
-std::string_view batch_refusal(const std::string& path) {
+std::string batch_refusal(const std::string& path) {
   struct stat st;
   if (lstat(path.c_str(), &st) != 0) return "it cannot be examined";
   if (!S_ISREG(st.st_mode)) return "it is not a plain file";
@@ -18,7 +20,7 @@ std::string_view batch_refusal(const std::string& path) {
   bool owner_trusted = st.st_uid == geteuid() || st.st_uid == 0;
   bool others_write = (st.st_mode & (S_IWGRP | S_IWOTH)) && !(st.st_mode & S_ISVTX);
   if (!owner_trusted || others_write) return "other users may change its folder";
-  return {};
+  return path_trust::refusal(path, path_trust::Rule::OthersCannotReplace);
 }
 
 }  // namespace launcher_host

@@ -1,5 +1,6 @@
 #include "launcher/host/host_services.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +14,8 @@
 #include "launcher/runtime/run_program.h"
 #include "platform/host/dos_names.h"
 #include "platform/host/host_process.h"
+#include "platform/host/path_trust.h"
+#include "platform/host/program_search.h"
 #include "platform/pc.h"
 
 extern char** environ;
@@ -45,13 +48,15 @@ std::string menutemp() {
 }  // namespace
 
 HostServices::HostServices(Terminal& terminal, std::string program, std::string tail, std::string interpreter,
-                           std::string shell_tail, const LaunchLog& log)
+                           std::string shell_tail, const LaunchLog& log, session_lock::Session session)
     : terminal_(terminal),
       program_(std::move(program)),
       tail_(std::move(tail)),
       interpreter_(std::move(interpreter)),
       shell_tail_(std::move(shell_tail)),
-      log_(log) {}
+      path_folders_(program_search::path_folders()),
+      log_(log),
+      session_(session) {}
 
 bool HostServices::environment_entry(std::size_t index, std::string_view& entry) {
   for (std::size_t i = 0; i <= index; ++i)
@@ -70,14 +75,17 @@ void HostServices::current_dir(int drive, core::Text& path) {
   if (pc::current_dir(drive + 1, path) != 0) path.clear();
 }
 
-// Host folders of PATH are absolute host paths; one that no drive holds is
-// passed over, a relative one is taken as a DOS name.
-void HostServices::path_folder(std::string_view entry, core::Text& folder) {
-  folder.assign(entry.front() == '/' ? std::string_view(dos_names::dos_path(std::string(entry))) : entry);
+// The PATH folders are absolute host paths; one that no drive holds, or
+// whose DOS name is too long for a path, is passed over.
+bool HostServices::path_folder(std::size_t index, core::Text& folder) {
+  if (index >= path_folders_.size()) return false;
+  std::string dos = dos_names::dos_path(path_folders_[index]);
+  folder.assign(dos.size() < core::Text::kMax ? std::string_view(dos) : std::string_view());
+  return true;
 }
 
 bool HostServices::bare_program_exists(std::string_view path) {
-  return file_exists(path) && host_executable(dos_names::host_path(path));
+  return file_exists(path) && program_search::host_executable(dos_names::host_path(path));
 }
 
 bool HostServices::stop_requested() { return host_process::ending_signal() != 0 || !shell_failure_.empty(); }
@@ -103,7 +111,7 @@ launcher::Started HostServices::run_direct(std::string_view path, std::string_vi
   }
   bool ran = false;
   int start_error = 0;
-  if (!host_executable(host)) {
+  if (!program_search::host_executable(host)) {
     terminal_.write_output(host);
     terminal_.write_output(kForeign);
     terminal_.write_output(kLineEnd);
@@ -126,7 +134,7 @@ std::string HostServices::interpreter_path(std::string_view comspec) {
   if (comspec.front() == '/') return std::string(comspec);
   if (comspec.find('\\') != std::string_view::npos || comspec.find(':') != std::string_view::npos)
     return dos_names::host_path(comspec);
-  return find_on_host_path(comspec);
+  return program_search::find_host_program(comspec);
 }
 
 launcher::Started HostServices::run_interpreter(std::string_view comspec, std::string_view args) {
@@ -135,6 +143,17 @@ launcher::Started HostServices::run_interpreter(std::string_view comspec, std::s
   if (args.size() >= 2 && args[0] == '/' && (args[1] == 'C' || args[1] == 'c') && (args.size() == 2 || args[2] == ' ')) {
     first = "/C";
     rest = args.substr(args.size() > 2 ? 3 : 2);
+  }
+  // One that is not there is named below as one that could not be started.
+  struct stat st;
+  bool there = !host.empty() && stat(host.c_str(), &st) == 0;
+  std::string refused = there ? path_trust::refusal(host, session_.rule()) : std::string();
+  if (!refused.empty()) {
+    launch_ended(false, 0);
+    log_.refused_program(host, refused);
+    if (!interpreter_named_) tell_until_key("tavloop: the command interpreter " + host + " is not run: " + refused);
+    interpreter_named_ = true;
+    return launcher::Started::Failed;
   }
   uint8_t exit_code = 0;
   int start_error = ENOENT;
@@ -157,6 +176,10 @@ void HostServices::interpreter_failed(std::string_view comspec, const std::strin
   else
     line += "the command interpreter " + host + (comspec.empty() ? std::string(" (COMSPEC unset)") : " (COMSPEC)") +
             " could not be started: " + std::strerror(start_error);
+  tell_until_key(line);
+}
+
+void HostServices::tell_until_key(const std::string& line) {
   terminal_.write_output(line);
   terminal_.write_output(kLineEnd);
   terminal_.read_key(launcher::kDefaultPrompt);
@@ -165,13 +188,20 @@ void HostServices::interpreter_failed(std::string_view comspec, const std::strin
 
 // Whatever the name of a batch file resolves to (the batch, or a .COM,
 // .EXE or bare program of that name beside it), and any .BAT, runs only
-// when it is the user's own.
+// when it is the user's own and nobody else can replace it, locked session
+// or not; any other program only when the session's rule lets it.
 bool HostServices::program_may_run(std::string_view name, std::string_view path) {
   bool batch = names_batch(path);
   bool launch = names_batch(name);
-  if (!batch && !launch) return true;
   std::string host = dos_names::host_path(path);
-  std::string_view reason = batch_refusal(host);
+  if (!batch && !launch) {
+    std::string refused = path_trust::refusal(host, session_.rule());
+    if (refused.empty()) return true;
+    log_.refused_program(host, refused);
+    refusal_ = host + ": not run: " + refused;
+    return false;
+  }
+  std::string reason = batch_refusal(host);
   if (!reason.empty()) {
     log_.refused(host, reason);
     terminal_.write_output(host);

@@ -2,21 +2,26 @@
 //
 // The host's own rules on top of what DOS does: whatever the name of a
 // batch file resolves to runs only when it is the user's own file that
-// nobody else can change; a menu shell that cannot start (it ends with a
-// non-zero exit code) stops the launcher; an ending signal stops it after
-// the child it passed the signal to has ended; an interpreter that cannot
-// be started is named on the screen. What the shell writes on standard
-// error is kept, since the launcher's next steps clear the screen, and is
-// told again when the launcher ends.
+// nobody else can change; every other program the step list starts (the
+// menu shell among them) and the command interpreter run only when the
+// session's rule lets them (path_trust: others cannot replace them, and in a
+// locked session the user cannot either); a menu shell that cannot start
+// (it ends with a non-zero exit code) stops the launcher; an ending signal
+// stops it after the child it passed the signal to has ended; an
+// interpreter that cannot be started or is not run is named on the screen.
+// What the shell writes on standard error is kept, since the launcher's
+// next steps clear the screen, and is told again when the launcher ends.
 #pragma once
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "launcher/host/launch_log.h"
 #include "launcher/host/terminal.h"
 #include "launcher/runtime/services.h"
 #include "platform/host/host_process.h"
+#include "platform/host/session_lock.h"
 
 namespace launcher_host {
 
@@ -24,9 +29,10 @@ class HostServices final : public launcher::Services {
  public:
   // program is the launcher's own path as started; tail its command line
   // after the name; interpreter the default command interpreter's host path;
-  // shell_tail the argument characters the step list starts the menu shell with.
+  // shell_tail the argument characters the step list starts the menu shell
+  // with; session whether this session is locked.
   HostServices(Terminal& terminal, std::string program, std::string tail, std::string interpreter,
-               std::string shell_tail, const LaunchLog& log);
+               std::string shell_tail, const LaunchLog& log, session_lock::Session session);
 
   void clear_screen() override { terminal_.clear_screen(); }
   void place_cursor(int row, int col) override { terminal_.place_cursor(row, col); }
@@ -46,8 +52,7 @@ class HostServices final : public launcher::Services {
   int current_drive() override;
   void select_drive(int drive) override;
   void current_dir(int drive, core::Text& path) override;
-  char path_list_separator() override { return ':'; }
-  void path_folder(std::string_view entry, core::Text& folder) override;
+  bool path_folder(std::size_t index, core::Text& folder) override;
   bool bare_program_exists(std::string_view path) override;
 
   launcher::Started run_direct(std::string_view path, std::string_view args, uint8_t& exit_code) override;
@@ -57,6 +62,9 @@ class HostServices final : public launcher::Services {
 
   // Why the menu shell could not start; "" when it did (or never ran).
   const std::string& shell_failure() const { return shell_failure_; }
+  // Why a program of the step list other than a launch batch was not run
+  // (the launcher ends); "" when none was refused.
+  const std::string& refusal() const { return refusal_; }
   bool shell_ran() const { return shell_ran_; }
   // What the menu shell wrote on standard error in this session (bounded).
   const host_process::KeptOutput& shell_error_output() const { return shell_error_output_; }
@@ -66,6 +74,7 @@ class HostServices final : public launcher::Services {
            host_process::KeptOutput* error_output = nullptr);
   std::string interpreter_path(std::string_view comspec);
   void interpreter_failed(std::string_view comspec, const std::string& host, int start_error);
+  void tell_until_key(const std::string& line);
   void launch_ended(bool ran, uint8_t exit_code);
 
   Terminal& terminal_;
@@ -73,10 +82,13 @@ class HostServices final : public launcher::Services {
   std::string tail_;
   std::string interpreter_;
   std::string shell_tail_;
+  std::vector<std::string> path_folders_;  // by the host's PATH rule (program_search)
   const LaunchLog& log_;
+  session_lock::Session session_;
 
   bool shell_ran_ = false;
   std::string shell_failure_;
+  std::string refusal_;
   host_process::KeptOutput shell_error_output_;
   bool interpreter_named_ = false;  // the failing interpreter was named since the shell last ran
   bool launching_ = false;          // the next child runs the launch batch

@@ -11,17 +11,20 @@
 
 namespace launcher_host {
 
-bool read_image_file(std::string_view name, uint8_t* bytes, std::size_t size, std::size_t& got, std::string& error) {
-  std::string path(name);
+ImageRead read_image_file(std::string_view name, path_trust::Rule rule, uint8_t* bytes, std::size_t size,
+                          std::size_t& got, std::string& error) {
+  std::string path = dos_names::file_host_path(name);
   struct stat st;
-  if (stat(path.c_str(), &st) != 0) {
-    std::string dos = dos_names::host_path(name);
-    if (!dos.empty() && stat(dos.c_str(), &st) == 0) path = dos;
-  }
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+  if (fd < 0 || fstat(fd, &st) != 0) {
     error = std::strerror(errno);
-    return false;
+    if (fd >= 0) close(fd);
+    return ImageRead::Unreadable;
+  }
+  error = path_trust::refusal(path, rule, &st);
+  if (!error.empty()) {
+    close(fd);
+    return ImageRead::Refused;
   }
   got = 0;
   while (got < size) {
@@ -30,13 +33,13 @@ bool read_image_file(std::string_view name, uint8_t* bytes, std::size_t size, st
     if (n < 0) {
       error = std::strerror(errno);
       close(fd);
-      return false;
+      return ImageRead::Unreadable;
     }
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
   close(fd);
-  return true;
+  return ImageRead::Read;
 }
 
 }  // namespace launcher_host

@@ -2,11 +2,9 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <syslog.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "core/text.h"
@@ -14,9 +12,12 @@
 #include "menu/menufile.h"
 #include "menu/returnfile.h"
 #include "platform/host/dos_names.h"
+#include "platform/host/system_log.h"
 
 namespace launcher_host {
 namespace {
+
+using system_log::quoted;
 
 constexpr std::size_t kLongestBatch = 2048;        // six lines of at most 255 characters and their line ends
 constexpr std::string_view kCd = "cd ";
@@ -57,42 +58,6 @@ std::string menu_name(const std::string& menutemp) {
   return std::string(state.menu_name.view());
 }
 
-// A value as it goes into the log: in quotes, a quote escaped, control
-// characters as "?".
-std::string quoted(std::string_view value) {
-  std::string out = "\"";
-  for (char c : value) {
-    if (c == '"') out += "\\\"";
-    else out += static_cast<unsigned char>(c) < ' ' || c == 127 ? '?' : c;
-  }
-  return out + "\"";
-}
-
-// The user's name from the password file ("name:password:uid:..."), else the number.
-std::string user_field() {
-  std::string uid = std::to_string(geteuid());
-  int fd = open("/etc/passwd", O_RDONLY | O_CLOEXEC);
-  std::string entry;
-  char chunk[4096];
-  ssize_t got;
-  while (fd >= 0 && (got = read(fd, chunk, sizeof chunk)) > 0) {
-    for (ssize_t i = 0; i < got; ++i) {
-      if (chunk[i] != '\n') {
-        entry += chunk[i];
-        continue;
-      }
-      std::size_t first = entry.find(':'), second = entry.find(':', first + 1), third = entry.find(':', second + 1);
-      if (third != std::string::npos && entry.substr(second + 1, third - second - 1) == uid) {
-        close(fd);
-        return "user=" + entry.substr(0, first);
-      }
-      entry.clear();
-    }
-  }
-  if (fd >= 0) close(fd);
-  return "uid=" + uid;
-}
-
 }  // namespace
 
 Launch read_launch(const std::string& batch, const std::string& menutemp) {
@@ -112,39 +77,27 @@ Launch read_launch(const std::string& batch, const std::string& menutemp) {
   return launch;
 }
 
-bool LaunchLog::configure(std::string& error) {
-  const char* value = std::getenv("TAVLOG");
-  if (!value || !*value) return true;
-  std::string setting(value);
-  for (char& c : setting) c = static_cast<char>(core::upper(c));
-  if (setting != "SYSLOG") {
-    error = "TAVLOG=" + std::string(value) + " is not a way to log: set TAVLOG=syslog, or leave it unset";
-    return false;
-  }
-  on_ = true;
-  user_ = user_field();
-  openlog("tavloop", LOG_PID, LOG_USER);
-  return true;
-}
-
-void LaunchLog::line(int priority, const std::string& text) const {
-  if (on_) syslog(priority, "%s", text.c_str());
-}
+bool LaunchLog::configure(std::string& error) { return log_.configure(error); }
 
 void LaunchLog::launch(const Launch& launch, int exit_code, double seconds) const {
   char ran[48];
   std::snprintf(ran, sizeof ran, " seconds=%.1f", seconds);
-  line(LOG_INFO, "launch " + user_ + " menu=" + quoted(launch.menu) + " entry=" + quoted(launch.entry) +
-                     " command=" + quoted(launch.command) + " location=" + quoted(launch.location) +
-                     " exit=" + (exit_code < 0 ? std::string("not-started") : std::to_string(exit_code)) + ran);
+  log_.line(system_log::Priority::Info, "launch",
+            "menu=" + quoted(launch.menu) + " entry=" + quoted(launch.entry) + " command=" + quoted(launch.command) +
+                " location=" + quoted(launch.location) +
+                " exit=" + (exit_code < 0 ? std::string("not-started") : std::to_string(exit_code)) + ran);
 }
 
 void LaunchLog::refused(std::string_view batch, std::string_view reason) const {
-  line(LOG_WARNING, "refused " + user_ + " batch=" + quoted(batch) + " reason=" + quoted(reason));
+  log_.line(system_log::Priority::Warning, "refused", "batch=" + quoted(batch) + " reason=" + quoted(reason));
+}
+
+void LaunchLog::refused_program(std::string_view program, std::string_view reason) const {
+  log_.refused_program(program, reason);
 }
 
 void LaunchLog::failure(std::string_view reason) const {
-  line(LOG_ERR, "failure " + user_ + " reason=" + quoted(reason));
+  log_.line(system_log::Priority::Error, "failure", "reason=" + quoted(reason));
 }
 
 }  // namespace launcher_host

@@ -1,11 +1,12 @@
-// The optional launch log. With TAVLOG=syslog the player writes one line
-// through syslog(3) (ident "tavloop", facility user) for each launch, each
-// launch batch it refuses and each failure that stops it (at start, or the
-// shell's own start); with TAVLOG unset or empty it writes nothing.
+// The player's lines in the launch log (platform/host/system_log.h): one for
+// each launch, each launch batch and each other program it refuses, and each
+// failure that stops it (at start, or the shell's own start).
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "platform/host/system_log.h"
 
 namespace launcher_host {
 
@@ -30,12 +31,11 @@ class LaunchLog {
 
   void launch(const Launch& launch, int exit_code, double seconds) const;  // exit_code -1: it could not be started
   void refused(std::string_view batch, std::string_view reason) const;
+  void refused_program(std::string_view program, std::string_view reason) const;
   void failure(std::string_view reason) const;                            // the player stops: it or the shell cannot go on
 
  private:
-  void line(int priority, const std::string& text) const;
-  bool on_ = false;
-  std::string user_;  // "user=NAME", or "uid=N" when the user has no name
+  system_log::Log log_;
 };
 
 }  // namespace launcher_host

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "launcher/host/children.h"
 #include "launcher/host/exit_codes.h"
 #include "launcher/host/handoff_folder.h"
 #include "launcher/host/host_services.h"
@@ -21,6 +20,8 @@
 #include "platform/host/dos_names.h"
 #include "platform/host/folder_settings.h"
 #include "platform/host/host_process.h"
+#include "platform/host/program_search.h"
+#include "platform/host/session_lock.h"
 #include "platform/pc.h"
 #include "tavlo_version.h"
 
@@ -58,8 +59,8 @@ std::string own_folder() {
 
 std::string default_interpreter() {
   std::string beside = own_folder() + "/tavcmd";
-  if (host_executable(beside)) return beside;
-  return find_on_host_path("tavcmd");
+  if (program_search::host_executable(beside)) return beside;
+  return program_search::find_host_program("tavcmd");
 }
 
 // The argument characters the step list starts the shell with: the tail
@@ -119,11 +120,19 @@ int Launcher::run(const char* argv0, const std::string& tail) {
   }
   std::string refused = folder_settings::refusal_of_settings();
   if (!refused.empty()) return failed(kRefused, refused);
+  session_lock::Session session;
+  if (!session_lock::read(session, error)) return failed(kRefused, error);
 
   static uint8_t bytes[launcher::kImageSize + 1];
   std::size_t got = 0;
-  if (!read_image_file(image_name_, bytes, sizeof bytes, got, error))
-    return failed(kRefused, std::string(image_name_) + ": cannot read the launcher image: " + error);
+  switch (read_image_file(image_name_, session.rule(), bytes, sizeof bytes, got, error)) {
+    case ImageRead::Read:
+      break;
+    case ImageRead::Unreadable:
+      return failed(kRefused, std::string(image_name_) + ": cannot read the launcher image: " + error);
+    case ImageRead::Refused:
+      return failed(kRefused, std::string(image_name_) + ": refused: " + error);
+  }
   launcher::ImageFault fault = launcher::check_image({bytes, got});
   if (fault != launcher::ImageFault::None)
     return failed(kRefused, std::string(image_name_) + ": " + std::string(launcher::describe(fault)));
@@ -134,7 +143,7 @@ int Launcher::run(const char* argv0, const std::string& tail) {
 
   launcher::Image image({bytes, got});
   Terminal terminal;
-  HostServices services(terminal, argv0, tail, default_interpreter(), shell_tail(image), log_);
+  HostServices services(terminal, argv0, tail, default_interpreter(), shell_tail(image), log_, session);
   // More steps in a row than the image has bytes, with no program run and
   // no key read, means that some step came round again with nothing waited for.
   launcher::Played played = launcher::Player(image, services, launcher::kImageSize).run();
@@ -151,6 +160,7 @@ int Launcher::ended(const launcher::Played& played, const HostServices& services
       if (!services.shell_ran()) shell_folder_hint();
       return played.exit_code;
     case launcher::Ending::Refused:
+      if (!services.refusal().empty()) say(services.refusal());
       return kRefused;
     case launcher::Ending::Looping:
       return failed(kLooping, std::string(image_name_) + ": the step list ran " + std::to_string(launcher::kImageSize) +

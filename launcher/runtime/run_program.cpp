@@ -55,22 +55,15 @@ Kind find_program(Services& services, std::string_view base, core::Text& found) 
   return services.bare_program_exists(base) ? Kind::Direct : Kind::None;
 }
 
-// Searches the folders of PATH for name (up to its first blank or ".").
+// Searches the PATH folders for name (up to its first blank or ".").
 Kind search_path(Services& services, std::string_view name, core::Text& found) {
   if (has_drive(name)) name.remove_prefix(2);
   std::size_t stem = 0;
   while (stem < name.size() && name[stem] != ' ' && name[stem] != '.') ++stem;
   name = name.substr(0, stem);
-  std::string_view list;
-  if (name.empty() || !find_variable(services, "PATH", list)) return Kind::None;
-  char separator = services.path_list_separator();
-  while (!list.empty()) {
-    std::size_t end = 0;
-    while (end < list.size() && list[end] != separator) ++end;
-    std::string_view folder = list.substr(0, end);
-    list.remove_prefix(end < list.size() ? end + 1 : end);
-    core::Text base;
-    if (!folder.empty()) services.path_folder(folder, base);
+  if (name.empty()) return Kind::None;
+  core::Text base;
+  for (std::size_t index = 0; services.path_folder(index, base); ++index) {
     if (base.empty()) continue;
     if (!is_slash(base[base.size() - 1])) base.push_back('\\');
     if (!base.append(name)) continue;

@@ -47,8 +47,10 @@ class Services {
   virtual int current_drive() = 0;                          // 0 for A
   virtual void select_drive(int drive) = 0;                 // 0 for A
   virtual void current_dir(int drive, core::Text& path) = 0;  // drive 0 for A; without drive and leading "\" ("" in the root)
-  virtual char path_list_separator() = 0;                   // what separates the folders of PATH
-  virtual void path_folder(std::string_view entry, core::Text& folder) = 0;  // a folder of PATH as a DOS name ("" to pass it over)
+  // The index-th folder (from 0) that a name without a backslash is looked
+  // for in, by this machine's PATH rule, as a DOS name ("" to pass it
+  // over); false past the last. DOS: the folders of PATH separated by ";".
+  virtual bool path_folder(std::size_t index, core::Text& folder) = 0;
   virtual bool bare_program_exists(std::string_view path) = 0;  // a program without extension that this machine runs as it is (false on DOS)
 
   // ---- child programs ----

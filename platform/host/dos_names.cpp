@@ -48,13 +48,6 @@ bool is_separator(char c) { return c == '\\' || c == '/'; }
 
 char fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
-bool same_letters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (fold(a[i]) != fold(b[i])) return false;
-  return true;
-}
-
 int drive_of_letter(char letter) {
   char c = fold(letter);
   return (c >= 'a' && c <= 'z') ? c - 'a' : -1;
@@ -180,6 +173,13 @@ detail::Parts cwd_below(const std::string& folder) {
 
 }  // namespace
 
+bool same_letters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (fold(a[i]) != fold(b[i])) return false;
+  return true;
+}
+
 void reset() {
   clear();
   Table& t = raw_table();
@@ -224,6 +224,14 @@ void set_follow_process_dir(bool follow) { table().follow = follow; }
 std::string host_path(std::string_view dos_name) {
   detail::Resolved r = detail::resolve(dos_name);
   return r.drive_ok ? r.host : std::string();
+}
+
+std::string file_host_path(std::string_view name) {
+  std::string path(name);
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0) return path;
+  std::string dos = host_path(name);
+  return !dos.empty() && stat(dos.c_str(), &st) == 0 ? dos : path;
 }
 
 std::string dos_path(std::string_view host_path) {

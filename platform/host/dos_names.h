@@ -42,7 +42,11 @@ std::string drive_folder(int drive);                // the host folder behind a 
 void set_follow_process_dir(bool follow);           // true (default): changing the current drive's directory also chdir()s the process
 
 std::string host_path(std::string_view dos_name);   // the host path the name stands for (need not exist; "X:" alone is X:'s current directory); "" when its drive does not exist
+// A file a setting names: the host path as it stands when something is there,
+// else the host path of the DOS name when something is there, else the name.
+std::string file_host_path(std::string_view name);
 std::string dos_path(std::string_view host_path);   // an absolute host path as "X:\dir\name" on the first drive (C: first) whose folder holds it; "" when none does
+bool same_letters(std::string_view a, std::string_view b);  // equal without regard to letter case, as names match
 
 // The host folder that pc::private_temp_dir uses instead of the per-user
 // default ($XDG_RUNTIME_DIR/tavlo or /tmp/tavlo-<uid>); "" restores it.

@@ -1,16 +1,10 @@
-// %references, file name patterns and the program search, tested on the
-// interpreter's own modules.
+// %references, tested on the interpreter's own modules.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <filesystem>
 #include <map>
 
 #include "command/expand.h"
-#include "command/search.h"
-#include "platform/host/dos_names.h"
-#include "platform/pc.h"
-#include "sandbox.h"
 
 namespace {
 
@@ -66,62 +60,6 @@ TEST(CommandExpandEnvironment, FindsTheVariableWhateverTheLetterCaseOfTheReferen
   ::setenv("TAVCMD_TEST_DIR", "", 1);
   EXPECT_FALSE(cmd::environment_lookup("TAVCMD_TEST_DIR", value)) << "an empty value counts as unset";
   ::unsetenv("TAVCMD_TEST_DIR");
-}
-
-// The program search runs through the DOS namespace; drive C: is the sandbox.
-class CommandSearch : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dos_names::clear();
-    dos_names::set_follow_process_dir(false);
-    dos_names::map_drive('C', box.root());
-    pc::select_drive(2);
-    saved_path = getenv("PATH") ? getenv("PATH") : "";
-  }
-  void TearDown() override {
-    ::setenv("PATH", saved_path.c_str(), 1);
-    dos_names::reset();
-  }
-  cmd::FoundProgram find(const std::string& name) { return cmd::find_program(name); }
-  cmdtest::Sandbox box;
-  std::string saved_path;
-};
-
-TEST_F(CommandSearch, TriesComThenExeThenBatReplacingTheNamesOwnExtension) {
-  box.write("menu/tavpick.exe", "x");
-  box.write("menu/TAVPICK.COM", "x");
-  box.write("menu/tavpick.bat", "x");
-  box.write("temp/$$menu$$.bat", "x");
-  cmd::FoundProgram found = find("C:\\MENU\\TAVPICK");
-  EXPECT_EQ(found.kind, cmd::FoundProgram::Program);
-  EXPECT_EQ(found.host_path, box.host("menu/TAVPICK.COM"));
-
-  std::filesystem::remove(box.host("menu/TAVPICK.COM"));
-  EXPECT_EQ(find("\\menu\\tavpick.bat").host_path, box.host("menu/tavpick.exe"))
-      << "a name ending in .bat is still tried as .COM and .EXE first";
-
-  found = find("C:\\TEMP\\$$MENU$$.bat");
-  EXPECT_EQ(found.kind, cmd::FoundProgram::Batch);
-  EXPECT_EQ(found.host_path, box.host("temp/$$menu$$.bat"));
-}
-
-TEST_F(CommandSearch, TakesTheBareNameAsAHostProgramLast) {
-  box.write("tools/run.sh", "#!/bin/sh\n", true);
-  EXPECT_EQ(find("\\tools\\run.sh").host_path, box.host("tools/run.sh"));
-  box.write("tools/run.exe", "x");
-  EXPECT_EQ(find("\\tools\\run.sh").host_path, box.host("tools/run.exe"));
-}
-
-TEST_F(CommandSearch, SearchesPathOnlyForNamesWithoutAFolder) {
-  box.write("bin/Helper.Exe", "#!/bin/sh\n", true);
-  box.write("bin/plain", "#!/bin/sh\n", true);
-  ::setenv("PATH", ("/nonexistent::" + box.host("bin")).c_str(), 1);
-  EXPECT_EQ(find("helper").host_path, box.host("bin/Helper.Exe"));
-  EXPECT_EQ(find("plain").host_path, box.host("bin/plain"));
-  EXPECT_EQ(find("\\nowhere\\helper").kind, cmd::FoundProgram::None) << "a name with a backslash is never searched along PATH";
-  EXPECT_EQ(find("nowhere/helper").kind, cmd::FoundProgram::None);
-  EXPECT_EQ(find("missing").kind, cmd::FoundProgram::None);
-  EXPECT_EQ(find("hel*").kind, cmd::FoundProgram::None) << "a pattern names no program";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "sandbox.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,15 +75,21 @@ static std::string screen_form(const std::string& raw) {
 }
 
 Result run_tavcmd(const Sandbox& box, const std::vector<std::string>& args, const Env& env,
-                  const std::string& stdin_text) {
+                  const std::string& stdin_text, const Caller& caller) {
   std::string in_path = box.host(".stdin");
   std::string out_path = box.host(".stdout");
   std::ofstream(in_path, std::ios::binary) << stdin_text;
 
-  std::vector<std::string> argv_text = {"timeout", "-k", "5", "30", TAVCMD_PATH};
+  std::vector<std::string> argv_text = {"timeout", "-k", "5", "30", caller.program.empty() ? TAVCMD_PATH : caller.program};
   argv_text.insert(argv_text.end(), args.begin(), args.end());
-  std::vector<std::string> env_text = {"PATH=/usr/bin:/bin", "LOG=" + box.host("log")};
-  for (const auto& [name, value] : env) env_text.push_back(name + "=" + value);
+  std::vector<std::string> env_text = {"LOG=" + box.host("log")};
+  bool path_given = false;
+  for (const auto& [name, value] : env) {
+    path_given |= name == "PATH";
+    env_text.push_back(name + "=" + value);
+  }
+  if (!path_given) env_text.push_back("PATH=/usr/bin:/bin");
+  std::string folder = caller.folder.empty() ? box.root() : caller.folder;
 
   std::vector<char*> argv, envp;
   for (std::string& s : argv_text) argv.push_back(s.data());
@@ -94,10 +101,12 @@ Result run_tavcmd(const Sandbox& box, const std::vector<std::string>& args, cons
   if (pid == 0) {
     int in = ::open(in_path.c_str(), O_RDONLY);
     int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (in < 0 || out < 0 || ::chdir(box.root().c_str()) != 0) ::_exit(126);
+    if (in < 0 || out < 0 || ::chdir(folder.c_str()) != 0) ::_exit(126);
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(out, 2);
+    if (caller.as_other_user && (::setgroups(0, nullptr) != 0 || ::setgid(caller.gid) != 0 || ::setuid(caller.uid) != 0))
+      ::_exit(125);
     ::execve("/usr/bin/timeout", argv.data(), envp.data());
     ::_exit(127);
   }

@@ -2,6 +2,8 @@
 // name on drive C: (the host root), and a runner for the tavcmd program.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,11 +38,21 @@ struct Result {
 
 using Env = std::vector<std::pair<std::string, std::string>>;
 
-// Runs tavcmd with args in the sandbox root, with PATH=/usr/bin:/bin, LOG
-// pointing at the sandbox's "log" file, the extra variables and stdin_text as
-// its whole standard input; bounded by timeout.
+// Who runs tavcmd, and where: by default this process's user, in the
+// sandbox root, the build's tavcmd.
+struct Caller {
+  std::string folder;   // the working folder, a host path; "" for the sandbox root
+  uid_t uid = 0;        // with as_other_user: the user and group to become (the test runs as root)
+  gid_t gid = 0;
+  bool as_other_user = false;
+  std::string program;  // tavcmd's path; "" for the build's own
+};
+
+// Runs tavcmd with args, with PATH=/usr/bin:/bin (unless env gives a PATH),
+// LOG pointing at the sandbox's "log" file, the extra variables and
+// stdin_text as its whole standard input; bounded by timeout.
 Result run_tavcmd(const Sandbox& box, const std::vector<std::string>& args, const Env& env = {},
-                  const std::string& stdin_text = "");
+                  const std::string& stdin_text = "", const Caller& caller = {});
 
 std::vector<std::string> log_lines(const Sandbox& box);  // the stand-ins' log, line by line
 

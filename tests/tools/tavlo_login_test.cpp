@@ -132,8 +132,8 @@ TEST(TavloLoginConfig, TheMenusTable) {
       "  # per user first\n"
       "  user:alice   /srv/menus/alice\n"
       "\n"
-      "  group:sales\t/srv/menus/sales and more  \n"
-      "  *            D:\\MENUS\n"
+      "  group:sales\t/srv/menus/sales\tLOCKED=no  \n"
+      "  *            D:\\MENUS LOCKED=Yes\n"
       "'\n");
   ASSERT_EQ(l.error, "");
   ASSERT_EQ(l.config.menus.size(), 3u);
@@ -143,9 +143,12 @@ TEST(TavloLoginConfig, TheMenusTable) {
   EXPECT_EQ(l.config.menus[0].line, 4);
   EXPECT_EQ(l.config.menus[1].who, MenuRule::Who::Group);
   EXPECT_EQ(l.config.menus[1].name, "sales");
-  EXPECT_EQ(l.config.menus[1].folder, "/srv/menus/sales and more");
+  EXPECT_EQ(l.config.menus[1].folder, "/srv/menus/sales");
   EXPECT_EQ(l.config.menus[2].folder, "D:\\MENUS");
   EXPECT_EQ(l.config.menus[2].line, 7);
+  EXPECT_TRUE(l.config.menus[0].locked) << "a session is locked unless its rule says LOCKED=no";
+  EXPECT_FALSE(l.config.menus[1].locked);
+  EXPECT_TRUE(l.config.menus[2].locked);
 }
 
 TEST(TavloLoginConfig, RefusedSettingsSayWhatAndWhere) {
@@ -164,6 +167,10 @@ TEST(TavloLoginConfig, RefusedSettingsSayWhatAndWhere) {
       {"LAUNCHER=/x\nMENUS='\n* /a\nalice /b\n'\n", 4, "a MENUS line is"},
       {"LAUNCHER=/x\nMENUS='user: /b'\n", 2, "names no user or group"},
       {"LAUNCHER=/x\nMENUS='group:staff'\n", 2, "names no menu folder"},
+      {"LAUNCHER=/x\nMENUS='\n* /a LOCKED=maybe\n'\n", 3, "\"LOCKED=maybe\" after the menu folder"},
+      {"LAUNCHER=/x\nMENUS='* /a locked=no'\n", 2, "\"locked=no\" after the menu folder"},
+      {"LAUNCHER=/x\nMENUS='* /menus/sales and more'\n", 2, "\"and\" after the menu folder: a MENUS line ends"},
+      {"LAUNCHER=/x\nMENUS='* /a LOCKED=no extra'\n", 2, "\"extra\" after the menu folder"},
       {std::string(kWhole) + "HOME_DRIVE=HH\n", 3, "one drive letter"},
       {std::string(kWhole) + "HOME_DRIVE=1\n", 3, "one drive letter"},
   };

@@ -54,7 +54,9 @@ start_session() {  # bin_dir config [extra sh before tavlo-login]
 # The cycle from an installed tree: the installed example menus, a launcher,
 # /etc/tavlo.conf as the administrator writes it, and one session of a menu
 # administrator that runs the entry "Date and Time", opens the installed
-# editor with Alt-C, comes back to the menu and leaves.
+# editor with Alt-C, comes back to the menu and leaves. The session is not
+# locked: its user owns the installation (and may be root, whose session
+# cannot be locked).
 installed_cycle() {  # bin_dir doc_dir
   mkdir -p "$work/srv/menus"
   "$1/tavmenu" compile "$2/examples/menus.toml" "$work/srv/menus" >/dev/null || fail "tavmenu compile failed"
@@ -62,7 +64,7 @@ installed_cycle() {  # bin_dir doc_dir
   write_launcher "$1" "$work/srv" "Installed Tavlo" "From the installed files"
   cat > "$work/tavlo.conf" <<END
 LAUNCHER=$work/srv/TAVLOOP.COM
-MENUS='* $work/srv/menus'
+MENUS='* $work/srv/menus LOCKED=no'
 ADMIN_GROUP=$(id -gn)
 END
   start_session "$1" "$work/tavlo.conf"

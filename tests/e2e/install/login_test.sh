@@ -2,7 +2,8 @@
 # tavlo-login from this build: the menu folder by the first rule that fits,
 # the editor for the menu administrators alone (a link in the private
 # folder, which Alt-C then starts), a drive on the user's home, the menu
-# system's variables from the file alone, and what it refuses.
+# system's variables from the file alone, a locked session, and what it
+# refuses.
 #
 # Usage: login_test.sh BUILD_DIR
 set -eu
@@ -33,6 +34,12 @@ text = "Home Folder"
 location = 'H:\\'
 command = "pwd"
 pause = true
+
+[[menu.MAIN.entry]]
+text = "Lock Flag"
+location = 'C:\\'
+command = "printenv TAVLOCK"
+pause = true
 END
   "$bin/tavmenu" compile "$1.toml" "$1" >/dev/null || fail "tavmenu compile $1.toml failed"
 }
@@ -50,13 +57,15 @@ chmod 755 "$work/prog/TAVEDIT.EXE"
 type_launcher "$bin" "$work" "Login Test" "Second Line"
 
 # An administrator: the user's own rule wins over the group rule after it,
-# a stale editor link in another spelling is replaced by the real one.
+# a stale editor link in another spelling is replaced by the real one. The
+# sessions of the test's own user are not locked: that user owns this build
+# (and may be root, whose session cannot be locked).
 cat > "$work/admin.conf" <<END
 LAUNCHER=$work/TAVLOOP.COM
 MENUS='
   group:tavlo-no-such-group   /nowhere
-  user:$user                  $work/alpha
-  group:$group                $work/beta
+  user:$user                  $work/alpha   LOCKED=no
+  group:$group                $work/beta    LOCKED=no
 '
 ADMIN_GROUP=$group
 MENUPROG=$work/prog
@@ -83,15 +92,20 @@ press M-x
 wait_for "PANE-ENDED 0"
 
 # Anyone else: the group rule, no editor (a link left from before goes), and
-# MENUTEMP from the log-in is not used.
+# neither MENUTEMP nor TAVLOCK from the log-in is used.
 cat > "$work/user.conf" <<END
 LAUNCHER=$work/TAVLOOP.COM
-MENUS='group:$group $work/beta'
+MENUS='group:$group $work/beta LOCKED=no'
 ADMIN_GROUP=tavlo-no-such-group
 MENUPROG=$work/prog
 END
 mkdir -m 700 "$work/elsewhere"
-start_session "$bin" "$work/user.conf" "MENUTEMP=$work/elsewhere; export MENUTEMP"
+start_session "$bin" "$work/user.conf" "MENUTEMP=$work/elsewhere TAVLOCK=Y; export MENUTEMP TAVLOCK"
+wait_for "A. Beta Entry"
+press C
+wait_for "Strike a key to return to the menu..."
+screen | grep -qx "N" || fail "the session of a LOCKED=no rule does not have TAVLOCK=N"
+press Space
 wait_for "A. Beta Entry"
 [ -z "$(find "$private" -iname tavedit.exe)" ] || fail "a user who is no menu administrator has the editor"
 press M-c
@@ -120,9 +134,91 @@ refused 1 "runs no commands" -c "ls /"
 refused 2 "unknown argument" --frobnicate
 refused 1 "No such file" --config "$work/missing.conf"
 cp "$work/user.conf" "$work/open.conf" && chmod 666 "$work/open.conf"
-refused 1 "refused" --config "$work/open.conf"
+refused 1 "refused: $work/open.conf is writable by everyone" --config "$work/open.conf"
+# A linked configuration counts by the folders of the file it names too.
+mkdir -m 777 "$work/shared"
+cp "$work/user.conf" "$work/shared/real.conf"
+ln -s "$work/shared/real.conf" "$work/linked.conf"
+refused 1 "refused: $work/shared is writable by everyone" --config "$work/linked.conf"
+printf 'LAUNCHER=/x\nMENUS=%s\n' "'* /x LOCKED=maybe'" > "$work/lock-word.conf"
+refused 1 "lock-word.conf:2: \"LOCKED=maybe\" after the menu folder" --config "$work/lock-word.conf"
+if [ "$(id -u)" = 0 ]; then
+  printf 'LAUNCHER=%s\nMENUS=%s\n' "$work/TAVLOOP.COM" "'* $work/alpha'" > "$work/root-locked.conf"
+  refused 1 "root-locked.conf:2: root's session cannot be locked" --config "$work/root-locked.conf"
+fi
+
+# What decides what the session runs must pass the session's rule: the
+# launcher image, the program folder, the shell and the editor in it.
+mkdir -m 777 "$work/open"
+cp "$work/TAVLOOP.COM" "$work/open/TAVLOOP.COM"
+sed "s|^LAUNCHER=.*|LAUNCHER=$work/open/TAVLOOP.COM|" "$work/admin.conf" > "$work/open-launcher.conf"
+refused 1 "refused: LAUNCHER $work/open/TAVLOOP.COM: $work/open is writable by everyone" --config "$work/open-launcher.conf"
+cp -P "$work/prog/TAVPICK.EXE" "$work/prog/TAVEDIT.EXE" "$work/open/"
+sed "s|^MENUPROG=.*|MENUPROG=$work/open|" "$work/admin.conf" > "$work/open-prog.conf"
+refused 1 "refused: MENUPROG $work/open: $work/open is writable by everyone" --config "$work/open-prog.conf"
+mkdir "$work/prog2"
+cp "$bin/TAVPICK.EXE" "$work/prog2/TAVPICK.EXE" && chmod 775 "$work/prog2/TAVPICK.EXE"
+sed "s|^MENUPROG=.*|MENUPROG=$work/prog2|" "$work/admin.conf" > "$work/group-shell.conf"
+refused 1 "refused: the menu shell $work/prog2/TAVPICK.EXE: $work/prog2/TAVPICK.EXE is writable by its group" \
+  --config "$work/group-shell.conf"
+chmod 755 "$work/prog2/TAVPICK.EXE"
+cp "$work/prog/TAVEDIT.EXE" "$work/prog2/TAVEDIT.EXE" && chmod 757 "$work/prog2/TAVEDIT.EXE"
+refused 1 "refused: the menu editor $work/prog2/TAVEDIT.EXE: $work/prog2/TAVEDIT.EXE is writable by everyone" \
+  --config "$work/group-shell.conf"
 printf 'LAUNCHER=%s\nMENUS=%s\n' "$work/TAVLOOP.COM" "'user:tavlo-no-such-user /x'" > "$work/nobody.conf"
 refused 1 "gives $user no menu folder" --config "$work/nobody.conf"
 printf 'LAUNCHER=/x\nMENUS=%s\nCOMSPEC=/bin/sh\n' "'* /x'" > "$work/comspec.conf"
 refused 1 "comspec.conf:3: unknown setting COMSPEC" --config "$work/comspec.conf"
+# Users other than the test's own: root alone can become them.
+if [ "$(id -u)" = 0 ]; then
+  # A drive on a home folder that is not the user's own: the home of
+  # "daemon" belongs to root.
+  daemon_home=$(getent passwd daemon | cut -d: -f6)
+  [ -d "$daemon_home" ] && [ "$(stat -c %u "$daemon_home")" != "$(id -u daemon)" ] ||
+    fail "the user daemon has no home folder of another user's ($daemon_home)"
+  printf 'LAUNCHER=%s\nMENUS=%s\nHOME_DRIVE=H\n' "$work/TAVLOOP.COM" "'* $work/alpha'" > "$work/home.conf"
+  chmod 755 "$work"
+  code=0
+  out=$(setpriv --reuid=daemon --regid="$(id -g daemon)" --clear-groups timeout 10 "$bin/tavlo-login" \
+        --config "$work/home.conf" 2>&1 </dev/null) || code=$?
+  [ "$code" = 1 ] || fail "a drive on daemon's home ended with $code, not 1: $out"
+  case $out in
+    *"refused: HOME_DRIVE: the home folder $daemon_home belongs to user "*", not to you"*) ;;
+    *) fail "a drive on daemon's home: \"$out\"" ;;
+  esac
+
+  # A locked session (the default) of the user nobody, on an installation,
+  # a launcher and menus of root's, as an administrator sets them up: the
+  # session has TAVLOCK=Y, and an entry at H:\ running pwd starts the
+  # system's pwd, not the PWD.BAT the user put into that folder.
+  inst=$work/inst
+  mkdir -p "$inst/bin" "$inst/lib/tavlo"
+  cp "$bin/tavlo-login" "$bin/tavloop" "$bin/tavcmd" "$inst/bin/"
+  cp "$bin/TAVPICK.EXE" "$inst/lib/tavlo/"
+  mine=$work/nobody-home
+  mkdir -p "$mine" "$work/nobody-run"
+  printf '@echo off\r\necho PLANTED\r\n' > "$mine/PWD.BAT"
+  chown -R nobody "$mine" "$work/nobody-run"
+  chmod 700 "$work/nobody-run"
+  cat > "$work/locked.conf" <<END
+LAUNCHER=$work/TAVLOOP.COM
+MENUS='* $work/alpha'
+TAVDRIVES='H=$mine'
+END
+  start_pane "cd \"$mine\" && setpriv --reuid=nobody --regid=$(id -g nobody) --clear-groups env XDG_RUNTIME_DIR=\"$work/nobody-run\" \"$inst/bin/tavlo-login\" --config \"$work/locked.conf\""
+  wait_for "A. Alpha Entry"
+  press C
+  wait_for "Strike a key to return to the menu..."
+  screen | grep -qx "Y" || fail "the locked session does not have TAVLOCK=Y"
+  press Space
+  wait_for "A. Alpha Entry"
+  press B
+  wait_for "Strike a key to return to the menu..."
+  screen | grep -qx "$mine" || fail "the entry at H:\\ did not run the system's pwd in $mine"
+  if screen | grep -q PLANTED; then fail "the locked session ran the PWD.BAT the user planted"; fi
+  press Space
+  wait_for "A. Alpha Entry"
+  press M-x
+  wait_for "PANE-ENDED 0"
+fi
 echo "login: passed"

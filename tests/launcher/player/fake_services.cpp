@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "launcher/runtime/environment.h"
+
 namespace player_test {
 namespace {
 
@@ -135,6 +137,21 @@ bool FakeServices::environment_entry(std::size_t index, std::string_view& entry)
   if (index >= environment.size()) return false;
   entry = environment[index];
   return true;
+}
+
+// As DOS: the entries of PATH separated by ";", empty ones passed over.
+bool FakeServices::path_folder(std::size_t index, core::Text& folder) {
+  std::string_view list;
+  if (!launcher::find_variable(*this, "PATH", list)) return false;
+  for (std::size_t i = 0;; ++i) {
+    std::size_t end = std::min(list.find(';'), list.size());
+    if (i == index) {
+      folder.assign(list.substr(0, end));
+      return true;
+    }
+    if (end == list.size()) return false;
+    list.remove_prefix(end + 1);
+  }
 }
 
 bool FakeServices::file_exists(std::string_view name) {

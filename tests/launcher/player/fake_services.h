@@ -82,8 +82,7 @@ class FakeServices : public launcher::Services {
   int current_drive() override { return drive; }
   void select_drive(int d) override { drive = d; }
   void current_dir(int d, core::Text& path) override;
-  char path_list_separator() override { return ';'; }
-  void path_folder(std::string_view entry, core::Text& folder) override { folder.assign(entry); }
+  bool path_folder(std::size_t index, core::Text& folder) override;
   bool bare_program_exists(std::string_view path) override;
   launcher::Started run_direct(std::string_view path, std::string_view args, uint8_t& exit_code) override;
   launcher::Started run_interpreter(std::string_view comspec, std::string_view args) override;

@@ -1,5 +1,5 @@
-// The host services' own rules: what runs on this host, which batch
-// files may run, and PATH folders as DOS names.
+// The host services' own rules: which batch files may run, and PATH
+// folders as DOS names.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +9,6 @@
 #include <string>
 
 #include "launcher/host/batch_safety.h"
-#include "launcher/host/children.h"
 #include "launcher/host/host_services.h"
 #include "platform/host/dos_names.h"
 
@@ -32,20 +31,6 @@ class PlayerHostFiles : public ::testing::Test {
   }
   std::string root;
 };
-
-TEST_F(PlayerHostFiles, HostExecutablesAreElfOrScriptsWithAnExecuteBit) {
-  std::ifstream self("/proc/self/exe", std::ios::binary);
-  std::string elf(64, '\0');
-  self.read(elf.data(), 64);
-  EXPECT_TRUE(launcher_host::host_executable(file("elf", elf, 0755)));
-  EXPECT_TRUE(launcher_host::host_executable(file("script", "#!/bin/sh\n", 0755)));
-  EXPECT_FALSE(launcher_host::host_executable(file("plain", "#!/bin/sh\n", 0644)));
-  EXPECT_FALSE(launcher_host::host_executable(file("dos.exe", "MZ\x90\x00", 0755)));
-  EXPECT_FALSE(launcher_host::host_executable(file("text", "echo hi\n", 0755)));
-  EXPECT_FALSE(launcher_host::host_executable(file("empty", "", 0755)));
-  EXPECT_FALSE(launcher_host::host_executable(root));
-  EXPECT_FALSE(launcher_host::host_executable(root + "/missing"));
-}
 
 TEST_F(PlayerHostFiles, OnlyTheUsersOwnUnsharedBatchMayRun) {
   chmod(root.c_str(), 0700);
@@ -75,16 +60,21 @@ TEST_F(PlayerHostFiles, ABatchOfAnotherUserIsRefused) {
   EXPECT_EQ(launcher_host::batch_refusal(batch), "it belongs to another user");
 }
 
+// The host's PATH rule (absolute folders alone) with each folder as a DOS name.
 TEST(PlayerHostPath, HostFoldersOfPathBecomeDosNames) {
   dos_names::reset();
+  std::string saved = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", "/usr/bin::relative/dir:/bin", 1);
   launcher_host::Terminal terminal;
   launcher_host::LaunchLog log;
-  launcher_host::HostServices services(terminal, "tavloop", "", "", "", log);
+  launcher_host::HostServices services(terminal, "tavloop", "", "", "", log, {});
+  ::setenv("PATH", saved.c_str(), 1);
   core::Text folder;
-  services.path_folder("/usr/bin", folder);
+  ASSERT_TRUE(services.path_folder(0, folder));
   EXPECT_EQ(folder.view(), "C:\\usr\\bin");
-  services.path_folder("relative\\dir", folder);
-  EXPECT_EQ(folder.view(), "relative\\dir");
+  ASSERT_TRUE(services.path_folder(1, folder));
+  EXPECT_EQ(folder.view(), "C:\\bin");
+  EXPECT_FALSE(services.path_folder(2, folder));
 }
 
 }  // namespace

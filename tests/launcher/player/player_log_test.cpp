@@ -115,6 +115,28 @@ TEST_F(PlayerLog, ARefusedBatchIsOneWarning) {
   EXPECT_EQ(got[0].text, "refused user=root batch=\"" + root + "/temp/$$MENU$$.BAT\" reason=\"other users may change it\"");
 }
 
+// The menu shell, or a program of the launch batch that the interpreter
+// will not run: one warning each, from whichever program refused it.
+TEST_F(PlayerLog, ARefusedProgramIsOneWarning) {
+  chmod((root + "/menu/TAVPICK.EXE").c_str(), 0775);
+  ASSERT_EQ(logged_tavloop("TAVLOG=syslog COMSPEC='" + root + "/fakecmd'"), 1);
+  chmod((root + "/menu/TAVPICK.EXE").c_str(), 0755);
+  mkdir((root + "/open").c_str(), 0777);
+  chmod((root + "/open").c_str(), 0777);
+  put(root + "/open/hello", "#!/bin/sh\n", 0755);
+  shell_run(1, "printf 'echo off\\r\\n" + root + "/open/hello\\r\\n' > \"$MENUTEMP/\\$\\$MENU\\$\\$.BAT\"\n");
+  ASSERT_EQ(logged_tavloop("TAVLOG=syslog COMSPEC='" TAVCMD_PROGRAM "'"), 0) << slurp(root + "/stderr");
+  std::vector<LogLine> got = lines();
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].priority, kUserWarning);
+  EXPECT_EQ(got[0].text, "refused user=root program=\"" + root + "/menu/TAVPICK.EXE\" reason=\"" + root +
+                             "/menu/TAVPICK.EXE is writable by its group\"");
+  EXPECT_EQ(got[1].priority, kUserWarning);
+  EXPECT_EQ(got[1].text,
+            "refused user=root program=\"" + root + "/open/hello\" reason=\"" + root + "/open is writable by everyone\"");
+  EXPECT_EQ(got[2].text.rfind("launch user=root ", 0), 0u) << got[2].text;
+}
+
 TEST_F(PlayerLog, AFailureAtStartIsOneError) {
   shell_run(1, "echo 'TAVPICK.EXE: unknown terminal type foo' >&2; exit 1\n");
   ASSERT_EQ(logged_tavloop("TAVLOG=SysLog COMSPEC='" + root + "/fakecmd'"), 3);

@@ -1,0 +1,25 @@
+#include "platform/host/session_lock.h"
+
+#include <cstdlib>
+
+namespace session_lock {
+
+path_trust::Rule Session::rule() const {
+  return locked ? path_trust::Rule::NobodyButRootCanReplace : path_trust::Rule::OthersCannotReplace;
+}
+
+program_search::Search Session::search() const {
+  return locked ? program_search::Search::Locked : program_search::Search::Open;
+}
+
+bool read(Session& session, std::string& error) {
+  const char* value = std::getenv(std::string(kVariable).c_str());
+  std::string_view text = value ? value : "";
+  session.locked = text == kLocked;
+  if (text.empty() || text == kLocked || text == kUnlocked) return true;
+  error = std::string(kVariable) + "=" + std::string(text) + " is not a lock: it is " + std::string(kLocked) +
+          " (a locked session) or " + std::string(kUnlocked);
+  return false;
+}
+
+}  // namespace session_lock

@@ -1,0 +1,34 @@
+// The launch log, which every program of the cycle may write into: with
+// TAVLOG=syslog (in any letter case) each line goes through syslog(3) with
+// the ident "tavloop" and the facility user, as "WHAT user=NAME field=...";
+// with TAVLOG unset or empty nothing is written.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace system_log {
+
+enum class Priority : uint8_t { Info, Warning, Error };
+
+// A value as it goes into a line: in quotes, a quote escaped, control
+// characters as "?".
+std::string quoted(std::string_view value);
+
+class Log {
+ public:
+  // Takes TAVLOG: false, with the reason in error, for any value but syslog.
+  bool configure(std::string& error);
+
+  // "WHAT user=NAME" (or "uid=N" for a user without a name) and the fields.
+  void line(Priority priority, std::string_view what, const std::string& fields) const;
+  // A program found for a command that was not run, and why.
+  void refused_program(std::string_view program, std::string_view reason) const;
+
+ private:
+  bool on_ = false;
+  std::string user_;
+};
+
+}  // namespace system_log
