@@ -77,8 +77,10 @@ bool HandOff::finish() {
   if (failed_) {
     DeleteNamed(kBatchFile);
     DeleteNamed(kReturnFile);
-    if (paused_) DeleteNamed(kPauseFile);
   }
+  // A marker that an earlier shell left and no launcher removed would make
+  // this launch pause: only a launch that asks for the pause keeps one.
+  if (failed_ || !paused_) DeleteNamed(kPauseFile);
   return !failed_;
 }
 

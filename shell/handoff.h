@@ -30,7 +30,7 @@ class HandOff {
   void batch_line(std::string_view line);
   void return_state();                        // trims the current name and title; four scrambled lines
   void pause_marker();                        // creates the empty pause marker
-  bool finish();                              // closes both; on any failure removes what was written
+  bool finish();                              // closes both; on any failure removes what was written; without pause_marker removes a stale marker
  private:
   tk::LineWriter batch_;
   tk::LineWriter state_;
