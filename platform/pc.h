@@ -89,7 +89,16 @@ int mouse_presses(int button);               // presses of button 0 (left) or 1 
 
 // ---- speaker ----
 
-void speaker_tone(uint16_t hertz, float ticks);  // waits for the previous tone to end, starts this one and returns
+// A tone's length in ten-thousandths of a timer tick: every length the
+// system plays (2 ticks, f / 10000 ticks for f Hz) is exact in it, and no
+// backend needs floating point to time it.
+struct ToneLength {
+  uint32_t ten_thousandths;
+};
+constexpr uint32_t kToneLengthPerTick = 10000;
+constexpr ToneLength tone_ticks(uint16_t ticks) { return ToneLength{ticks * kToneLengthPerTick}; }
+
+void speaker_tone(uint16_t hertz, ToneLength length);  // waits for the previous tone to end, starts this one and returns
 
 // ---- timer ----
 
