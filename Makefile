@@ -84,9 +84,13 @@ demo: configure
 	cmake --build $(BUILD) -j $(JOBS) --target programs
 	tools/demo.sh $(BUILD)
 
-dos: build
+# The DOS programs, the package and the image need only their host tools
+# (the MZ writer, the stack sizer, tavmenu, nasm's launcher image).
+dos: configure
+	cmake --build $(BUILD) -j $(JOBS) --target dos
 
-dos-demo: dos
+dos-demo: configure
+	cmake --build $(BUILD) -j $(JOBS) --target dos dos_demo_launcher
 	tools/dos-demo.sh $(BUILD)
 
 # The host programs alone, optimised; installed and packaged stripped.
