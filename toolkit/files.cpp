@@ -88,7 +88,9 @@ void FindClass(std::string_view text, int16_t classes, int16_t& position) {
   }
 }
 
-std::string_view StatusText(int16_t status) {
+namespace {
+
+std::string_view StatusName(int16_t status) {
   switch (status) {
     case pc::kFileNotFound: return "file not found";
     case pc::kPathNotFound: return "path not found";
@@ -97,13 +99,43 @@ std::string_view StatusText(int16_t status) {
     case pc::kInvalidHandle: return "invalid handle";
     case pc::kInvalidFormat: return "invalid format";
     case pc::kInvalidDrive: return "invalid drive";
+    case pc::kNotSameDevice: return "not the same drive";
+    case pc::kNoMoreFiles: return "no more files";
     case pc::kWriteProtected: return "write-protected";
     case pc::kDriveNotReady: return "drive not ready";
     case pc::kWriteFault: return "write fault (disk full?)";
     case pc::kReadFault: return "read fault";
+    case pc::kGeneralFailure: return "general failure";
     case pc::kFileExists: return "no free temporary name";
     default: return "";
   }
+}
+
+}  // namespace
+
+void AppendStatusText(int16_t status, core::Text& text) {
+  const std::string_view name = StatusName(status);
+  if (!name.empty()) {
+    text.append(name);
+    return;
+  }
+  text.append("DOS error ");
+  char digits[6];
+  int n = 0;
+  uint16_t rest = static_cast<uint16_t>(status);
+  do {
+    digits[n++] = static_cast<char>('0' + rest % 10);
+    rest = static_cast<uint16_t>(rest / 10);
+  } while (rest != 0);
+  while (n > 0) text.push_back(digits[--n]);
+}
+
+core::Text WriteFailureDetail(std::string_view folder, int16_t status) {
+  core::Text detail("In ");
+  detail.append(folder);
+  detail.append(": ");
+  AppendStatusText(status, detail);
+  return detail;
 }
 
 // ---- LineReader ----

@@ -49,9 +49,10 @@ TEST_F(DosTavpickFaults, HandOffFolderThatCannotBeWritten) {
   struct Case {
     std::string what, menutemp;
     std::vector<std::string> mounts;
+    std::string reason;
   } cases[] = {
-      {"a drive that does not exist", "Q:\\TEMP", {}},
-      {"a read-only drive", "D:\\", {"mount d \"" + read_only.string() + "\" -t cdrom"}},
+      {"a drive that does not exist", "Q:\\TEMP", {}, "In Q:\\TEMP\\: path not found"},
+      {"a read-only drive", "D:\\", {"mount d \"" + read_only.string() + "\" -t cdrom"}, ": access denied"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -68,6 +69,7 @@ TEST_F(DosTavpickFaults, HandOffFolderThatCannotBeWritten) {
     ASSERT_NO_FATAL_FAILURE(RunDos(run));
     const shell_test::Screen shown = AsScreen(DosShot(message));
     EXPECT_NE(shown.row(25).find(shell_test::kHandOffFailed), std::string::npos) << shown.row(25);
+    EXPECT_NE(shown.row(24).find(c.reason), std::string::npos) << "the folder and DOS's reason: " << shown.row(24);
     EXPECT_TRUE(AsScreen(DosShot(before)).same_except_clock(AsScreen(DosShot(after))))
         << "the menu as before, bottom bar included";
     EXPECT_TRUE(std::filesystem::is_empty(read_only)) << "nothing written";

@@ -171,6 +171,8 @@ TEST_F(ShellLaunch, HandOffFailureKeepsTheMenu) {
   Key(0, scan::Alt('X'));
   EXPECT_EQ(Run(), 0);
   EXPECT_NE(Shot(message).row(25).find(kHandOffFailed), std::string::npos) << Shot(message).row(25);
+  const std::string where = "In C:\\MISSING\\: path not found";
+  EXPECT_EQ(Shot(message).text(24, Centred(where.size()), where.size()), where) << "the folder and DOS's reason";
   EXPECT_TRUE(Shot(before).same_except_clock(Shot(after))) << "menu back as before, bottom bar included";
   EXPECT_GE(headless::now_ms(), at + 5000) << "the shell stayed";
   EXPECT_FALSE(Exists("C:\\MISSING\\$$MENU$$.BAT"));
