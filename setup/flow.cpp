@@ -77,7 +77,9 @@ int fail_writing(int16_t status, int16_t row) {
   core::Text folder = tk::CurrentDrive();
   folder.append(":");
   folder.append(tk::CurrentDir(folder.view()).view());
-  write_at(tk::WriteFailureDetail(folder.view(), status).view(), static_cast<int16_t>(row + 1), kPromptAttr);
+  core::Text detail;
+  tk::WriteFailureDetail(folder.view(), status, detail);
+  write_at(detail.view(), static_cast<int16_t>(row + 1), kPromptAttr);
   return fail(status, row);
 }
 

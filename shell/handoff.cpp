@@ -87,8 +87,10 @@ int16_t HandOff::finish() {
 }
 
 void HandOffFailed(int16_t status) {
+  core::Text detail;
+  tk::WriteFailureDetail(state.temp_dir.view(), status, detail);
   tk::CLEARLIN(24);
-  tk::CENTER(tk::WriteFailureDetail(state.temp_dir.view(), status).view(), 24, state.colours.item);
+  tk::CENTER(detail.view(), 24, state.colours.item);
   tk::CLEARLIN(25);
   TimedMessage(kWriteFailed, 5);
   HidePointer();

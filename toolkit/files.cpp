@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "core/format.h"
+
 namespace tk {
 
 namespace {
@@ -90,24 +92,26 @@ void FindClass(std::string_view text, int16_t classes, int16_t& position) {
 
 namespace {
 
+using std::literals::string_view_literals::operator""sv;
+
 std::string_view StatusName(int16_t status) {
   switch (status) {
-    case pc::kFileNotFound: return "file not found";
-    case pc::kPathNotFound: return "path not found";
-    case pc::kTooManyOpenFiles: return "too many open files";
-    case pc::kAccessDenied: return "access denied";
-    case pc::kInvalidHandle: return "invalid handle";
-    case pc::kInvalidFormat: return "invalid format";
-    case pc::kInvalidDrive: return "invalid drive";
-    case pc::kNotSameDevice: return "not the same drive";
-    case pc::kNoMoreFiles: return "no more files";
-    case pc::kWriteProtected: return "write-protected";
-    case pc::kDriveNotReady: return "drive not ready";
-    case pc::kWriteFault: return "write fault (disk full?)";
-    case pc::kReadFault: return "read fault";
-    case pc::kGeneralFailure: return "general failure";
-    case pc::kFileExists: return "no free temporary name";
-    default: return "";
+    case pc::kFileNotFound: return "file not found"sv;
+    case pc::kPathNotFound: return "path not found"sv;
+    case pc::kTooManyOpenFiles: return "too many open files"sv;
+    case pc::kAccessDenied: return "access denied"sv;
+    case pc::kInvalidHandle: return "invalid handle"sv;
+    case pc::kInvalidFormat: return "invalid format"sv;
+    case pc::kInvalidDrive: return "invalid drive"sv;
+    case pc::kNotSameDevice: return "not the same drive"sv;
+    case pc::kNoMoreFiles: return "no more files"sv;
+    case pc::kWriteProtected: return "write-protected"sv;
+    case pc::kDriveNotReady: return "drive not ready"sv;
+    case pc::kWriteFault: return "write fault (disk full?)"sv;
+    case pc::kReadFault: return "read fault"sv;
+    case pc::kGeneralFailure: return "general failure"sv;
+    case pc::kFileExists: return "no free temporary name"sv;
+    default: return ""sv;
   }
 }
 
@@ -120,22 +124,14 @@ void AppendStatusText(int16_t status, core::Text& text) {
     return;
   }
   text.append("DOS error ");
-  char digits[6];
-  int n = 0;
-  uint16_t rest = static_cast<uint16_t>(status);
-  do {
-    digits[n++] = static_cast<char>('0' + rest % 10);
-    rest = static_cast<uint16_t>(rest / 10);
-  } while (rest != 0);
-  while (n > 0) text.push_back(digits[--n]);
+  core::append_decimal(text, status);
 }
 
-core::Text WriteFailureDetail(std::string_view folder, int16_t status) {
-  core::Text detail("In ");
+void WriteFailureDetail(std::string_view folder, int16_t status, core::Text& detail) {
+  detail.assign("In ");
   detail.append(folder);
   detail.append(": ");
   AppendStatusText(status, detail);
-  return detail;
 }
 
 // ---- LineReader ----

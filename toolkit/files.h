@@ -21,7 +21,7 @@ void FindClass(std::string_view text, int16_t classes, int16_t& position);  // 1
 void AppendStatusText(int16_t status, core::Text& text);
 // Where and why a write failed, for the line after its fixed message:
 // "In FOLDER: reason" (FOLDER as given).
-core::Text WriteFailureDetail(std::string_view folder, int16_t status);
+void WriteFailureDetail(std::string_view folder, int16_t status, core::Text& detail);
 
 // Reads a text file line by line: each line whole up to its CR (an LF right
 // after the CR is skipped; a lone LF also ends a line), without the line end.

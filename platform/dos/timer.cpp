@@ -36,9 +36,16 @@ void speaker_on(uint16_t hertz) {
 }
 
 // The microseconds of a tone shorter than a tick (parts ten-thousandths of
-// a tick, below 10,000), rounded down.
+// a tick, below 10,000), rounded down. A ten-thousandth of a tick lasts
+// 65,536 * 1,000,000 / (1,193,182 * 10,000) = 3,276,800 / 596,591 us: whole
+// microseconds and a rest, so that every product fits 32 bits.
+constexpr uint32_t kPartNumerator = kPitUnitsPerTick * (1000000 / pc::kToneLengthPerTick) / 2;
+constexpr uint32_t kPartDenominator = kPitHertz / 2;
+static_assert(kPitHertz % 2 == 0 && (kPitUnitsPerTick * (1000000 / pc::kToneLengthPerTick)) % 2 == 0);
+static_assert(uint64_t{pc::kToneLengthPerTick} * (kPartNumerator % kPartDenominator) < (uint64_t{1} << 32));
+
 uint32_t tone_microseconds(uint32_t parts) {
-  return static_cast<uint32_t>(uint64_t{parts} * kPitUnitsPerTick * 1000000 / (uint64_t{kPitHertz} * pc::kToneLengthPerTick));
+  return parts * (kPartNumerator / kPartDenominator) + parts * (kPartNumerator % kPartDenominator) / kPartDenominator;
 }
 
 // The BIOS's microsecond wait; false where the BIOS has none.

@@ -151,7 +151,9 @@ TEST_F(ToolkitFiles, StatusTextsAndTheWhereAndWhyOfAFailedWrite) {
     tk::AppendStatusText(c.status, text);
     EXPECT_EQ(text.view(), std::string("(") + c.text) << c.status;
   }
-  EXPECT_EQ(tk::WriteFailureDetail("D:\\TEMP\\", pc::kAccessDenied).view(), "In D:\\TEMP\\: access denied");
+  core::Text detail("stale");
+  tk::WriteFailureDetail("D:\\TEMP\\", pc::kAccessDenied, detail);
+  EXPECT_EQ(detail.view(), "In D:\\TEMP\\: access denied");
 }
 
 TEST_F(ToolkitFiles, CommandTailAsTyped) {
