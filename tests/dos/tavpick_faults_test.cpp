@@ -1,7 +1,7 @@
 // TAVPICK.EXE in DOSBox when things go wrong: the top menu missing, a
-// hand-off folder on a drive that does not exist or on a read-only drive,
-// Ctrl-Break while the clock runs, and a refused setting. Every run must
-// leave the machine as it found it.
+// hand-off folder on a drive that does not exist or on a read-only drive, a
+// stale pause marker, Ctrl-Break while the clock runs, and a refused
+// setting. Every run must leave the machine as it found it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -75,6 +75,17 @@ TEST_F(DosTavpickFaults, HandOffFolderThatCannotBeWritten) {
     EXPECT_TRUE(std::filesystem::is_empty(read_only)) << "nothing written";
     ExpectEndedCleanly();
   }
+}
+
+// A pause marker that an earlier shell left (no launcher ran its launch)
+// is gone after a launch without a pause, so the launcher does not pause.
+TEST_F(DosTavpickFaults, LaunchWithoutPauseRemovesAStaleMarker) {
+  dos_.write("TEMP\\$PAUSE$.FIL", "");
+  Press(keys::kEnter);
+  ASSERT_NO_FATAL_FAILURE(RunDos());
+  ASSERT_TRUE(DosHas("TEMP\\$$MENU$$.BAT")) << "the entry was launched";
+  EXPECT_FALSE(DosHas("TEMP\\$PAUSE$.FIL"));
+  ExpectEndedCleanly();
 }
 
 // Ctrl-Break while the clock's handler is chained into the timer: the
