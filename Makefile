@@ -13,7 +13,7 @@ FUZZ_BUILD ?= $(BUILD)/fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_PARALLEL ?= 4
 PACKAGES = cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev \
-           gcc-multilib libc6-dev-i386 nasm dosbox mtools tmux libtomlplusplus-dev dialog ncal procps less \
+           gcc-multilib libc6-dev-i386 nasm dosbox mtools zip unzip tmux libtomlplusplus-dev dialog ncal procps less \
            dpkg-dev man-db clang libclang-rt-14-dev
 
 # Installation: programs in $(PREFIX)/bin, the shell and the editor in
@@ -84,9 +84,13 @@ demo: configure
 	cmake --build $(BUILD) -j $(JOBS) --target programs
 	dist/demo.sh $(BUILD)
 
-dos: build
+# The DOS programs, the package and the image need only their host tools
+# (the MZ writer, the stack sizer, tavmenu, nasm's launcher image).
+dos: configure
+	cmake --build $(BUILD) -j $(JOBS) --target dos
 
-dos-demo: dos
+dos-demo: configure
+	cmake --build $(BUILD) -j $(JOBS) --target dos dos_demo_launcher
 	dist/dos-demo.sh $(BUILD)
 
 # The host programs alone, optimised; installed and packaged stripped.

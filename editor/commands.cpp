@@ -207,7 +207,7 @@ Saved SaveMenu(OpenMenu& menu) {
   core::Text message(" Cannot write ");
   message.append(menu.file.view());
   message.append(" (");
-  message.append(tk::StatusText(status).empty() ? std::string_view("DOS error") : tk::StatusText(status));
+  tk::AppendStatusText(status, message);
   message.append("): the file is as it was ");
   Refuse(message.view());
   return Saved::kStopped;

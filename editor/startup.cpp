@@ -131,7 +131,7 @@ int RunEditor() {
   int16_t buttons = 0;
   tk::MOUSEINIT(buttons);
   state.mouse = buttons > 0;
-  state.mono = shell::MonoFromEnvironment();
+  state.mono = shell::MonoScheme();
   state.colours = state.mono ? shell::kMonoScheme : shell::kColourScheme;
   tk::ClockSetup(0, 0, 9, 1, 71, state.colours.item, 1);
   core::Text key_error;

@@ -52,9 +52,9 @@ int16_t BarColumn(std::string_view frame) { return static_cast<int16_t>(41 - fra
 
 }  // namespace
 
-bool MonoFromEnvironment() {
+bool MonoScheme() {
   core::Text value;
-  pc::env_get("TAVSCRN", value);
+  if (!pc::env_get("TAVSCRN", value)) return pc::adapter() == pc::Adapter::Mono;
   for (std::size_t i = 0; i < value.size(); ++i) value[i] = core::upper(value[i]);
   return value == "MONO";
 }

@@ -29,8 +29,10 @@ constexpr int16_t kTitleRow = 8;
 constexpr int16_t kDescriptionRow = 24;
 constexpr int16_t kBarRow = 25;
 
-// True when TAVSCRN, in capitals, is exactly "MONO": the monochrome scheme.
-bool MonoFromEnvironment();
+// True for the monochrome scheme: when TAVSCRN, in capitals, is exactly
+// "MONO", and when TAVSCRN is not set and the display is a monochrome one
+// (which would show the colour scheme's bar as dim text).
+bool MonoScheme();
 
 // The frame of the screen: the background image of the scheme, row 25
 // cleared, the header lines on rows 3 and 4, row5 centred on row 5 with the

@@ -61,7 +61,11 @@ constexpr int kVideoBytes = kCells * 2;
 enum class Adapter : uint8_t { Colour, Mono };
 
 uint8_t* video_memory();                     // the 4,000 bytes of page 0: character, attribute per cell, row by row
-Adapter adapter();                           // the display adapter kind, as the BIOS records it
+// Mono: the display is in the monochrome text mode (7, a monochrome or
+// Hercules adapter), which shows attributes as bright, underlined or
+// reversed only. Colour otherwise, also on a terminal without colours,
+// which shows the colour attributes the way a monochrome display would.
+Adapter adapter();
 void cursor_place(int row, int col);         // moves the text cursor of page 0
 void cursor_position(int& row, int& col);    // where the text cursor of page 0 stands
 void cursor_shape(bool visible, int first_line, int last_line);  // visibility and scan lines (6 to 7: underline)
@@ -89,7 +93,16 @@ int mouse_presses(int button);               // presses of button 0 (left) or 1 
 
 // ---- speaker ----
 
-void speaker_tone(uint16_t hertz, float ticks);  // waits for the previous tone to end, starts this one and returns
+// A tone's length in ten-thousandths of a timer tick: every length the
+// system plays (2 ticks, f / 10000 ticks for f Hz) is exact in it, and no
+// backend needs floating point to time it.
+struct ToneLength {
+  uint32_t ten_thousandths;
+};
+constexpr uint32_t kToneLengthPerTick = 10000;
+constexpr ToneLength tone_ticks(uint16_t ticks) { return ToneLength{ticks * kToneLengthPerTick}; }
+
+void speaker_tone(uint16_t hertz, ToneLength length);  // waits for the previous tone to end, starts this one and returns
 
 // ---- timer ----
 

@@ -61,7 +61,7 @@ int16_t write_image(pc::FileHandle file, const void* context) {
   return pc::file_write(file, context, static_cast<uint16_t>(kImageBytes));
 }
 
-// The message of a failed write and the key wait before the program ends.
+// The message of a failure and the key wait before the program ends.
 int fail(int16_t status, int16_t row) {
   write_at(failure_message(status), row, kPromptAttr);
   write_at("Hit any key to return to system", static_cast<int16_t>(row + 2), kPromptAttr);
@@ -69,6 +69,18 @@ int fail(int16_t status, int16_t row) {
   tk::PAUSE(key);
   tk::PlaceCursor(14, 1);
   return 1;
+}
+
+// A file of the current folder that could not be written: the message, the
+// folder and DOS's reason on the row below it, and the key wait.
+int fail_writing(int16_t status, int16_t row) {
+  core::Text folder = tk::CurrentDrive();
+  folder.append(":");
+  folder.append(tk::CurrentDir(folder.view()).view());
+  core::Text detail;
+  tk::WriteFailureDetail(folder.view(), status, detail);
+  write_at(detail.view(), static_cast<int16_t>(row + 1), kPromptAttr);
+  return fail(status, row);
 }
 
 }  // namespace
@@ -123,7 +135,7 @@ int run_installer(std::span<const char* const> pieces, std::string_view refused)
   if (script) {
     write_at(" Creating TAVLOOP.TAB... ", 2, kPromptAttr);
     int16_t status = write_script_file(header1.view(), header2.view());
-    if (status != 0) return fail(status, 4);
+    if (status != 0) return fail_writing(status, 4);
     write_at(" Done. ", 4, kPromptAttr);
   }
 
@@ -131,7 +143,7 @@ int run_installer(std::span<const char* const> pieces, std::string_view refused)
   if (!prepare_program(pieces, header1.view(), header2.view())) return fail(pc::kGeneralFailure, 8);
   write_at(" Writing TAVLOOP.COM... ", 8, kPromptAttr);
   int16_t status = write_program_file();
-  if (status != 0) return fail(status, 10);
+  if (status != 0) return fail_writing(status, 10);
   write_at(" Done. ", 10, kPromptAttr);
 
   tk::PlaceCursor(14, 1);

@@ -57,8 +57,8 @@ void StartEditor() {
   command.append(" /");
   command.append(state.header2.view());
   files.batch_line(command.view());
-  if (!files.finish()) {
-    HandOffFailed();
+  if (const int16_t status = files.finish(); status != pc::kOk) {
+    HandOffFailed(status);
     return;
   }
   EndAfterHandOff();

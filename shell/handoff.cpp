@@ -18,10 +18,10 @@ int16_t Create(tk::LineWriter& writer, std::string_view name) {
   return writer.create(path.view(), pc::Access::Private);
 }
 
-void WriteScrambled(tk::LineWriter& writer, const core::Text& text, bool& failed) {
+int16_t WriteScrambled(tk::LineWriter& writer, const core::Text& text) {
   core::Text copy = text;
   Scramble(copy, state.key.view());
-  if (writer.write_line(copy.view()) != 0) failed = true;
+  return writer.write_line(copy.view());
 }
 
 void DeleteNamed(std::string_view name) {
@@ -45,44 +45,52 @@ void DeleteHandOffFiles() {
   DeleteTempFile(kReturnFile);
 }
 
+void HandOff::note(int16_t status) {
+  if (status_ == pc::kOk) status_ = status;
+}
+
 void HandOff::open() {
-  if (Create(batch_, kBatchCreateName) != 0) failed_ = true;
-  if (Create(state_, kReturnCreateName) != 0) failed_ = true;
+  note(Create(batch_, kBatchCreateName));
+  note(Create(state_, kReturnCreateName));
 }
 
 void HandOff::batch_line(std::string_view line) {
-  if (!failed_ && batch_.write_line(line) != 0) failed_ = true;
+  if (status_ == pc::kOk) note(batch_.write_line(line));
 }
 
 void HandOff::return_state() {
   tk::STRIP(state.menu_name);
   tk::STRIP(state.menu_title);
-  if (failed_) return;
-  WriteScrambled(state_, state.menu_name, failed_);
-  WriteScrambled(state_, state.menu_title, failed_);
-  WriteScrambled(state_, state.home_drive, failed_);
-  WriteScrambled(state_, state.home_dir, failed_);
+  for (const core::Text* line : {&state.menu_name, &state.menu_title, &state.home_drive, &state.home_dir})
+    if (status_ == pc::kOk) note(WriteScrambled(state_, *line));
 }
 
 void HandOff::pause_marker() {
-  if (failed_) return;
+  if (status_ != pc::kOk) return;
   paused_ = true;
   tk::LineWriter marker;
-  if (Create(marker, kPauseFile) != 0 || marker.close() != 0) failed_ = true;
+  note(Create(marker, kPauseFile));
+  if (status_ == pc::kOk) note(marker.close());
 }
 
-bool HandOff::finish() {
-  if (batch_.close() != 0) failed_ = true;
-  if (state_.close() != 0) failed_ = true;
-  if (failed_) {
+int16_t HandOff::finish() {
+  note(batch_.close());
+  note(state_.close());
+  if (status_ != pc::kOk) {
     DeleteNamed(kBatchFile);
     DeleteNamed(kReturnFile);
-    if (paused_) DeleteNamed(kPauseFile);
   }
-  return !failed_;
+  // A marker that an earlier shell left and no launcher removed would make
+  // this launch pause: only a launch that asks for the pause keeps one.
+  if (status_ != pc::kOk || !paused_) DeleteNamed(kPauseFile);
+  return status_;
 }
 
-void HandOffFailed() {
+void HandOffFailed(int16_t status) {
+  core::Text detail;
+  tk::WriteFailureDetail(state.temp_dir.view(), status, detail);
+  tk::CLEARLIN(24);
+  tk::CENTER(detail.view(), 24, state.colours.item);
   tk::CLEARLIN(25);
   TimedMessage(kWriteFailed, 5);
   HidePointer();

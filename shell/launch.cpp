@@ -80,8 +80,8 @@ void LaunchItem(int16_t selection) {
   command.append(parameters.view());
   files.batch_line(command.view());
   if (item.pause.bytes[0] == kYes) files.pause_marker();
-  if (!files.finish()) {
-    HandOffFailed();
+  if (const int16_t status = files.finish(); status != pc::kOk) {
+    HandOffFailed(status);
     return;
   }
   EndAfterHandOff();

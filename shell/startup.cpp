@@ -90,7 +90,7 @@ bool SettingsRefused(Refusal& refusal) {
 }
 
 void ChooseScheme() {
-  state.mono = MonoFromEnvironment();
+  state.mono = MonoScheme();
   state.colours = state.mono ? kMonoScheme : kColourScheme;
 }
 

@@ -27,8 +27,9 @@ std::string DosName(const std::string& host_path) {
 }
 
 std::string StatusText(int16_t status) {
-  const std::string_view text = tk::StatusText(status);
-  return text.empty() ? "DOS error " + std::to_string(status) : std::string(text);
+  core::Text text;
+  tk::AppendStatusText(status, text);
+  return std::string(text.view());
 }
 
 std::string ReadFailure(const std::string& host_path, int16_t status) {

@@ -4,6 +4,6 @@
 
 namespace tk {
 
-void BEEPERR() { pc::speaker_tone(300, 2.0f); }
+void BEEPERR() { pc::speaker_tone(300, pc::tone_ticks(2)); }
 
 }  // namespace tk

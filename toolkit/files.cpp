@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "core/format.h"
+
 namespace tk {
 
 namespace {
@@ -88,22 +90,48 @@ void FindClass(std::string_view text, int16_t classes, int16_t& position) {
   }
 }
 
-std::string_view StatusText(int16_t status) {
+namespace {
+
+using std::literals::string_view_literals::operator""sv;
+
+std::string_view StatusName(int16_t status) {
   switch (status) {
-    case pc::kFileNotFound: return "file not found";
-    case pc::kPathNotFound: return "path not found";
-    case pc::kTooManyOpenFiles: return "too many open files";
-    case pc::kAccessDenied: return "access denied";
-    case pc::kInvalidHandle: return "invalid handle";
-    case pc::kInvalidFormat: return "invalid format";
-    case pc::kInvalidDrive: return "invalid drive";
-    case pc::kWriteProtected: return "write-protected";
-    case pc::kDriveNotReady: return "drive not ready";
-    case pc::kWriteFault: return "write fault (disk full?)";
-    case pc::kReadFault: return "read fault";
-    case pc::kFileExists: return "no free temporary name";
-    default: return "";
+    case pc::kFileNotFound: return "file not found"sv;
+    case pc::kPathNotFound: return "path not found"sv;
+    case pc::kTooManyOpenFiles: return "too many open files"sv;
+    case pc::kAccessDenied: return "access denied"sv;
+    case pc::kInvalidHandle: return "invalid handle"sv;
+    case pc::kInvalidFormat: return "invalid format"sv;
+    case pc::kInvalidDrive: return "invalid drive"sv;
+    case pc::kNotSameDevice: return "not the same drive"sv;
+    case pc::kNoMoreFiles: return "no more files"sv;
+    case pc::kWriteProtected: return "write-protected"sv;
+    case pc::kDriveNotReady: return "drive not ready"sv;
+    case pc::kWriteFault: return "write fault (disk full?)"sv;
+    case pc::kReadFault: return "read fault"sv;
+    case pc::kGeneralFailure: return "general failure"sv;
+    case pc::kFileExists: return "no free temporary name"sv;
+    default: return ""sv;
   }
+}
+
+}  // namespace
+
+void AppendStatusText(int16_t status, core::Text& text) {
+  const std::string_view name = StatusName(status);
+  if (!name.empty()) {
+    text.append(name);
+    return;
+  }
+  text.append("DOS error ");
+  core::append_decimal(text, status);
+}
+
+void WriteFailureDetail(std::string_view folder, int16_t status, core::Text& detail) {
+  detail.assign("In ");
+  detail.append(folder);
+  detail.append(": ");
+  AppendStatusText(status, detail);
 }
 
 // ---- LineReader ----

@@ -16,7 +16,12 @@ core::Text CurrentDir(std::string_view drive);            // "\" + path, or "" o
 void SelectDrive(std::string_view drive);
 void ChangeDir(std::string_view directory);
 void FindClass(std::string_view text, int16_t classes, int16_t& position);  // 1-based, 0 for none
-std::string_view StatusText(int16_t status);  // what a DOS status means, for messages; "" for one without a name
+// What a DOS status means, for messages: its name ("access denied"), or
+// "DOS error" and its number for one without a name; appended to text.
+void AppendStatusText(int16_t status, core::Text& text);
+// Where and why a write failed, for the line after its fixed message:
+// "In FOLDER: reason" (FOLDER as given).
+void WriteFailureDetail(std::string_view folder, int16_t status, core::Text& detail);
 
 // Reads a text file line by line: each line whole up to its CR (an LF right
 // after the CR is skipped; a lone LF also ends a line), without the line end.

@@ -14,7 +14,7 @@ constexpr uint16_t kStep = 50;
 // Plays tone n of the sweep (0 the lowest): f Hz for f / 10000 ticks.
 inline void play(int n) {
   uint16_t hertz = static_cast<uint16_t>(kLowest + n * kStep);
-  pc::speaker_tone(hertz, static_cast<float>(hertz) / 10000.0f);
+  pc::speaker_tone(hertz, pc::ToneLength{hertz});  // f / 10000 ticks: f ten-thousandths
 }
 
 }  // namespace tk::sweep

@@ -1,7 +1,8 @@
 /* The start of every DOS program: checks the processor, sets the segments
-   and the stack, clears the uninitialised data, prepares the maths
-   coprocessor, gives DOS back the memory the program does not use, runs the
-   constructors of static objects and calls dos_start.
+   and the stack, clears the uninitialised data, gives DOS back the memory
+   the program does not use, runs the constructors of static objects and
+   calls dos_start. No coprocessor is needed: the programs hold no
+   floating-point instruction (the build checks it).
 
    The linker script places the code and the data: in one segment (CS = DS
    = SS = PSP, entry at offset 100h like a .COM) or in two (CS = the first
@@ -56,16 +57,6 @@ _start:
         rep stosb
         movw    %bx, dos_psp
 
-        /* Without a coprocessor the status word keeps the pattern. With one,
-           its precision is set to 24 bits, so that every operation rounds
-           as single precision does on other machines. */
-        fninit
-        movw    $0x5a5a, fpu_word
-        fnstsw  fpu_word
-        cmpb    $0, fpu_word
-        jne     .Lnofpu
-        fldcw   fpu_control
-
         /* Keep only the paragraphs from the PSP to the top of the stack. */
         movw    %bx, %es
         movw    $__mem_paras, %bx
@@ -82,12 +73,8 @@ _start:
         jmp     1b
 2:      calll   dos_start               /* never returns */
 
-.Lnofpu:
-        movw    $.Lfpu_text, %dx
-        jmp     .Lrefuse
 .Lno386:
         movw    $.Lcpu_text, %dx
-.Lrefuse:
         push    %cs
         pop     %ds
         movb    $0x09, %ah
@@ -97,13 +84,8 @@ _start:
 
 .Lcpu_text:
         .ascii  "This program needs an 80386 processor or later.\r\n$"
-.Lfpu_text:
-        .ascii  "This program needs a maths coprocessor (80387, or an 80486DX or later).\r\n$"
 
         .data
         .globl  dos_psp
 dos_psp:        .word 0
-fpu_word:       .word 0
-/* Exceptions masked, round to nearest, 24-bit precision. */
-fpu_control:    .word 0x007f
         .section .note.GNU-stack,"",@progbits

@@ -95,6 +95,12 @@ int16_t open_call(Function function, std::string_view name, uint16_t cx, pc::Fil
 
 bool file_exists(std::string_view name) { return pc::find_first(name, 0) == pc::kOk; }
 
+// The status of a failed create. DOS fails a create with path not found,
+// too many open files or access denied; "file not found", which some
+// drives that cannot be written at all give (a CD-ROM), would send the
+// reader looking for a file that nobody asked for: it is access denied.
+int16_t create_status(int16_t status) { return status == pc::kFileNotFound ? int16_t{pc::kAccessDenied} : status; }
+
 }  // namespace
 
 namespace pc {
@@ -104,7 +110,9 @@ int16_t file_open_read(std::string_view name, FileHandle& handle) {
 }
 
 // DOS has one user: a private file is an ordinary one.
-int16_t file_create(std::string_view name, Access, FileHandle& handle) { return open_call(kCreate, name, 0, handle); }
+int16_t file_create(std::string_view name, Access, FileHandle& handle) {
+  return create_status(open_call(kCreate, name, 0, handle));
+}
 
 // DOS makes up the name: the folder of `replaces` (the current directory
 // when it names none) with a name of DOS's own after its backslash, and
@@ -124,7 +132,7 @@ int16_t file_create_temp(std::string_view replaces, Access, FileHandle& handle, 
   r.cx = 0;
   r.dx = dos_name.offset();
   int16_t status = guarded(r);
-  if (status != kOk) return status;
+  if (status != kOk) return create_status(status);
   handle = static_cast<FileHandle>(r.ax);
   std::size_t n = 0;
   while (n <= kMaxName && dos_name.text[n] != '\0') ++n;

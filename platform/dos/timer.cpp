@@ -21,7 +21,6 @@ constexpr uint16_t kSpeakerGate = 0x61;
 constexpr uint8_t kSpeakerOn = 0x03;          // counter 2 gate and speaker data
 
 constexpr uint16_t kWaitMicroseconds = 0x8600;  // int 15h: wait CX:DX microseconds
-constexpr float kMicrosecondsPerTick = 54925.4f;
 
 volatile pc::TickHandler hook = nullptr;
 volatile uint32_t ticks_counted = 0;   // ticks since the program started
@@ -34,6 +33,19 @@ void speaker_on(uint16_t hertz) {
   dos::out8(kPitSpeakerCounter, static_cast<uint8_t>(divisor));
   dos::out8(kPitSpeakerCounter, static_cast<uint8_t>(divisor >> 8));
   dos::out8(kSpeakerGate, dos::in8(kSpeakerGate) | kSpeakerOn);
+}
+
+// The microseconds of a tone shorter than a tick (parts ten-thousandths of
+// a tick, below 10,000), rounded down. A ten-thousandth of a tick lasts
+// 65,536 * 1,000,000 / (1,193,182 * 10,000) = 3,276,800 / 596,591 us: whole
+// microseconds and a rest, so that every product fits 32 bits.
+constexpr uint32_t kPartNumerator = kPitUnitsPerTick * (1000000 / pc::kToneLengthPerTick) / 2;
+constexpr uint32_t kPartDenominator = kPitHertz / 2;
+static_assert(kPitHertz % 2 == 0 && (kPitUnitsPerTick * (1000000 / pc::kToneLengthPerTick)) % 2 == 0);
+static_assert(uint64_t{pc::kToneLengthPerTick} * (kPartNumerator % kPartDenominator) < (uint64_t{1} << 32));
+
+uint32_t tone_microseconds(uint32_t parts) {
+  return parts * (kPartNumerator / kPartDenominator) + parts * (kPartNumerator % kPartDenominator) / kPartDenominator;
 }
 
 // The BIOS's microsecond wait; false where the BIOS has none.
@@ -93,20 +105,21 @@ void tick_hook_quiet(uint16_t) {}
 
 // A tone shorter than a tick is timed by the BIOS's microsecond wait and
 // over when the call returns; a longer one is counted down by the tick and
-// sounds on while the caller goes on.
-void speaker_tone(uint16_t hertz, float ticks) {
+// sounds on while the caller goes on, rounded to whole ticks.
+void speaker_tone(uint16_t hertz, ToneLength length) {
   while (tone_ticks_left != 0) {
     dos::video::show_changes();
     dos::idle();
   }
-  if (!(ticks > 0.0f)) return;
+  const uint32_t parts = length.ten_thousandths;
+  if (parts == 0) return;
   if (hertz != 0) speaker_on(hertz);
-  if (ticks < 1.0f && wait_microseconds(static_cast<uint32_t>(ticks * kMicrosecondsPerTick))) {
+  if (parts < kToneLengthPerTick && wait_microseconds(tone_microseconds(parts))) {
     dos::speaker_off();
     return;
   }
-  const float rounded = ticks + 0.5f;
-  const uint16_t count = rounded >= 65535.0f ? 0xFFFF : static_cast<uint16_t>(rounded);
+  const uint32_t rounded = (parts + kToneLengthPerTick / 2) / kToneLengthPerTick;
+  const uint16_t count = rounded >= 0xFFFF ? 0xFFFF : static_cast<uint16_t>(rounded);
   dos::NoInterrupts quiet;
   tone_ticks_left = count == 0 ? 1 : count;
 }

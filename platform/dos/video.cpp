@@ -17,7 +17,6 @@ namespace dos::video {
 namespace {
 
 constexpr uint16_t kCrtPort = 0x63;        // BIOS data: the CRT controller's port
-constexpr uint16_t kEquipment = 0x10;      // BIOS data: the equipment word
 constexpr uint16_t kColourCrt = 0x3D4;
 constexpr uint16_t kColourMemory = 0xB800;
 constexpr uint16_t kMonoMemory = 0xB000;
@@ -116,10 +115,12 @@ namespace pc {
 
 uint8_t* video_memory() { return dos::video::page; }
 
+// From the BIOS's current video mode: a machine with both adapters may
+// have either one in use.
 Adapter adapter() {
-  constexpr uint16_t kMonoBits = 0x30;
-  return (dos::peek16(dos::kBiosData, dos::video::kEquipment) & kMonoBits) == kMonoBits ? Adapter::Mono
-                                                                                          : Adapter::Colour;
+  constexpr uint16_t kVideoMode = 0x49;  // BIOS data: the current video mode
+  constexpr uint8_t kMonoTextMode = 7;
+  return dos::peek8(dos::kBiosData, kVideoMode) == kMonoTextMode ? Adapter::Mono : Adapter::Colour;
 }
 
 void cursor_place(int row, int col) {

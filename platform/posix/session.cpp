@@ -169,7 +169,6 @@ void finish() {
 
 int input_fd() { return kIn; }
 
-bool colour() { return g_colour; }
 
 bool mouse_capable() { return g_mouse_capable; }
 

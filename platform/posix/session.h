@@ -17,7 +17,6 @@ bool started();
 void ensure();                     // starts the session when it has not started yet
 void finish();                     // shows the last picture and gives the terminal back (at the end of the program)
 int input_fd();
-bool colour();                     // the terminal shows colours (else it is treated as a monochrome display)
 bool mouse_capable();              // the terminal can report mouse buttons
 void set_mouse_reporting(bool on);
 void follow_terminal();            // acts on a resize or a continue after a stop: new size, full repaint

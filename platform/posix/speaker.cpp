@@ -11,11 +11,13 @@ namespace {
 
 uint64_t g_tone_end_ns = 0;  // when the last tone started ends
 
-bool is_error_beep(uint16_t hertz, float ticks) { return hertz == 300 && ticks > 1.99f && ticks < 2.01f; }
+bool is_error_beep(uint16_t hertz, ToneLength length) {
+  return hertz == 300 && length.ten_thousandths == tone_ticks(2).ten_thousandths;
+}
 
 }  // namespace
 
-void speaker_tone(uint16_t hertz, float ticks) {
+void speaker_tone(uint16_t hertz, ToneLength length) {
   uint64_t now = posix::clock::now_ns();
   if (now < g_tone_end_ns) {
     if (posix::session::started()) posix::display::show();
@@ -23,9 +25,9 @@ void speaker_tone(uint16_t hertz, float ticks) {
     now = posix::clock::now_ns();
   }
   uint64_t start = now > g_tone_end_ns ? now : g_tone_end_ns;
-  double length_ns = ticks > 0 ? static_cast<double>(ticks) * 1e9 / kTicksPerSecond : 0.0;
+  double length_ns = static_cast<double>(length.ten_thousandths) / kToneLengthPerTick * 1e9 / kTicksPerSecond;
   g_tone_end_ns = start + static_cast<uint64_t>(length_ns);
-  if (is_error_beep(hertz, ticks)) posix::session::bell();
+  if (is_error_beep(hertz, length)) posix::session::bell();
 }
 
 }  // namespace pc

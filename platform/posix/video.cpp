@@ -13,10 +13,9 @@ uint8_t* video_memory() {
   return posix::display::memory();
 }
 
-Adapter adapter() {
-  posix::session::ensure();
-  return posix::session::colour() ? Adapter::Colour : Adapter::Mono;
-}
+// A terminal without colours shows the colour attributes as a monochrome
+// display would (posix/cell_style.h) by itself.
+Adapter adapter() { return Adapter::Colour; }
 
 void cursor_place(int row, int col) {
   posix::session::ensure();

@@ -1,7 +1,7 @@
 // TAVPICK.EXE in DOSBox when things go wrong: the top menu missing, a
-// hand-off folder on a drive that does not exist or on a read-only drive,
-// Ctrl-Break while the clock runs, and a refused setting. Every run must
-// leave the machine as it found it.
+// hand-off folder on a drive that does not exist or on a read-only drive, a
+// stale pause marker, Ctrl-Break while the clock runs, and a refused
+// setting. Every run must leave the machine as it found it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -49,9 +49,10 @@ TEST_F(DosTavpickFaults, HandOffFolderThatCannotBeWritten) {
   struct Case {
     std::string what, menutemp;
     std::vector<std::string> mounts;
+    std::string reason;
   } cases[] = {
-      {"a drive that does not exist", "Q:\\TEMP", {}},
-      {"a read-only drive", "D:\\", {"mount d \"" + read_only.string() + "\" -t cdrom"}},
+      {"a drive that does not exist", "Q:\\TEMP", {}, "In Q:\\TEMP\\: path not found"},
+      {"a read-only drive", "D:\\", {"mount d \"" + read_only.string() + "\" -t cdrom"}, ": access denied"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -68,11 +69,23 @@ TEST_F(DosTavpickFaults, HandOffFolderThatCannotBeWritten) {
     ASSERT_NO_FATAL_FAILURE(RunDos(run));
     const shell_test::Screen shown = AsScreen(DosShot(message));
     EXPECT_NE(shown.row(25).find(shell_test::kHandOffFailed), std::string::npos) << shown.row(25);
+    EXPECT_NE(shown.row(24).find(c.reason), std::string::npos) << "the folder and DOS's reason: " << shown.row(24);
     EXPECT_TRUE(AsScreen(DosShot(before)).same_except_clock(AsScreen(DosShot(after))))
         << "the menu as before, bottom bar included";
     EXPECT_TRUE(std::filesystem::is_empty(read_only)) << "nothing written";
     ExpectEndedCleanly();
   }
+}
+
+// A pause marker that an earlier shell left (no launcher ran its launch)
+// is gone after a launch without a pause, so the launcher does not pause.
+TEST_F(DosTavpickFaults, LaunchWithoutPauseRemovesAStaleMarker) {
+  dos_.write("TEMP\\$PAUSE$.FIL", "");
+  Press(keys::kEnter);
+  ASSERT_NO_FATAL_FAILURE(RunDos());
+  ASSERT_TRUE(DosHas("TEMP\\$$MENU$$.BAT")) << "the entry was launched";
+  EXPECT_FALSE(DosHas("TEMP\\$PAUSE$.FIL"));
+  ExpectEndedCleanly();
 }
 
 // Ctrl-Break while the clock's handler is chained into the timer: the

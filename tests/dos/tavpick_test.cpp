@@ -97,7 +97,8 @@ TEST_F(DosTavpick, StartUpScreenCellByCellOnColourAndMonochromeAdapters) {
       {"svga_s3", "", false, false},
       {"svga_s3", "mono", true, false},
       {"hercules", "MONO", true, true},
-      {"hercules", "", false, true},
+      {"hercules", "", true, true},  // TAVSCRN not set: the monochrome scheme of a monochrome display
+      {"hercules", "COLOR", false, true},
       {"svga_s3", "", false, false, Mouse::None},
   };
   for (const Case& c : cases) {

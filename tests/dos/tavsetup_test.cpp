@@ -192,5 +192,24 @@ TEST_F(DosTavsetup, RunningAgainReplacesBothFilesAndLeavesNoTemporaryOnes) {
   }
 }
 
+// Run in a folder that cannot be written (a CD-ROM drive), the installer
+// says why after its message: the folder and DOS's reason.
+TEST_F(DosTavsetup, AFolderThatCannotBeWrittenIsNamedWithTheReason) {
+  const fs::path read_only = dos_.root() / "cdrom";
+  fs::create_directories(read_only);
+  fs::copy_file(DOS_BUILD "/TAVSETUP.EXE", read_only / "TAVSETUP.EXE");
+  TypeLines("Acme", "Office");
+  input_.until(12, 2, "Hit any key to return to system");
+  const int shown = input_.snap();
+  input_.key(keys::of('k'));
+  DosboxSettings settings;
+  settings.extra_mounts = {"mount d \"" + read_only.string() + "\" -t cdrom"};
+  ASSERT_TRUE(dos_.run({dos_.feed(input_), "D:", "TAVSETUP.EXE", "C:"}, settings)) << dos_.log();
+  const Snapshot screen = dos_.snap(shown);
+  EXPECT_EQ(screen.row(9), " Path/File access error");
+  EXPECT_EQ(screen.row(10), " In D:\\: access denied") << "not 'file not found': the drive cannot be written";
+  EXPECT_FALSE(fs::exists(read_only / "TAVLOOP.COM"));
+}
+
 }  // namespace
 }  // namespace dos_test

@@ -110,7 +110,7 @@ TEST_F(PlatformHeadlessDos, RunGivesTheExitCode) {
 TEST_F(PlatformHeadlessDos, ResetForgetsScriptHookAndTones) {
   headless::key_at(10, 'a', scan::LetterKey('a'));
   pc::set_tick_hook([] {});
-  pc::speaker_tone(300, 2);
+  pc::speaker_tone(300, pc::tone_ticks(2));
   headless::advance(500);
   headless::reset();
   EXPECT_EQ(headless::now_ms(), 0u);

@@ -93,10 +93,10 @@ TEST_F(PlatformHeadlessTime, HookThatMovesTimeDoesNotRunInsideItself) {
 
 TEST_F(PlatformHeadlessTime, TonesQueueOneAfterTheOther) {
   headless::advance(5);
-  pc::speaker_tone(300, 2);
-  pc::speaker_tone(300, 2);
+  pc::speaker_tone(300, pc::tone_ticks(2));
+  pc::speaker_tone(300, pc::tone_ticks(2));
   EXPECT_EQ(headless::now_ms(), 114u);  // returns once the second tone has started
-  pc::speaker_tone(440, 0.5f);
+  pc::speaker_tone(440, pc::ToneLength{5000});
   const std::vector<headless::Tone>& t = headless::tones();
   ASSERT_EQ(t.size(), 3u);
   EXPECT_EQ(t[0].hertz, 300);
@@ -107,19 +107,19 @@ TEST_F(PlatformHeadlessTime, TonesQueueOneAfterTheOther) {
 }
 
 TEST_F(PlatformHeadlessTime, ToneAfterTheQueueRanDryStartsAtOnce) {
-  pc::speaker_tone(300, 2);
+  pc::speaker_tone(300, pc::tone_ticks(2));
   headless::advance(1000);
-  pc::speaker_tone(300, 2);
+  pc::speaker_tone(300, pc::tone_ticks(2));
   EXPECT_EQ(headless::tones()[1].start_ms, 1000u);
   EXPECT_EQ(headless::now_ms(), 1000u);
 }
 
 TEST_F(PlatformHeadlessTime, SweepOfSeventeenShortTonesTakesAbout75Ms) {
-  for (int f = 400; f <= 1200; f += 50) pc::speaker_tone(static_cast<uint16_t>(f), f / 10000.0f);
+  for (int f = 400; f <= 1200; f += 50) pc::speaker_tone(static_cast<uint16_t>(f), pc::ToneLength{static_cast<uint32_t>(f)});
   ASSERT_EQ(headless::tones().size(), 17u);
   EXPECT_EQ(headless::tones().back().start_ms, 68u);  // 1.24 ticks of tones before the last
   headless::advance(10);
-  pc::speaker_tone(300, 2);
+  pc::speaker_tone(300, pc::tone_ticks(2));
   EXPECT_EQ(headless::tones().back().start_ms, 78u);
 }
 

@@ -404,6 +404,7 @@ TEST_F(SetupInstaller, AFailedLauncherWriteKeepsTheOldLauncherAndSaysWhy) {
   EXPECT_EQ(temp_files(), std::vector<std::string>{});
   EXPECT_EQ(text_at(8, 2, 22), " Writing TAVLOOP.COM..");
   EXPECT_EQ(text_at(10, 2, 9), "Disk full");
+  EXPECT_EQ(text_at(11, 2, 32), "In C:\\: write fault (disk full?)") << "the folder and DOS's reason";
   EXPECT_EQ(text_at(12, 2, 31), "Hit any key to return to system");
   EXPECT_GE(headless::now_ms(), 5000u) << "the program waits for the key";
 }
@@ -420,6 +421,7 @@ TEST_F(SetupInstaller, AFailedScriptWriteStopsBeforeTheLauncher) {
   EXPECT_FALSE(exists("TAVLOOP.COM"));
   EXPECT_EQ(temp_files(), std::vector<std::string>{});
   EXPECT_EQ(text_at(4, 2, 9), "Disk full");
+  EXPECT_EQ(text_at(5, 2, 32), "In C:\\: write fault (disk full?)");
   EXPECT_EQ(text_at(6, 2, 31), "Hit any key to return to system");
 }
 

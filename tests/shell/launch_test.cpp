@@ -106,6 +106,35 @@ TEST_F(ShellLaunch, PauseMarkerOnlyForCapitalY) {
   EXPECT_EQ(ReadHost(kPause), "");
 }
 
+// A marker left behind (a shell started by hand launched a pausing entry and
+// no launcher ran it) must not make the next launch without a pause pause.
+TEST_F(ShellLaunch, LaunchWithoutPauseRemovesAStaleMarker) {
+  struct Case {
+    const char* what;
+    std::function<void(ShellLaunch&)> choose;
+    bool pause;
+  } cases[] = {
+      {"entry without pause", [](ShellLaunch& t) { t.Type("a"); }, false},
+      {"configuration program",
+       [](ShellLaunch& t) {
+         headless::set_command_tail(" /Sales Department" + std::string(34, ' ') + " /Building 4" + std::string(40, ' '));
+         t.Type("c");
+         t.Key(0, scan::Alt('C'));
+       },
+       false},
+      {"entry with pause", [](ShellLaunch& t) { t.Type("b"); t.Key(key::kEnter); }, true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    WriteHost(kPause, "");
+    WriteHost("C:\\TEMP\\TAVEDIT.EXE", "");
+    c.choose(*this);
+    ASSERT_EQ(Run(), 0) << c.what;
+    ASSERT_TRUE(Exists(kBatch)) << c.what;
+    EXPECT_EQ(Exists(kPause), c.pause) << c.what;
+  }
+}
+
 TEST_F(ShellLaunch, TwoLevelsDeepAndTheRestartReopensTheSubMenu) {
   Type("c");
   Type("b");
@@ -142,6 +171,8 @@ TEST_F(ShellLaunch, HandOffFailureKeepsTheMenu) {
   Key(0, scan::Alt('X'));
   EXPECT_EQ(Run(), 0);
   EXPECT_NE(Shot(message).row(25).find(kHandOffFailed), std::string::npos) << Shot(message).row(25);
+  const std::string where = "In C:\\MISSING\\: path not found";
+  EXPECT_EQ(Shot(message).text(24, Centred(where.size()), where.size()), where) << "the folder and DOS's reason";
   EXPECT_TRUE(Shot(before).same_except_clock(Shot(after))) << "menu back as before, bottom bar included";
   EXPECT_GE(headless::now_ms(), at + 5000) << "the shell stayed";
   EXPECT_FALSE(Exists("C:\\MISSING\\$$MENU$$.BAT"));

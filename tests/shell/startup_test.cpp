@@ -89,6 +89,31 @@ TEST_F(ShellStartup, SchemeOnlyForMonoInAnyCase) {
   }
 }
 
+// A monochrome display would show the colour scheme's bar as dim text: it
+// gets the monochrome scheme unless TAVSCRN says otherwise.
+TEST_F(ShellStartup, MonochromeDisplayTakesTheMonoSchemeUnlessTavscrnIsSet) {
+  struct Case {
+    pc::Adapter adapter;
+    const char* value;  // nullptr: not set
+    bool mono;
+  } cases[] = {
+      {pc::Adapter::Mono, nullptr, true},   {pc::Adapter::Mono, "COLOR", false}, {pc::Adapter::Mono, "", false},
+      {pc::Adapter::Mono, "mono", true},    {pc::Adapter::Colour, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    headless::set_adapter(c.adapter);
+    if (c.value != nullptr) headless::set_env("TAVSCRN", c.value);
+    int shot = Snap();
+    Key(0, scan::Alt('X'));
+    Run();
+    const std::string what = std::string(c.adapter == pc::Adapter::Mono ? "mono" : "colour") + " display, TAVSCRN " +
+                             (c.value != nullptr ? "'" + std::string(c.value) + "'" : "unset");
+    EXPECT_EQ(Shot(shot).attr(10, 9), c.mono ? 0x70 : 0x74) << "highlight, " << what;
+    EXPECT_EQ(Shot(shot).attr(2, 4), c.mono ? 0x0F : 0x70) << "frame, " << what;
+  }
+}
+
 TEST_F(ShellStartup, HeaderVersionAndDateLines) {
   headless::set_command_tail(" /" + Pad50("Sales Department") + " /" + Pad50("Building 4"));
   int shot = Snap();

@@ -135,6 +135,27 @@ TEST_F(ToolkitFiles, FindClassGivesTheFirstMatch) {
   }
 }
 
+// Every named status reads as its name; one without a name as its number.
+TEST_F(ToolkitFiles, StatusTextsAndTheWhereAndWhyOfAFailedWrite) {
+  struct Case {
+    int16_t status;
+    const char* text;
+  } cases[] = {
+      {pc::kFileNotFound, "file not found"},     {pc::kPathNotFound, "path not found"},
+      {pc::kAccessDenied, "access denied"},      {pc::kWriteProtected, "write-protected"},
+      {pc::kWriteFault, "write fault (disk full?)"}, {pc::kGeneralFailure, "general failure"},
+      {87, "DOS error 87"},                      {1, "DOS error 1"},
+  };
+  for (const Case& c : cases) {
+    core::Text text("(");
+    tk::AppendStatusText(c.status, text);
+    EXPECT_EQ(text.view(), std::string("(") + c.text) << c.status;
+  }
+  core::Text detail("stale");
+  tk::WriteFailureDetail("D:\\TEMP\\", pc::kAccessDenied, detail);
+  EXPECT_EQ(detail.view(), "In D:\\TEMP\\: access denied");
+}
+
 TEST_F(ToolkitFiles, CommandTailAsTyped) {
   struct Case {
     std::string typed, tail;

@@ -1,4 +1,6 @@
 // Beeps and sweeps, the key wait and the timed wait.
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "fixture.h"
@@ -105,6 +107,8 @@ TEST_F(ToolkitSound, TimeoutAcrossMidnightEndsOnTime) {
   EXPECT_LE(headless::now_ms(), 5000u + 55u);
 }
 
+float AsFloat(tk::Single value) { return std::bit_cast<float>(value.bits); }
+
 TEST_F(ToolkitSound, TimeOfDayInSeconds) {
   struct Case {
     int h, m, s;
@@ -113,8 +117,37 @@ TEST_F(ToolkitSound, TimeOfDayInSeconds) {
   for (const Case& c : cases) {
     headless::set_time_of_day(c.h, c.m, c.s);
     float expected = static_cast<float>(c.h * 3600 + c.m * 60 + c.s);
-    EXPECT_NEAR(tk::TimeOfDay(), expected, 1.0 / 18.2065 + 0.01) << c.h << ":" << c.m << ":" << c.s;
+    EXPECT_NEAR(AsFloat(tk::TimeOfDay()), expected, 1.0 / 18.2065 + 0.01) << c.h << ":" << c.m << ":" << c.s;
   }
+}
+
+// Every tick of a day, midnight's count included, and a few beyond: the
+// integer conversion gives the bits the hardware's single precision gives.
+TEST(ToolkitSeconds, EveryTickOfADayMatchesSinglePrecisionHardware) {
+  const float seconds_per_tick = 86400.0f / 1573040.0f;
+  const uint32_t last = 1573040 + 1000;
+  uint32_t differing = 0;
+  uint32_t first_differing = 0;
+  for (uint32_t ticks = 0; ticks <= last; ++ticks) {
+    const float hardware = static_cast<float>(ticks) * seconds_per_tick;
+    if (tk::SecondsOfTicks(ticks).bits != std::bit_cast<uint32_t>(hardware)) {
+      if (differing++ == 0) first_differing = ticks;
+    }
+  }
+  EXPECT_EQ(differing, 0u) << "first at tick " << first_differing;
+}
+
+TEST(ToolkitSeconds, LandmarksOfTheDay) {
+  struct Case {
+    uint32_t ticks;
+    float seconds;
+    float within;
+  };
+  const Case cases[] = {
+      {0, 0.0f, 0.0f}, {1, 0.0549254f, 1e-7f}, {18, 0.98866f, 1e-5f}, {1573040 / 2, 43200.0f, 0.004f},
+      {1573040, 86400.0f, 0.008f},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(AsFloat(tk::SecondsOfTicks(c.ticks)), c.seconds, c.within) << c.ticks;
 }
 
 }  // namespace

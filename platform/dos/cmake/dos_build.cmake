@@ -9,7 +9,8 @@ file(STRINGS ${TAVLO_DOS_FLAGS_FILE} TAVLO_DOS_CXX_FLAGS REGEX "^[^#]")
 set(TAVLO_DOS_OUT ${CMAKE_BINARY_DIR}/dos)
 
 # tavlo_dos_library(NAME SOURCE...): build/dos/obj/NAME/*.o and libNAME.a.
-# Paths are relative to the repository root; .S files are assembled. Each
+# Paths are relative to the repository root; .S files are assembled. No
+# archive is made of objects that hold a coprocessor instruction. Each
 # compiled source also leaves its call graph beside its object (*.ci), from
 # which the link sizes the program's stack.
 function(tavlo_dos_library name)
@@ -39,10 +40,12 @@ function(tavlo_dos_library name)
     list(APPEND objects ${obj})
   endforeach()
   set(archive ${TAVLO_DOS_OUT}/obj/lib${name}.a)
+  string(REPLACE ";" "," object_list "${objects}")
   add_custom_command(OUTPUT ${archive}
     COMMAND ${CMAKE_COMMAND} -E rm -f ${archive}
+    COMMAND ${CMAKE_COMMAND} -DOBJECTS=${object_list} -DOBJDUMP=${CMAKE_OBJDUMP} -P ${TAVLO_DOS_DIR}/cmake/x87check.cmake
     COMMAND ${CMAKE_AR} rcs ${archive} ${objects}
-    DEPENDS ${objects}
+    DEPENDS ${objects} ${TAVLO_DOS_DIR}/cmake/x87check.cmake
     COMMENT "DOS: archiving lib${name}.a" VERBATIM)
   set_property(GLOBAL PROPERTY tavlo_dos_lib_${name} ${archive})
   set_property(GLOBAL PROPERTY tavlo_dos_callgraphs_${name} ${callgraphs})

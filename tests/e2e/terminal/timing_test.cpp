@@ -17,20 +17,20 @@ void count_call() { ++g_calls; }
 
 TEST(TerminalTime, ErrorBeepsQueueOneAfterTheOther) {
   uint32_t start = pc::monotonic_ms();
-  pc::speaker_tone(300, 2);  // returns at once: the tone sounds on
+  pc::speaker_tone(300, pc::tone_ticks(2));  // returns at once: the tone sounds on
   EXPECT_LT(pc::monotonic_ms() - start, 100u);
-  pc::speaker_tone(300, 2);  // waits for the first tone's 2 ticks
+  pc::speaker_tone(300, pc::tone_ticks(2));  // waits for the first tone's 2 ticks
   EXPECT_GE(pc::monotonic_ms() - start, 109u);
-  pc::speaker_tone(400, 0.04f);
+  pc::speaker_tone(400, pc::ToneLength{400});
   EXPECT_GE(pc::monotonic_ms() - start, 219u) << "the second beep's length counts before the next tone";
 }
 
 TEST(TerminalTime, SweepOfShortTonesKeepsItsNominalLength) {
-  pc::speaker_tone(1000, 0);  // the queue is empty after this
+  pc::speaker_tone(1000, pc::ToneLength{0});  // the queue is empty after this
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
   uint32_t start = pc::monotonic_ms();
-  for (int f = 400; f <= 1200; f += 50) pc::speaker_tone(static_cast<uint16_t>(f), static_cast<float>(f) / 10000.0f);
-  pc::speaker_tone(100, 0);  // waits for the last sweep tone
+  for (int f = 400; f <= 1200; f += 50) pc::speaker_tone(static_cast<uint16_t>(f), pc::ToneLength{static_cast<uint32_t>(f)});
+  pc::speaker_tone(100, pc::ToneLength{0});  // waits for the last sweep tone
   EXPECT_GE(pc::monotonic_ms() - start, 74u);  // 1.36 ticks
 }
 
