@@ -28,15 +28,18 @@ std::string_view next_word(std::string_view& text) {
   return word;
 }
 
+constexpr std::string_view kLocked = "LOCKED=";
+
 // What may follow the folder: LOCKED=yes or LOCKED=no, the value in any
 // letter case. An error text, "" when the word is one of them.
 std::string lock_word(std::string_view word, MenuRule& rule) {
-  constexpr std::string_view kLocked = "LOCKED=";
-  std::string value(word.substr(word.starts_with(kLocked) ? kLocked.size() : word.size()));
-  std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (word.starts_with(kLocked) && (value == "yes" || value == "no")) {
-    rule.locked = value == "yes";
-    return "";
+  if (word.starts_with(kLocked)) {
+    std::string value(word.substr(kLocked.size()));
+    for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (value == "yes" || value == "no") {
+      rule.locked = value == "yes";
+      return "";
+    }
   }
   return "\"" + std::string(word) + "\" after the menu folder: a MENUS line ends with the folder, LOCKED=yes or LOCKED=no";
 }
@@ -64,7 +67,7 @@ std::string menu_rule(std::string_view text, MenuRule& rule) {
            "when the session is not locked";
   }
   if (rule.who != MenuRule::Who::Everyone && rule.name.empty()) return "a MENUS line names no user or group";
-  if (rule.folder.empty()) return "a MENUS line names no menu folder";
+  if (rule.folder.empty() || rule.folder.starts_with(kLocked)) return "a MENUS line names no menu folder";
   return "";
 }
 

@@ -171,6 +171,7 @@ TEST(TavloLoginConfig, RefusedSettingsSayWhatAndWhere) {
       {"LAUNCHER=/x\nMENUS='* /a locked=no'\n", 2, "\"locked=no\" after the menu folder"},
       {"LAUNCHER=/x\nMENUS='* /menus/sales and more'\n", 2, "\"and\" after the menu folder: a MENUS line ends"},
       {"LAUNCHER=/x\nMENUS='* /a LOCKED=no extra'\n", 2, "\"extra\" after the menu folder"},
+      {"LAUNCHER=/x\nMENUS='* LOCKED=no'\n", 2, "names no menu folder"},
       {std::string(kWhole) + "HOME_DRIVE=HH\n", 3, "one drive letter"},
       {std::string(kWhole) + "HOME_DRIVE=1\n", 3, "one drive letter"},
   };
