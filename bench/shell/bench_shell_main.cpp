@@ -242,7 +242,8 @@ void Report(const Options& o, const std::vector<Runs>& runs) {
               Verdict(t.leave_bytes <= kLeaveBytesGoal));
   if (runs.size() > 2) {
     const Summary& e = all[2];
-    auto no_worse = [](double now, double before) { return now <= before * 1.1; };  // within the rounds' spread
+    // Within the rounds' spread: a tenth, or half a millisecond of scheduling.
+    auto no_worse = [](double now, double before) { return now <= before * 1.1 || now <= before + 0.5; };
     std::printf("  first frame no slower than earlier:  %.1f ms (%.1f)  %s\n", t.first_frame_ms, e.first_frame_ms,
                 Verdict(no_worse(t.first_frame_ms, e.first_frame_ms)));
     std::printf("  Down arrow no slower than earlier:   %.1f ms (%.1f)  %s\n", t.move_ms, e.move_ms,
