@@ -145,8 +145,7 @@ bool blank(const Glyph& g) { return g.size == 1 && g.bytes[0] == ' ' && g.set ==
 // a background), and shows neither reverse video nor an underline.
 bool erasable(const CellStyle& s) { return !s.reverse && !s.underline && (g_caps.bce || s.bg < 0); }
 
-// The style, the character set (when the terminal can switch it) and the
-// glyph of one cell; the cursor moves one column on.
+// The bytes of a glyph, in its character set when the terminal can switch.
 void add_glyph(std::string& out, const Glyph& g) {
   if (g.set == CharSet::LineDrawing || !g_caps.rmacs.empty()) add_char_set(out, g.set);
   out.append(g.bytes, static_cast<std::size_t>(g.size));
@@ -158,8 +157,9 @@ void advance(int columns) {
   if (g_at.col >= pc::kCols) g_at.known = false;
 }
 
-// count cells of one code and attribute: the first written, the rest by
-// repeating it where the terminal can and that is shorter.
+// count cells of one code and attribute in their style: the first
+// written, the rest by repeating it where the terminal can and that is
+// shorter; the cursor moves on past them.
 void add_repeated(std::string& out, uint8_t code, uint8_t attr, int count) {
   CellStyle s = style_of(attr);
   Glyph g = glyph_of(code, s);
