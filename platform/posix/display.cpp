@@ -35,7 +35,7 @@ struct Caps {
   std::string sgr0, bold, blink, reverse, underline;
   std::string civis, cnorm, cvvis, clear, el, sc, rc, smam, rmam;
   std::string smacs, rmacs, enacs;
-  std::string ech, ed, hpa, cuf, cuf1;
+  std::string ech, ed, hpa, cuf, cuf1, cud1;
   bool repeat = false; // rep: a character then a sequence that repeats it
   bool bce = false;    // erasing fills with the background colour in force
   sgr::Codes sgr;      // the attribute codes, joined into one sequence when usable
@@ -70,11 +70,13 @@ Caps g_caps;
 CharSet g_char_set = CharSet::Unknown;
 
 // Where the terminal's cursor stands (terminal row and column from 0), as
-// far as this show has moved it; not known at the start of each show.
+// far as this show has moved it; not known at the start of each show. Past
+// the picture's last column only the row is known.
 struct At {
   int row = 0;
   int col = 0;
   bool known = false;
+  bool row_known = false;
 };
 At g_at;
 
@@ -154,7 +156,7 @@ void add_glyph(std::string& out, const Glyph& g) {
 void advance(int columns) {
   g_at.col += columns;
   // On the picture's last column the cursor may stay or move on.
-  if (g_at.col >= pc::kCols) g_at.known = false;
+  if (g_at.col >= pc::kCols) g_at.known = false;  // row_known stays
 }
 
 // count cells of one code and attribute in their style: the first
@@ -222,8 +224,13 @@ void add_move(std::string& out, int row, int col) {
   if (along) consider(terminfo::format("hpa", col));
   if (ahead == 1) consider(g_caps.cuf1);
   if (ahead > 1) consider(terminfo::format("cuf", ahead));
+  // The start of the next row: a carriage return and one row down, which
+  // on a row above the terminal's last never scrolls.
+  if (g_at.row_known && row == g_at.row + 1 && row < g_rows && col == 0 && !g_caps.cud1.empty()) {
+    consider("\r" + g_caps.cud1);
+  }
   out += best;
-  g_at = {row, col, true};
+  g_at = {row, col, true, true};
 }
 
 // The cells from..to of one row: runs of one cell with repeats, blanks at
@@ -328,13 +335,15 @@ void add_cursor_shape(std::string& out) {
 // Blanks everything right of and below the 80 x 25 screen, so that nothing
 // a previous program left there stands beside the picture.
 void add_outside_clear(std::string& out) {
-  out += g_caps.sgr0;
-  g_style_valid = false;
-  g_char_set = CharSet::Unknown;
   int shown_rows = pc::kRows - g_top + 1;
   for (int row = 0; row < g_rows; ++row) {
     int from = row < shown_rows ? pc::kCols : 0;
     if (from >= g_cols) continue;
+    if (g_style_valid || g_char_set != CharSet::Unknown) {
+      out += g_caps.sgr0;
+      g_style_valid = false;
+      g_char_set = CharSet::Unknown;
+    }
     out += terminfo::format("cup", row, from);
     if (g_caps.el.empty()) {
       out.append(static_cast<std::size_t>(g_cols - from), ' ');
@@ -343,7 +352,7 @@ void add_outside_clear(std::string& out) {
     }
   }
   g_outside_clear = true;
-  g_at.known = false;
+  g_at = {};
 }
 
 // The size notice from the top-left corner, carried on over further rows
@@ -408,6 +417,7 @@ void begin(int out_fd, bool utf8, int colours, int rows, int cols) {
   g_caps.hpa = terminfo::text("hpa");
   g_caps.cuf = terminfo::text("cuf");
   g_caps.cuf1 = terminfo::text("cuf1");
+  g_caps.cud1 = terminfo::text("cud1");
   g_caps.bce = terminfo::flag("bce");
   // rep as the character itself and then a sequence that repeats it.
   std::string repeat = terminfo::format("rep", 'x', 2);
@@ -426,7 +436,7 @@ void begin(int out_fd, bool utf8, int colours, int rows, int cols) {
 
 void show() {
   if (!g_begun || g_small) return;
-  g_at.known = false;
+  g_at = {};
   const CellStyle style = g_style;
   const bool style_valid = g_style_valid;
   const CharSet set = g_char_set;
@@ -439,7 +449,7 @@ void show() {
     // terminal saves and restores the attributes and the character set
     // with it, so those in force before the cells are in force again.
     out = g_caps.sc + cells + g_caps.rc;
-    g_at.known = false;
+    g_at = {};
     g_style = style;
     g_style_valid = style_valid;
     g_char_set = set;
