@@ -59,6 +59,7 @@ struct Cursor {
 bool g_begun = false;
 int g_fd = -1;
 bool g_utf8 = true;
+bool g_reader = false;      // shades and frame lines drawn as blanks, for a screen reader
 int g_colours = 0;
 int g_rows = pc::kRows;
 int g_cols = pc::kCols;
@@ -127,7 +128,7 @@ struct Glyph {
 
 Glyph glyph_of(uint8_t code, const CellStyle& s) {
   Glyph g;
-  if (s.invisible) code = ' ';
+  if (s.invisible || (g_reader && cp437::shade_or_frame(code))) code = ' ';
   if (g_utf8) {
     g.size = cp437::utf8_encode(cp437::glyph(code), g.bytes);
     return g;
@@ -391,9 +392,10 @@ std::string size_notice(int rows, int cols) {
   return text;
 }
 
-void begin(int out_fd, bool utf8, int colours, int rows, int cols) {
+void begin(int out_fd, bool utf8, int colours, int rows, int cols, bool reader) {
   g_fd = out_fd;
   g_utf8 = utf8;
+  g_reader = reader;
   g_colours = colours;
   g_caps.sgr0 = terminfo::text("sgr0");
   g_caps.bold = terminfo::text("bold");

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/reader_mode.h"
 #include "platform/posix/cell_style.h"
 #include "platform/posix/cp437.h"
 #include "platform/posix/key_decoder.h"
@@ -38,6 +39,22 @@ TEST(Cp437, GlyphsOfPicturesBoxesShadesAndLetters) {
       {0x80, U'Ç'}, {0x82, U'é'}, {0x9B, U'¢'}, {0xE1, U'ß'}, {0xE3, U'π'}, {0xF8, U'°'}, {0xFE, U'■'},
   };
   for (const GlyphCase& c : cases) EXPECT_EQ(cp437::glyph(static_cast<uint8_t>(c.code)), c.glyph) << "code " << c.code;
+}
+
+TEST(Cp437, ShadesAndFramePiecesAreTheReaderModesBlanks) {
+  const struct {
+    int code;
+    bool blank;
+  } cases[] = {{0xAF, false}, {0xB0, true}, {0xB2, true}, {0xB3, true}, {0xC4, true}, {0xCD, true},
+               {0xDA, true},  {0xDB, false}, {0xDF, false}, {0x15, false}, {'A', false}, {' ', false}};
+  for (const auto& c : cases) EXPECT_EQ(cp437::shade_or_frame(static_cast<uint8_t>(c.code)), c.blank) << "code " << c.code;
+}
+
+TEST(ReaderMode, AnyValueButEmptyOrZeroTurnsItOn) {
+  EXPECT_FALSE(core::ReaderValue(""));
+  EXPECT_FALSE(core::ReaderValue("0"));
+  EXPECT_TRUE(core::ReaderValue("1"));
+  EXPECT_TRUE(core::ReaderValue("yes"));
 }
 
 TEST(Cp437, CodesZeroAndLastAreBlankLike) {

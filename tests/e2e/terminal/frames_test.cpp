@@ -1,7 +1,8 @@
 // Every cell of a changing picture on the terminal as a PC display shows it:
 // each frame of the frames probe, captured from tmux with its colours, cell
 // by cell against the frame's video memory, on terminal types with and
-// without colour, Unicode, erasing in the background colour and repeats.
+// without colour, Unicode, erasing in the background colour and repeats;
+// and in the reader mode, with shades and frame lines as blanks.
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ struct TerminalCase {
   const char* term;
   bool utf8;
   Colours colours;
+  bool reader = false;  // TAVREADER set
 };
 
 // xterm-256color erases in the background colour and repeats characters;
@@ -35,10 +37,12 @@ const TerminalCase kTerminals[] = {
     {"Screen", "screen-256color", true, Colours::Sixteen},
     {"Vt100", "vt100", false, Colours::None},
     {"Linux", "linux", true, Colours::Eight},
+    {"XtermReader", "xterm-256color", true, Colours::Sixteen, true},
+    {"Vt100Reader", "vt100", false, Colours::None, true},
 };
 
-// The glyph of each code the frames hold; the VT100 line-drawing symbol
-// stands in for it without Unicode.
+// The glyph of each shade and frame code the frames hold; the VT100
+// line-drawing symbol stands in for it without Unicode.
 struct Glyph {
   const char* unicode;
   const char* line_drawing;
@@ -59,6 +63,8 @@ Shown expected_cell(const frames::Cell& cell, const TerminalCase& t) {
   auto glyph = kGlyphs.find(cell.code);
   if (glyph == kGlyphs.end()) {
     s.glyph = std::string(1, static_cast<char>(cell.code));
+  } else if (t.reader) {
+    s.glyph = " ";
   } else {
     s.glyph = t.utf8 ? glyph->second.unicode : glyph->second.line_drawing;
     s.line_drawing = !t.utf8;
@@ -148,7 +154,8 @@ class FramesOnTerminal : public ::testing::TestWithParam<TerminalCase> {
 TEST_P(FramesOnTerminal, EveryCellOfEveryFrameShowsAsInVideoMemory) {
   const TerminalCase& t = GetParam();
   const std::string locale = t.utf8 ? "" : "env LANG=C LC_ALL=C ";
-  ASSERT_TRUE(pane_.start(locale + "timeout --foreground 60 " + e2e::build_bin("terminal_frames_probe") +
+  const std::string reader = t.reader ? "env TAVREADER=1 " : "";
+  ASSERT_TRUE(pane_.start(locale + reader + "timeout --foreground 60 " + e2e::build_bin("terminal_frames_probe") +
                           "; echo ended $?; sleep 30", t.term));
   for (int number = 1; number <= frames::kCount; ++number) {
     SCOPED_TRACE(frames::marker(number));
