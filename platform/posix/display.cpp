@@ -17,7 +17,7 @@ namespace {
 constexpr uint8_t kUnwrittenChar = 0x00;
 constexpr uint8_t kUnwrittenAttr = 0x07;
 constexpr int kCells = pc::kRows * pc::kCols;
-constexpr int kMostRewritten = 4;  // unchanged cells written again between changed ones, at most
+constexpr int kMostRewritten = 4;  // unchanged cells written again between changed ones, at most (a move is 3 to 8 bytes)
 
 std::array<uint8_t, pc::kVideoBytes> unwritten() {
   std::array<uint8_t, pc::kVideoBytes> cells{};
@@ -304,8 +304,8 @@ bool add_cells(std::string& out) {
         ++col;
         continue;
       }
-      // A few unchanged cells between changed ones are written again: that
-      // is no longer than a cursor move and keeps a run of blanks whole.
+      // A few unchanged cells between changed ones are written again, in
+      // place of a cursor move, so that a run of blanks stays whole.
       int end = col;
       for (int next = col; next < pc::kCols && first + next < tail && next - end <= kMostRewritten; ++next) {
         if (changed(first + next)) end = next + 1;
