@@ -7,6 +7,8 @@
 #include "menu/menuscreen.h"
 #include "toolkit/events.h"
 #include "toolkit/keycodes.h"
+#include "toolkit/reader.h"
+#include "toolkit/video.h"
 
 namespace editor {
 
@@ -57,6 +59,15 @@ bool Dispatch(pc::KeyStroke key) {
   return true;
 }
 
+// In the reader mode the cursor rests on the highlighted entry's first letter.
+void RestCursor() {
+  if (!tk::ReaderMode()) return;
+  int16_t row = 0;
+  int16_t col = 0;
+  shell::ItemCell(state.selection, row, col);
+  tk::PlaceCursor(row, col);
+}
+
 }  // namespace
 
 // A click selects the slot under it; a second click on that slot within a
@@ -67,6 +78,7 @@ void RunLoop() {
   int16_t clicked_slot = 0;
   for (;;) {
     DrawScreen();
+    RestCursor();
     const tk::Event event = events.next();
     pc::KeyStroke key = event.key;
     if (event.left) {

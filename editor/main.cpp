@@ -10,7 +10,8 @@ const ProgramAbout program_about = {
     "screen. Started by hand it opens MAIN.MNU of MENUFILE, or of FOLDER.\n"
     "F1 in the editor shows its keys (on a host, so does tavedit(1)).\n"
     "Settings: MENUFILE (menu folder), MENUTEMP (hand-off folder), TAVSCRN=MONO,\n"
-    "TAVKEY (scramble key); on a host also TAVDRIVES (drive letters).\n"
+    "TAVKEY (scramble key), TAVREADER=1 (for a screen reader); on a host also\n"
+    "TAVDRIVES (drive letters).\n"
     "  --help     show this text\n"
     "  --version  show the version\n",
     "TAVEDIT " TAVLO_VERSION "\n",

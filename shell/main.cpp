@@ -9,7 +9,8 @@ const ProgramAbout program_about = {
     "of the menu screen on its command line; started by hand it shows its menus\n"
     "but runs nothing until the launcher runs the batch file it leaves behind.\n"
     "Settings: MENUFILE (menu folder), MENUTEMP (hand-off folder), TAVSCRN=MONO,\n"
-    "TAVKEY (scramble key); on a host also TAVDRIVES (drive letters).\n"
+    "TAVKEY (scramble key), TAVREADER=1 (for a screen reader); on a host also\n"
+    "TAVDRIVES (drive letters).\n"
     "  --help     show this text\n"
     "  --version  show the version\n",
     "TAVPICK " TAVLO_VERSION "\n",

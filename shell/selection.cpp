@@ -14,6 +14,8 @@
 #include "toolkit/events.h"
 #include "toolkit/input.h"
 #include "toolkit/keycodes.h"
+#include "toolkit/reader.h"
+#include "toolkit/video.h"
 
 namespace shell {
 
@@ -137,14 +139,24 @@ bool LeftClick(Loop& l, const tk::Event& click, int16_t& ascii, int16_t& scan, N
   return false;
 }
 
-// Waits for input, running the saver whenever the idle time passes, then
-// gives the effect of what came.
-Next Poll(Loop& l) {
+// The next event, running the saver whenever the idle time passes; in the
+// reader mode with the cursor on the highlighted entry and no saver.
+tk::Event NextEvent(Loop& l) {
+  if (tk::ReaderMode()) {
+    tk::PlaceCursor(l.row, l.col);
+    return l.events.next();
+  }
   tk::Event event = l.events.next_by(l.idle_start + kIdleMs + 1);
   while (event.deadline) {
     l.idle_start = IdleSaver();
     event = l.events.next_by(l.idle_start + kIdleMs + 1);
   }
+  return event;
+}
+
+// Waits for input, then gives the effect of what came.
+Next Poll(Loop& l) {
+  tk::Event event = NextEvent(l);
   int16_t ascii = event.key.ascii, scan = event.key.scan;
   if (event.left) {
     Next next;

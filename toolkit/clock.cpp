@@ -1,6 +1,7 @@
 // The on-screen clock: a handler chained into the timer tick that rewrites a
 // few cells with the time of day every few ticks while the clock is on.
 #include "platform/pc.h"
+#include "toolkit/reader.h"
 #include "toolkit/screen.h"
 
 namespace tk {
@@ -126,6 +127,7 @@ void ClockSetup(int16_t hours24, int16_t seconds, int16_t interval, int16_t row,
 }
 
 void ClockSwitch(int16_t on) {
+  if (on && ReaderMode()) return;  // the reader mode keeps the screen still
   if ((on != 0) == state.on) return;
   if (on) {
     int col = settings.col == 0 ? pc::kCols - settings.length : settings.col;

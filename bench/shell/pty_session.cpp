@@ -17,21 +17,11 @@ namespace bench_shell {
 
 namespace {
 
-// Reads what is waiting on fd within ms milliseconds into out; the number
-// of bytes read, 0 on a timeout, -1 once the terminal has closed.
-long read_some(int fd, int ms, std::string& out) {
-  pollfd p{fd, POLLIN, 0};
-  int n = poll(&p, 1, ms);
-  if (n < 0 && errno == EINTR) return 0;
-  if (n <= 0) return 0;
-  char buffer[8192];
-  ssize_t got = read(fd, buffer, sizeof buffer);
-  if (got <= 0) return (got < 0 && errno == EINTR) ? 0 : -1;
-  out.append(buffer, static_cast<std::size_t>(got));
-  return got;
-}
-
 constexpr int kRecheckMs = 1;  // how often a burst that may be over is checked
+constexpr std::size_t kReadChunk = 8192;
+// A slow line has no store of bytes: after an idle stretch it still
+// delivers no more than 10 ms of its rate at once.
+constexpr double kLineBufferSeconds = 0.01;
 
 int remaining_ms(Clock::time_point until) {
   auto left = std::chrono::duration_cast<Millis>(until - Clock::now()).count();
@@ -72,6 +62,39 @@ bool PtySession::start(const std::vector<std::string>& argv, const std::vector<s
   return true;
 }
 
+void PtySession::limit_rate(int bytes_per_second) {
+  rate_ = bytes_per_second;
+  credit_ = 0;
+  credited_ = Clock::now();
+}
+
+long PtySession::read_some(int ms, std::string& out) {
+  std::size_t most = kReadChunk;
+  if (rate_ > 0) {
+    // The line is busy with the last bytes until it has room for one more.
+    const double cap = rate_ * kLineBufferSeconds < 1 ? 1 : rate_ * kLineBufferSeconds;
+    for (;;) {
+      const Clock::time_point now = Clock::now();
+      credit_ += std::chrono::duration<double>(now - credited_).count() * rate_;
+      credited_ = now;
+      if (credit_ > cap) credit_ = cap;
+      if (credit_ >= 1) break;
+      usleep(static_cast<useconds_t>((1 - credit_) * 1e6 / rate_) + 1);
+    }
+    most = static_cast<std::size_t>(credit_);
+  }
+  pollfd p{master_, POLLIN, 0};
+  int n = poll(&p, 1, ms);
+  if (n < 0 && errno == EINTR) return 0;
+  if (n <= 0) return 0;
+  char buffer[kReadChunk];
+  ssize_t got = read(master_, buffer, most < kReadChunk ? most : kReadChunk);
+  if (got <= 0) return (got < 0 && errno == EINTR) ? 0 : -1;
+  out.append(buffer, static_cast<std::size_t>(got));
+  credit_ -= static_cast<double>(got);
+  return got;
+}
+
 Burst PtySession::read_burst(const std::vector<std::string_view>& markers, Millis quiet, Millis limit) {
   return read_burst(
       [&markers](const std::string& bytes) {
@@ -91,7 +114,7 @@ Burst PtySession::read_burst(const std::function<bool(const std::string&)>& done
   while (Clock::now() < deadline) {
     int wait = seen ? kRecheckMs : remaining_ms(deadline);
     if (wait > remaining_ms(deadline)) wait = remaining_ms(deadline);
-    long got = read_some(master_, wait, burst.bytes);
+    long got = read_some(wait, burst.bytes);
     if (got < 0) break;
     if (got > 0) {
       burst.last = Clock::now();
@@ -112,7 +135,7 @@ std::size_t PtySession::drain(Millis time) {
   std::string dropped;
   const Clock::time_point until = Clock::now() + time;
   while (Clock::now() < until)
-    if (read_some(master_, remaining_ms(until), dropped) < 0) break;
+    if (read_some(remaining_ms(until), dropped) < 0) break;
   return dropped.size();
 }
 
@@ -136,13 +159,19 @@ bool PtySession::reaped() {
   return false;
 }
 
-bool PtySession::wait_end(Millis limit) {
+bool PtySession::wait_end(Millis limit, std::string* output) {
   const Clock::time_point until = Clock::now() + limit;
-  std::string dropped;
+  std::string read;
   while (!reaped()) {
     if (Clock::now() >= until) return false;
-    if (read_some(master_, 20, dropped) < 0) usleep(5000);
-    dropped.clear();
+    if (read_some(20, read) < 0) usleep(5000);
+    if (output) *output += read;
+    read.clear();
+  }
+  // What the program wrote just before it ended may still wait unread.
+  while (read_some(0, read) > 0) {
+    if (output) *output += read;
+    read.clear();
   }
   return true;
 }

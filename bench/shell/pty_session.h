@@ -46,16 +46,26 @@ class PtySession {
   // Reads and drops whatever arrives during the time given.
   std::size_t drain(Millis time);
   bool send(std::string_view bytes);
-  // Waits up to limit for the program to end, reading (and dropping) its
-  // output meanwhile; true when it ended.
-  bool wait_end(Millis limit);
+  // From now on reads take at most bytes_per_second, as a serial line of
+  // that speed delivers them (960 for 9600 baud); 0 reads without limit.
+  void limit_rate(int bytes_per_second);
+  // Waits up to limit for the program to end, reading its output meanwhile
+  // (kept in *output when given); true when it ended.
+  bool wait_end(Millis limit, std::string* output = nullptr);
   void stop();    // SIGTERM, then SIGKILL after a short grace; reaps the program
 
  private:
   bool reaped();  // true once the program has ended and been reaped
+  // Reads what is waiting within ms milliseconds into out, no more than the
+  // line's rate allows; the number of bytes read, 0 on a timeout, -1 once
+  // the terminal has closed.
+  long read_some(int ms, std::string& out);
   int master_ = -1;
   pid_t pid_ = -1;
   Clock::time_point started_;
+  int rate_ = 0;               // bytes a second; 0 without limit
+  double credit_ = 0;          // bytes the line may deliver now
+  Clock::time_point credited_; // when credit_ was last brought up to date
 };
 
 }  // namespace bench_shell

@@ -93,6 +93,10 @@ char line_drawing(uint8_t code) {
   return 0;
 }
 
+// Code page 437 keeps its shades and box-drawing pieces together, from
+// light shade 0xB0 to the corner 0xDA; the blocks from 0xDB on are neither.
+bool shade_or_frame(uint8_t code) { return code >= 0xB0 && code <= 0xDA; }
+
 char ascii_fallback(uint8_t code) {
   if (code >= 32 && code < 127) return static_cast<char>(code);
   if (code == 0 || code == 255) return ' ';

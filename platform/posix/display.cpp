@@ -7,6 +7,7 @@
 #include "platform/pc.h"
 #include "platform/posix/cell_style.h"
 #include "platform/posix/cp437.h"
+#include "platform/posix/sgr.h"
 #include "platform/posix/terminfo.h"
 #include "platform/host/write_all.h"
 
@@ -15,6 +16,8 @@ namespace {
 
 constexpr uint8_t kUnwrittenChar = 0x00;
 constexpr uint8_t kUnwrittenAttr = 0x07;
+constexpr int kCells = pc::kRows * pc::kCols;
+constexpr int kMostRewritten = 4;  // unchanged cells written again between changed ones, at most (a move is 3 to 8 bytes)
 
 std::array<uint8_t, pc::kVideoBytes> unwritten() {
   std::array<uint8_t, pc::kVideoBytes> cells{};
@@ -32,6 +35,10 @@ struct Caps {
   std::string sgr0, bold, blink, reverse, underline;
   std::string civis, cnorm, cvvis, clear, el, sc, rc, smam, rmam;
   std::string smacs, rmacs, enacs;
+  std::string ech, ed, hpa, cuf, cuf1, cud1;
+  bool repeat = false; // rep: a character then a sequence that repeats it
+  bool bce = false;    // erasing fills with the background colour in force
+  sgr::Codes sgr;      // the attribute codes, joined into one sequence when usable
   std::array<std::string, 16> fg;
   std::array<std::string, 8> bg;
   std::array<char, 128> line_drawing{};  // the terminal's byte for each VT100 line-drawing symbol (acsc); 0 when it has none
@@ -52,6 +59,7 @@ struct Cursor {
 bool g_begun = false;
 int g_fd = -1;
 bool g_utf8 = true;
+bool g_reader = false;      // shades and frame lines drawn as blanks, for a screen reader
 int g_colours = 0;
 int g_rows = pc::kRows;
 int g_cols = pc::kCols;
@@ -61,6 +69,17 @@ bool g_everything = false;  // the next show sends every cell
 bool g_outside_clear = false;  // the terminal beyond the 80 x 25 screen is blank
 Caps g_caps;
 CharSet g_char_set = CharSet::Unknown;
+
+// Where the terminal's cursor stands (terminal row and column from 0), as
+// far as this show has moved it; not known at the start of each show. Past
+// the picture's last column only the row is known.
+struct At {
+  int row = 0;
+  int col = 0;
+  bool known = false;
+  bool row_known = false;
+};
+At g_at;
 
 Cursor g_cursor;
 bool g_cursor_placed = false;  // the program has put the cursor somewhere: the terminal's follows it
@@ -72,15 +91,22 @@ bool g_style_valid = false;
 
 CellStyle style_of(uint8_t attr) { return g_colours >= 8 ? colour_style(attr, g_colours) : mono_style(attr); }
 
+// The style in force from here on: one sequence of only what differs where
+// the terminal's codes allow it, else its reset and every attribute.
 void add_style(std::string& out, const CellStyle& s) {
-  out += g_caps.sgr0;
-  g_char_set = CharSet::Unknown;
-  if (s.fg >= 0 && s.fg < 16) out += g_caps.fg[s.fg];
-  if (s.bg >= 0 && s.bg < 8) out += g_caps.bg[s.bg];
-  if (s.bold) out += g_caps.bold;
-  if (s.blink) out += g_caps.blink;
-  if (s.reverse) out += g_caps.reverse;
-  if (s.underline) out += g_caps.underline;
+  if (g_style_valid && s == g_style) return;
+  if (g_caps.sgr.usable) {
+    out += sgr::change(g_caps.sgr, g_style_valid ? &g_style : nullptr, s);
+  } else {
+    out += g_caps.sgr0;
+    g_char_set = CharSet::Unknown;
+    if (s.fg >= 0 && s.fg < 16) out += g_caps.fg[s.fg];
+    if (s.bg >= 0 && s.bg < 8) out += g_caps.bg[s.bg];
+    if (s.bold) out += g_caps.bold;
+    if (s.blink) out += g_caps.blink;
+    if (s.reverse) out += g_caps.reverse;
+    if (s.underline) out += g_caps.underline;
+  }
   g_style = s;
   g_style_valid = true;
 }
@@ -91,29 +117,68 @@ void add_char_set(std::string& out, CharSet set) {
   g_char_set = set;
 }
 
-// Without Unicode: the terminal's own line-drawing set, else plain ASCII.
-void add_narrow_glyph(std::string& out, uint8_t code) {
+// What the terminal writes a cell with: the bytes of its glyph and the
+// character set they are in. Without Unicode the terminal's own
+// line-drawing set stands in where it can, else plain ASCII.
+struct Glyph {
+  char bytes[4];
+  int size = 0;
+  CharSet set = CharSet::Normal;
+};
+
+Glyph glyph_of(uint8_t code, const CellStyle& s) {
+  Glyph g;
+  if (s.invisible || (g_reader && cp437::shade_or_frame(code))) code = ' ';
+  if (g_utf8) {
+    g.size = cp437::utf8_encode(cp437::glyph(code), g.bytes);
+    return g;
+  }
   char symbol = cp437::line_drawing(code);
   char drawn = symbol ? g_caps.line_drawing[static_cast<unsigned char>(symbol)] : 0;
-  if (drawn) {
-    add_char_set(out, CharSet::LineDrawing);
-    out.push_back(drawn);
-    return;
-  }
-  if (!g_caps.rmacs.empty()) add_char_set(out, CharSet::Normal);
-  out.push_back(cp437::ascii_fallback(code));
+  g.bytes[0] = drawn ? drawn : cp437::ascii_fallback(code);
+  g.size = 1;
+  g.set = drawn ? CharSet::LineDrawing : CharSet::Normal;
+  return g;
 }
 
-void add_cell(std::string& out, uint8_t code, uint8_t attr) {
+bool blank(const Glyph& g) { return g.size == 1 && g.bytes[0] == ' ' && g.set == CharSet::Normal; }
+
+// Erased cells look like blanks of this style: the erase fills with the
+// background in force (or the default one, the same for a style without
+// a background), and shows neither reverse video nor an underline.
+bool erasable(const CellStyle& s) { return !s.reverse && !s.underline && (g_caps.bce || s.bg < 0); }
+
+// The bytes of a glyph, in its character set when the terminal can switch.
+void add_glyph(std::string& out, const Glyph& g) {
+  if (g.set == CharSet::LineDrawing || !g_caps.rmacs.empty()) add_char_set(out, g.set);
+  out.append(g.bytes, static_cast<std::size_t>(g.size));
+}
+
+void advance(int columns) {
+  g_at.col += columns;
+  // On the picture's last column the cursor may stay or move on.
+  if (g_at.col >= pc::kCols) g_at.known = false;  // row_known stays
+}
+
+// count cells of one code and attribute in their style: the first
+// written, the rest by repeating it where the terminal can and that is
+// shorter; the cursor moves on past them.
+void add_repeated(std::string& out, uint8_t code, uint8_t attr, int count) {
   CellStyle s = style_of(attr);
-  if (!g_style_valid || !(s == g_style)) add_style(out, s);
-  if (g_utf8) {
-    char bytes[4];
-    char32_t glyph = s.invisible ? U' ' : cp437::glyph(code);
-    out.append(bytes, static_cast<std::size_t>(cp437::utf8_encode(glyph, bytes)));
+  Glyph g = glyph_of(code, s);
+  add_style(out, s);
+  add_glyph(out, g);
+  // rep repeats one byte: a glyph of several UTF-8 bytes is written out,
+  // since some terminals repeat only a single-byte character.
+  const bool repeatable = count > 1 && g_caps.repeat && g.size == 1;
+  std::string repeat = repeatable ? terminfo::format("rep", 'x', count).substr(1) : std::string();
+  const std::size_t written = static_cast<std::size_t>(g.size) * static_cast<std::size_t>(count - 1);
+  if (!repeat.empty() && repeat.size() < written) {
+    out += repeat;
   } else {
-    add_narrow_glyph(out, s.invisible ? ' ' : code);
+    for (int i = 1; i < count; ++i) out.append(g.bytes, static_cast<std::size_t>(g.size));
   }
+  advance(count);
 }
 
 // The VT100 symbols the terminal can draw: acsc pairs each symbol with the
@@ -138,27 +203,121 @@ int terminal_row(int row) {
   return at < 0 ? 0 : at;
 }
 
-// The changed cells, row by row, each run of them after one cursor move;
-// the rows above the terminal's first are not sent.
+bool same_cell(int a, int b) { return g_memory[a * 2] == g_memory[b * 2] && g_memory[a * 2 + 1] == g_memory[b * 2 + 1]; }
+
+void mark_sent(int from, int to) {
+  for (int cell = from; cell < to; ++cell) {
+    g_sent[cell * 2] = g_memory[cell * 2];
+    g_sent[cell * 2 + 1] = g_memory[cell * 2 + 1];
+  }
+}
+
+// The terminal's cursor to (row, col) by the shortest sequence: an absolute
+// move or one along the row.
+void add_move(std::string& out, int row, int col) {
+  if (g_at.known && g_at.row == row && g_at.col == col) return;
+  std::string best = terminfo::format("cup", row, col);
+  auto consider = [&best](const std::string& move) {
+    if (!move.empty() && move.size() < best.size()) best = move;
+  };
+  const bool along = g_at.known && g_at.row == row;
+  const int ahead = along ? col - g_at.col : 0;
+  if (along) consider(terminfo::format("hpa", col));
+  if (ahead == 1) consider(g_caps.cuf1);
+  if (ahead > 1) consider(terminfo::format("cuf", ahead));
+  // The start of the next row: a carriage return and one row down, which
+  // on a row above the terminal's last never scrolls.
+  if (g_at.row_known && row == g_at.row + 1 && row < g_rows && col == 0 && !g_caps.cud1.empty()) {
+    consider("\r" + g_caps.cud1);
+  }
+  out += best;
+  g_at = {row, col, true, true};
+}
+
+// The cells from..to of one row: runs of one cell with repeats, blanks at
+// the end erased (the cursor stays before them).
+void add_run(std::string& out, int row, int from, int to) {
+  const int first = row * pc::kCols;
+  add_move(out, terminal_row(row + 1), from);
+  for (int col = from; col < to;) {
+    int end = col + 1;
+    while (end < to && same_cell(first + end, first + col)) ++end;
+    const int count = end - col;
+    const uint8_t code = g_memory[(first + col) * 2];
+    const uint8_t attr = g_memory[(first + col) * 2 + 1];
+    const CellStyle s = style_of(attr);
+    std::string erase = end == to && erasable(s) && blank(glyph_of(code, s)) ? terminfo::format("ech", count) : std::string();
+    if (!erase.empty() && erase.size() < static_cast<std::size_t>(count)) {
+      add_style(out, s);
+      out += erase;
+    } else {
+      add_repeated(out, code, attr, count);
+    }
+    col = end;
+  }
+  mark_sent(first + from, first + to);
+}
+
+// The first cell of a tail of the screen that is blanks of one style and
+// changed on more than one row, so that one erase from there to the end of
+// the terminal draws it; kCells when there is none. Beyond the picture the
+// erase must leave the terminal's own blank, which a style without a
+// background only does.
+int erased_tail() {
+  if (g_caps.ed.empty()) return kCells;
+  const int last = kCells - 1;
+  const CellStyle s = style_of(g_memory[last * 2 + 1]);
+  if (!erasable(s) || !blank(glyph_of(g_memory[last * 2], s))) return kCells;
+  const bool beyond = g_cols > pc::kCols || g_rows > pc::kRows;
+  if (beyond && s.bg >= 0) return kCells;
+  const int shown = (g_top - 1) * pc::kCols;
+  int tail = last;
+  while (tail > shown && same_cell(tail - 1, last)) --tail;
+  int rows_changed = 0;
+  for (int row = tail / pc::kCols; row < pc::kRows; ++row) {
+    for (int cell = row * pc::kCols < tail ? tail : row * pc::kCols; cell < (row + 1) * pc::kCols; ++cell) {
+      if (changed(cell)) {
+        ++rows_changed;
+        break;
+      }
+    }
+  }
+  return rows_changed > 1 ? tail : kCells;
+}
+
+void add_erased_tail(std::string& out, int tail) {
+  add_move(out, terminal_row(tail / pc::kCols + 1), tail % pc::kCols);
+  add_style(out, style_of(g_memory[tail * 2 + 1]));
+  out += g_caps.ed;
+  mark_sent(tail, kCells);
+}
+
+// The changed cells, row by row, each run of them after the shortest
+// cursor move; the rows above the terminal's first are not sent.
 bool add_cells(std::string& out) {
   bool drew = false;
+  const int tail = erased_tail();
   for (int row = g_top - 1; row < pc::kRows; ++row) {
-    int col = 0;
-    while (col < pc::kCols) {
-      int cell = row * pc::kCols + col;
-      if (!changed(cell)) {
+    const int first = row * pc::kCols;
+    for (int col = 0; col < pc::kCols && first + col < tail;) {
+      if (!changed(first + col)) {
         ++col;
         continue;
       }
-      out += terminfo::format("cup", terminal_row(row + 1), col);
-      for (; col < pc::kCols && changed(row * pc::kCols + col); ++col) {
-        int at = (row * pc::kCols + col) * 2;
-        add_cell(out, g_memory[at], g_memory[at + 1]);
-        g_sent[at] = g_memory[at];
-        g_sent[at + 1] = g_memory[at + 1];
+      // A few unchanged cells between changed ones are written again, in
+      // place of a cursor move, so that a run of blanks stays whole.
+      int end = col;
+      for (int next = col; next < pc::kCols && first + next < tail && next - end <= kMostRewritten; ++next) {
+        if (changed(first + next)) end = next + 1;
       }
+      add_run(out, row, col, end);
       drew = true;
+      col = end;
     }
+  }
+  if (tail < kCells) {
+    add_erased_tail(out, tail);
+    drew = true;
   }
   g_everything = false;
   return drew;
@@ -177,13 +336,15 @@ void add_cursor_shape(std::string& out) {
 // Blanks everything right of and below the 80 x 25 screen, so that nothing
 // a previous program left there stands beside the picture.
 void add_outside_clear(std::string& out) {
-  out += g_caps.sgr0;
-  g_style_valid = false;
-  g_char_set = CharSet::Unknown;
   int shown_rows = pc::kRows - g_top + 1;
   for (int row = 0; row < g_rows; ++row) {
     int from = row < shown_rows ? pc::kCols : 0;
     if (from >= g_cols) continue;
+    if (g_style_valid || g_char_set != CharSet::Unknown) {
+      out += g_caps.sgr0;
+      g_style_valid = false;
+      g_char_set = CharSet::Unknown;
+    }
     out += terminfo::format("cup", row, from);
     if (g_caps.el.empty()) {
       out.append(static_cast<std::size_t>(g_cols - from), ' ');
@@ -192,6 +353,7 @@ void add_outside_clear(std::string& out) {
     }
   }
   g_outside_clear = true;
+  g_at = {};
 }
 
 // The size notice from the top-left corner, carried on over further rows
@@ -230,9 +392,10 @@ std::string size_notice(int rows, int cols) {
   return text;
 }
 
-void begin(int out_fd, bool utf8, int colours, int rows, int cols) {
+void begin(int out_fd, bool utf8, int colours, int rows, int cols, bool reader) {
   g_fd = out_fd;
   g_utf8 = utf8;
+  g_reader = reader;
   g_colours = colours;
   g_caps.sgr0 = terminfo::text("sgr0");
   g_caps.bold = terminfo::text("bold");
@@ -251,11 +414,23 @@ void begin(int out_fd, bool utf8, int colours, int rows, int cols) {
   g_caps.smacs = terminfo::text("smacs");
   g_caps.rmacs = terminfo::text("rmacs");
   g_caps.enacs = terminfo::text("enacs");
+  g_caps.ech = terminfo::text("ech");
+  g_caps.ed = terminfo::text("ed");
+  g_caps.hpa = terminfo::text("hpa");
+  g_caps.cuf = terminfo::text("cuf");
+  g_caps.cuf1 = terminfo::text("cuf1");
+  g_caps.cud1 = terminfo::text("cud1");
+  g_caps.bce = terminfo::flag("bce");
+  // rep as the character itself and then a sequence that repeats it.
+  std::string repeat = terminfo::format("rep", 'x', 2);
+  g_caps.repeat = repeat.size() > 1 && repeat[0] == 'x' && repeat.find('x', 1) == std::string::npos;
   read_line_drawing();
   if (colours >= 8) {
     for (int c = 0; c < 16 && c < colours; ++c) g_caps.fg[c] = terminfo::format("setaf", c);
     for (int c = 0; c < 8; ++c) g_caps.bg[c] = terminfo::format("setab", c);
   }
+  g_caps.sgr = sgr::codes_of(g_caps.sgr0, g_caps.rmacs, g_caps.fg, g_caps.bg, g_caps.bold, g_caps.blink, g_caps.reverse,
+                             g_caps.underline);
   set_size(rows, cols);
   g_begun = true;
   if (g_small) show_notice();
@@ -263,17 +438,28 @@ void begin(int out_fd, bool utf8, int colours, int rows, int cols) {
 
 void show() {
   if (!g_begun || g_small) return;
+  g_at = {};
+  const CellStyle style = g_style;
+  const bool style_valid = g_style_valid;
+  const CharSet set = g_char_set;
   std::string cells;
   bool drew = add_cells(cells);
   if (drew && !g_outside_clear) add_outside_clear(cells);
   std::string out;
   if (drew && !g_cursor_placed && !g_caps.sc.empty() && !g_caps.rc.empty()) {
-    out = g_caps.sc + cells + g_caps.rc;  // the program has not placed the cursor: it stays where it was
+    // The program has not placed the cursor: it stays where it was. The
+    // terminal saves and restores the attributes and the character set
+    // with it, so those in force before the cells are in force again.
+    out = g_caps.sc + cells + g_caps.rc;
+    g_at = {};
+    g_style = style;
+    g_style_valid = style_valid;
+    g_char_set = set;
   } else {
     out = cells;
   }
   bool moved = !g_cursor_sent_valid || g_cursor.row != g_cursor_sent.row || g_cursor.col != g_cursor_sent.col;
-  if (g_cursor_placed && (drew || moved)) out += terminfo::format("cup", terminal_row(g_cursor.row), g_cursor.col - 1);
+  if (g_cursor_placed && (drew || moved)) add_move(out, terminal_row(g_cursor.row), g_cursor.col - 1);
   if (!g_cursor_sent_valid || g_cursor.visible != g_cursor_sent.visible || g_cursor.block != g_cursor_sent.block) {
     add_cursor_shape(out);
   }

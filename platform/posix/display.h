@@ -23,7 +23,9 @@ constexpr int kFewestRows = pc::kRows - 1;    // 24: the screen without its top 
 bool fits(int rows, int cols);                // a terminal of this size shows the picture
 std::string size_notice(int rows, int cols);  // "needs a terminal of at least 80 x 24; this one is ..."
 uint8_t* memory();                            // the 4,000 bytes of page 0
-void begin(int out_fd, bool utf8, int colours, int rows, int cols);  // the terminal is set up; colours 0 for monochrome
+// The terminal is set up; colours 0 for monochrome; reader: shades and
+// frame lines are drawn as blanks (the cells in memory stay as written).
+void begin(int out_fd, bool utf8, int colours, int rows, int cols, bool reader);
 void show();                                  // sends the changed cells and the cursor (nothing before begin)
 void resize(int rows, int cols);              // the terminal has this size now: repaints it all, or shows the size notice
 void repaint();                               // clears the terminal and sends every cell again

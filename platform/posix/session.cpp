@@ -10,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "core/reader_mode.h"
 #include "platform/pc.h"
 #include "platform/posix/display.h"
 #include "platform/posix/input_state.h"
@@ -153,7 +154,8 @@ void ensure() {
   guard::arm(kIn, kOut, saved, program);
   tcsetattr(kIn, TCSADRAIN, &program);
   g_started = true;
-  display::begin(kOut, g_utf8, colours, rows, cols);
+  const char* reader = std::getenv(std::string(core::kReaderVariable).c_str());
+  display::begin(kOut, g_utf8, colours, rows, cols, reader && core::ReaderValue(reader));
   update_guard_bytes();
   display::send(display::take_bytes());
   std::atexit(give_back_at_exit);

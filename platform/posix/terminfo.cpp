@@ -48,6 +48,8 @@ int number(const char* cap) {
   return n < 0 ? -1 : n;
 }
 
+bool flag(const char* cap) { return tigetflag(cap) > 0; }
+
 std::string format(const char* cap, int a) {
   const char* s = raw(cap);
   const char* out = s ? tiparm(s, a) : nullptr;

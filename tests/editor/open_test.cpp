@@ -1,4 +1,6 @@
 // Which menu the editor opens, what its screen shows, and the mouse on it.
+#include <vector>
+
 #include "editor_fixture.h"
 #include "platform/pc.h"
 
@@ -115,6 +117,33 @@ TEST_F(EditorOpens, EnterOnASubMenuEntryOpensItsMenu) {
   EXPECT_EQ(RunEditor(), 0);
   EXPECT_EQ(Shot(shot).text(8, shell_test::Centred(5), 5), "Tools");
   EXPECT_EQ(Shot(shot).text(10, 9, 4), "List");
+}
+
+// In the reader mode the cursor rests on the first letter of the
+// highlighted entry after every key, and no clock is drawn.
+TEST_F(EditorOpens, InTheReaderModeTheCursorRestsOnTheHighlightedEntry) {
+  headless::set_env("TAVREADER", "1");
+  headless::set_command_tail(" /Sales Department /Building 4");
+  struct Step {
+    uint8_t scan;  // 0 for none
+    int slot;
+  };
+  const Step steps[] = {{0, 1}, {scan::kDown, 2}, {scan::kRight, 15}, {scan::kUp, 14}, {scan::kEnd, 26}, {scan::kHome, 1}};
+  std::vector<int> shots;
+  for (const Step& step : steps) {
+    if (step.scan != 0) Press(step.scan);
+    shots.push_back(Snap(step.scan == 0 ? 2000 : 150));
+  }
+  Esc();
+  EXPECT_EQ(RunEditor(), 0);
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    const Screen& shot = Shot(shots[i]);
+    SCOPED_TRACE(testing::Message() << "step " << i << ", slot " << steps[i].slot);
+    EXPECT_EQ(shot.cursor_row, shell_test::SlotRow(steps[i].slot));
+    EXPECT_EQ(shot.cursor_col, shell_test::SlotCol(steps[i].slot));
+    EXPECT_EQ(shot.attr(shell_test::SlotRow(steps[i].slot), shell_test::SlotCol(steps[i].slot)), kHighlight);
+    EXPECT_EQ(shot.text(1, 71, 7).find(':'), std::string::npos) << "a clock: " << shot.text(1, 71, 7);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // tavsetup in a real terminal: the two lines typed in, both files written.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -196,6 +198,39 @@ TEST(SetupTerminal, WorksOnATerminalOf24Rows) {
   ASSERT_TRUE(TypeBothLines(pane)) << pane.screen();
   EXPECT_EQ(read_file(dir.file("TAVLOOP.COM")).substr(2212, 104),
             " /Acme Corp" + std::string(41, ' ') + " /Main Office" + std::string(39, ' '));
+}
+
+// Polls the pane until its cursor stands at "row column" (from 0).
+bool cursor_reaches(e2e::TmuxPane& pane, const std::string& where) {
+  for (int tries = 0; tries < 40; ++tries) {
+    if (pane.format("#{cursor_y} #{cursor_x}") == where) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+// In the reader mode the cursor follows the field being typed into, key by
+// key, and the screen holds the same texts as always.
+TEST(SetupTerminal, InTheReaderModeTheCursorFollowsTheField) {
+  Scratch dir;
+  ASSERT_TRUE(dir.ok());
+  e2e::TmuxPane pane("setup-reader");
+  ASSERT_TRUE(pane.start("export TAVREADER=1; " + dir.installer()));
+  ASSERT_TRUE(pane.wait_for("Enter the first header line (50 characters max)")) << pane.screen();
+  const std::string typed = "Acme";
+  for (std::size_t i = 0; i <= typed.size(); ++i) {
+    if (i > 0) pane.literal(typed.substr(i - 1, 1));
+    // Row 4 from column 2, one on for each letter.
+    EXPECT_TRUE(cursor_reaches(pane, "3 " + std::to_string(1 + i)))
+        << "after " << i << " letters the cursor is at " << pane.format("#{cursor_y} #{cursor_x}");
+  }
+  const Stretch prompt1{3, 2, "Enter the first header line (50 characters max)", 0x0B};
+  expect_screen(pane, {kTitle, kCopyright, prompt1, {4, 2, "Acme" + std::string(46, ' '), 0x74}});
+  pane.keys({"Enter"});
+  ASSERT_TRUE(pane.wait_for("Enter the second header line (50 characters max)")) << pane.screen();
+  EXPECT_TRUE(cursor_reaches(pane, "6 1")) << "not in the second field's first cell";
+  pane.keys({"Enter"});
+  ASSERT_TRUE(pane.wait_for("EXIT=0")) << pane.screen();
 }
 
 }  // namespace

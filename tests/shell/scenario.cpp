@@ -172,7 +172,11 @@ int ShellScenario::Snap(uint32_t delay_ms) {
   int index = static_cast<int>(Shots().size());
   Shots().emplace_back();
   t_ += delay_ms;
-  Do(t_, [index] { std::memcpy(Shots()[index].bytes.data(), pc::video_memory(), 4000); });
+  Do(t_, [index] {
+    Screen& shot = Shots()[index];
+    std::memcpy(shot.bytes.data(), pc::video_memory(), 4000);
+    pc::cursor_position(shot.cursor_row, shot.cursor_col);
+  });
   return index;
 }
 

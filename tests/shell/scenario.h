@@ -25,6 +25,8 @@ namespace scan = tk::scan;
 // One whole screen as it was at a moment of the run.
 struct Screen {
   std::array<uint8_t, 4000> bytes{};
+  int cursor_row = 0;  // where the program had put the cursor
+  int cursor_col = 0;
   uint8_t ch(int row, int col) const { return bytes[((row - 1) * 80 + col - 1) * 2]; }
   uint8_t attr(int row, int col) const { return bytes[((row - 1) * 80 + col - 1) * 2 + 1]; }
   std::string text(int row, int col, int length) const;

@@ -603,4 +603,54 @@ TEST_F(ShellInTmux, MissingMainMenuShowsTheMessageAndEndsCleanly) {
   EXPECT_EQ(install_.read_temp("$RETURN$.FIL"), stale_return);
 }
 
+// The screen as a screen reader meets it: no shade, no frame piece, no clock.
+bool HoldsShadeOrFrame(const std::string& screen) {
+  // ░ ▒ ▓ are E2 96 91 to 93; the box-drawing pieces are E2 94 80 to E2 95 BF.
+  for (std::size_t i = 0; i + 2 < screen.size(); ++i) {
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(screen[i + k]); };
+    if (b(0) != 0xE2) continue;
+    if (b(1) == 0x96 && b(2) >= 0x91 && b(2) <= 0x93) return true;
+    if (b(1) == 0x94 || b(1) == 0x95) return true;
+  }
+  return false;
+}
+
+TEST_F(ShellInTmux, ReaderModeRestsTheCursorOnTheHighlightedEntryWithoutShadesFramesOrClock) {
+  before_ = "export TAVREADER=1";
+  StartShell();
+  ASSERT_TRUE(pane_.wait_for("Exit Now")) << pane_.screen();
+  // The first letter of each slot's text: column 9 on the left, 45 on the right.
+  struct Step {
+    std::vector<std::string> keys;
+    int row, col;
+  };
+  const Step steps[] = {
+      {{}, 10, 9},          // slot A at the start
+      {{"Down"}, 11, 9},    // B
+      {{"Right"}, 11, 45},  // O
+      {{"Up"}, 10, 45},     // N
+      {{"Left"}, 10, 9},    // A
+      {{"Up"}, 22, 45},     // round to Z
+      {{"c"}, 10, 9},       // the sub-menu, on its slot A
+      {{"Down"}, 11, 9},
+      {{"Escape"}, 10, 9},  // back in the top menu, on slot A
+  };
+  for (const Step& step : steps) {
+    const std::string where = std::to_string(step.col - 1) + "," + std::to_string(step.row - 1);
+    SCOPED_TRACE("after " + (step.keys.empty() ? std::string("the start") : step.keys[0]) + ": row " +
+                 std::to_string(step.row) + ", column " + std::to_string(step.col));
+    if (!step.keys.empty()) pane_.keys(step.keys);
+    EXPECT_TRUE(WaitUntil([&] { return pane_.format("#{cursor_x},#{cursor_y}") == where; }))
+        << "the cursor is at " << pane_.format("#{cursor_x},#{cursor_y}") << " (from 0)\n" << pane_.screen();
+    EXPECT_TRUE(Highlighted(step.row, step.col)) << pane_.screen();
+  }
+  // The clock would be drawn within a second of the menu.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  const std::string screen = pane_.screen();
+  EXPECT_FALSE(HoldsShadeOrFrame(screen)) << screen;
+  EXPECT_FALSE(std::regex_search(screen, std::regex("[0-9]:[0-5][0-9][ap]m"))) << "a clock shows\n" << screen;
+  EXPECT_NE(screen.find("Sales Department"), std::string::npos) << "the texts stay\n" << screen;
+  EXPECT_NE(screen.find("A. Word Processing"), std::string::npos) << screen;
+}
+
 }  // namespace

@@ -46,7 +46,7 @@ class CellsTest : public ::testing::Test {
 
 TEST_F(CellsTest, CodesShowTheirGlyphs) {
   start("tmux-256color");
-  std::vector<Shown> row = cells_of(pane_.row_with_escapes(1));
+  std::vector<Shown> row = cells_of(pane_.row_with_escapes(1), 80);
   const char* expected[] = {"§", "♦", "░", "▒", "▓", "█", "╔", "╗", "╚", "╝", "┌", "┐",
                             "└", "┘", "─", "│", "═", "║", "☺", "⌂", "A", "é", "ß", " "};
   ASSERT_GE(row.size(), std::size(expected));

@@ -1,15 +1,19 @@
 // The terminal backend's pure pieces: the CP437 glyph table, the input
 // decoder (terminal bytes in, PC codes and mouse events out) and the styles
 // of attribute bytes.
+#include <array>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/reader_mode.h"
 #include "platform/posix/cell_style.h"
 #include "platform/posix/cp437.h"
 #include "platform/posix/key_decoder.h"
+#include "platform/posix/sgr.h"
 
 namespace {
 
@@ -35,6 +39,22 @@ TEST(Cp437, GlyphsOfPicturesBoxesShadesAndLetters) {
       {0x80, U'Ç'}, {0x82, U'é'}, {0x9B, U'¢'}, {0xE1, U'ß'}, {0xE3, U'π'}, {0xF8, U'°'}, {0xFE, U'■'},
   };
   for (const GlyphCase& c : cases) EXPECT_EQ(cp437::glyph(static_cast<uint8_t>(c.code)), c.glyph) << "code " << c.code;
+}
+
+TEST(Cp437, ShadesAndFramePiecesAreTheReaderModesBlanks) {
+  const struct {
+    int code;
+    bool blank;
+  } cases[] = {{0xAF, false}, {0xB0, true}, {0xB2, true}, {0xB3, true}, {0xC4, true}, {0xCD, true},
+               {0xDA, true},  {0xDB, false}, {0xDF, false}, {0x15, false}, {'A', false}, {' ', false}};
+  for (const auto& c : cases) EXPECT_EQ(cp437::shade_or_frame(static_cast<uint8_t>(c.code)), c.blank) << "code " << c.code;
+}
+
+TEST(ReaderMode, AnyValueButEmptyOrZeroTurnsItOn) {
+  EXPECT_FALSE(core::ReaderValue(""));
+  EXPECT_FALSE(core::ReaderValue("0"));
+  EXPECT_TRUE(core::ReaderValue("1"));
+  EXPECT_TRUE(core::ReaderValue("yes"));
 }
 
 TEST(Cp437, CodesZeroAndLastAreBlankLike) {
@@ -303,6 +323,64 @@ TEST(CellStyle, MonochromeShowsReverseBrightUnderlineAndHidden) {
     EXPECT_EQ(s.fg, -1);
     EXPECT_EQ(s.bg, -1);
   }
+}
+
+// ---- attribute sequences ----
+
+// The attribute capabilities of a 256-colour terminal whose reset also
+// designates the character set, as terminfo gives them.
+posix::sgr::Codes XtermCodes() {
+  std::array<std::string, 16> fg;
+  std::array<std::string, 8> bg;
+  for (int c = 0; c < 16; ++c) fg[c] = "\x1b[" + std::to_string(c < 8 ? 30 + c : 90 + c - 8) + "m";
+  for (int c = 0; c < 8; ++c) bg[c] = "\x1b[" + std::to_string(40 + c) + "m";
+  return posix::sgr::codes_of("\x1b(B\x1b[m", "\x1b(B", fg, bg, "\x1b[1m", "\x1b[5m", "\x1b[7m", "\x1b[4m");
+}
+
+posix::CellStyle Style(int fg, int bg, bool bold = false, bool blink = false, bool reverse = false) {
+  posix::CellStyle s;
+  s.fg = fg;
+  s.bg = bg;
+  s.bold = bold;
+  s.blink = blink;
+  s.reverse = reverse;
+  return s;
+}
+
+TEST(AttributeSequence, OneSequenceOfOnlyWhatDiffers) {
+  const posix::sgr::Codes codes = XtermCodes();
+  ASSERT_TRUE(codes.usable);
+  struct Case {
+    const char* what;
+    std::optional<posix::CellStyle> from;
+    posix::CellStyle to;
+    const char* sequence;
+  };
+  const Case cases[] = {
+      {"not known: reset and all", std::nullopt, Style(11, 0), "\x1b[0;93;40m"},
+      {"the same: nothing", Style(11, 0), Style(11, 0), ""},
+      {"background only", Style(11, 0), Style(11, 4), "\x1b[44m"},
+      {"both colours", Style(1, 7), Style(15, 4), "\x1b[97;44m"},
+      {"blink on", Style(7, 0), Style(7, 0, false, true), "\x1b[5m"},
+      {"bold off: reset", Style(1, 0, true), Style(1, 0), "\x1b[0;31;40m"},
+      {"reverse off without colour", Style(-1, -1, false, false, true), Style(-1, -1), "\x1b[0m"},
+      {"back to the default colour", Style(7, 0), Style(-1, -1, true), "\x1b[0;1m"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(posix::sgr::change(codes, c.from ? &*c.from : nullptr, c.to), c.sequence) << c.what;
+  }
+}
+
+TEST(AttributeSequence, CodesOfAnotherFormAreNotJoined) {
+  std::array<std::string, 16> fg;
+  std::array<std::string, 8> bg;
+  fg[1] = "\x1b[31m";
+  EXPECT_TRUE(posix::sgr::codes_of("\x1b[m\x0f", "\x0f", fg, bg, "\x1b[1m", "", "\x1b[7m", "").usable)
+      << "a terminal without blink or underline";
+  EXPECT_FALSE(posix::sgr::codes_of("\x1b[m", "", fg, bg, "\x1b[1m", "", "\x1b[7m", "\x1b[4m\x1b[24m").usable);
+  EXPECT_FALSE(posix::sgr::codes_of("\x1b" "c", "", fg, bg, "\x1b[1m", "", "", "").usable) << "a reset that is no SGR";
+  EXPECT_FALSE(posix::sgr::parameters("\x1b[1;2").has_value());
+  EXPECT_EQ(posix::sgr::parameters("\x1b[m"), "");
 }
 
 }  // namespace

@@ -14,6 +14,10 @@ void apply_sgr(const std::vector<int>& params, Shown& state) {
       state.line_drawing = line_drawing;
     } else if (p == 1) {
       state.bold = true;
+    } else if (p == 4) {
+      state.underline = true;
+    } else if (p == 24) {
+      state.underline = false;
     } else if (p == 5) {
       state.blink = true;
     } else if (p == 7) {
@@ -45,7 +49,7 @@ void apply_sgr(const std::vector<int>& params, Shown& state) {
 
 }  // namespace
 
-std::vector<Shown> cells_of(const std::string& line) {
+std::vector<Shown> cells_of(const std::string& line, std::size_t width) {
   std::vector<Shown> cells;
   Shown state;
   for (std::size_t i = 0; i < line.size();) {
@@ -76,6 +80,10 @@ std::vector<Shown> cells_of(const std::string& line) {
     cells.push_back(cell);
     i += len;
   }
+  Shown erased;
+  erased.glyph = " ";
+  erased.erased = true;
+  if (cells.size() < width) cells.resize(width, erased);
   return cells;
 }
 

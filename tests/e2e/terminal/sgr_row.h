@@ -14,9 +14,13 @@ struct Shown {
   bool bold = false;
   bool blink = false;
   bool reverse = false;
+  bool underline = false;
   bool line_drawing = false;  // drawn from the terminal's line-drawing set (tmux marks it with SO and SI)
+  bool erased = false;        // a blank after the row's last captured cell: its colours are not in the capture
 };
 
-std::vector<Shown> cells_of(const std::string& line);  // the row's cells from column 1
+// The row's cells from column 1, filled up to width with blanks: the capture
+// leaves out the erased cells that end a row.
+std::vector<Shown> cells_of(const std::string& line, std::size_t width = 0);
 
 }  // namespace e2e
