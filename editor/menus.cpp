@@ -144,7 +144,7 @@ core::Text CannotRead(std::string_view file, int16_t status) {
   core::Text path;
   JoinMenuPath(file, path);
   const std::string_view reason = shell::ReadFailure(path.view(), status);
-  const std::string_view dos = tk::StatusText(status);
+  const std::string_view dos = tk::StatusName(status);
   core::Text message(" Cannot read ");
   message.append(file);
   message.append(": ");

@@ -84,7 +84,7 @@ std::string_view ReadFailure(std::string_view dos_name, int16_t status) {
   if (status == pc::kInvalidFormat) return "larger than a menu file can be";
   if (status == pc::kAccessDenied)
     return pc::find_first(dos_name, 0) == pc::kOk ? "permission denied" : "not a regular file";
-  return tk::StatusText(status);
+  return tk::StatusName(status);
 }
 
 int16_t ReadParentLink(std::string_view dos_name, std::string_view key, core::Text& parent_name,

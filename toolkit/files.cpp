@@ -90,8 +90,6 @@ void FindClass(std::string_view text, int16_t classes, int16_t& position) {
   }
 }
 
-namespace {
-
 using std::literals::string_view_literals::operator""sv;
 
 std::string_view StatusName(int16_t status) {
@@ -114,8 +112,6 @@ std::string_view StatusName(int16_t status) {
     default: return ""sv;
   }
 }
-
-}  // namespace
 
 void AppendStatusText(int16_t status, core::Text& text) {
   const std::string_view name = StatusName(status);

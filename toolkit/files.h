@@ -16,8 +16,10 @@ core::Text CurrentDir(std::string_view drive);            // "\" + path, or "" o
 void SelectDrive(std::string_view drive);
 void ChangeDir(std::string_view directory);
 void FindClass(std::string_view text, int16_t classes, int16_t& position);  // 1-based, 0 for none
-// What a DOS status means, for messages: its name ("access denied"), or
-// "DOS error" and its number for one without a name; appended to text.
+// What a DOS status means, for messages: its name ("access denied"); ""
+// for one without a name.
+std::string_view StatusName(int16_t status);
+// The same appended to text, or "DOS error" and its number for one without a name.
 void AppendStatusText(int16_t status, core::Text& text);
 // Where and why a write failed, for the line after its fixed message:
 // "In FOLDER: reason" (FOLDER as given).
