@@ -58,6 +58,8 @@ class HostServices final : public launcher::Services {
   // Why the menu shell could not start; "" when it did (or never ran).
   const std::string& shell_failure() const { return shell_failure_; }
   bool shell_ran() const { return shell_ran_; }
+  // The menu shell ended, at some run, saying that it had no menu it could read.
+  bool shell_showed_no_menu() const { return shell_showed_no_menu_; }
   // What the menu shell wrote on standard error in this session (bounded).
   const host_process::KeptOutput& shell_error_output() const { return shell_error_output_; }
 
@@ -76,6 +78,7 @@ class HostServices final : public launcher::Services {
   const LaunchLog& log_;
 
   bool shell_ran_ = false;
+  bool shell_showed_no_menu_ = false;
   std::string shell_failure_;
   host_process::KeptOutput shell_error_output_;
   bool interpreter_named_ = false;  // the failing interpreter was named since the shell last ran

@@ -99,6 +99,8 @@ bool file_exists(std::string_view name) { return pc::find_first(name, 0) == pc::
 
 namespace pc {
 
+void read_problem(std::string_view, uint32_t, core::Text& reason) { reason.clear(); }
+
 int16_t file_open_read(std::string_view name, FileHandle& handle) {
   return open_call(kOpenReadDenyNone, name, 0, handle);
 }
