@@ -4,5 +4,5 @@ add_library(tavlo_login_lib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/tavlo_conf.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tavlo_login_rules.cpp)
 
-add_executable(tavlo-login ${CMAKE_CURRENT_LIST_DIR}/tavlo_login_main.cpp)
-target_link_libraries(tavlo-login PRIVATE tavlo_login_lib tavlo_hostfs tavlo_core)
+add_executable(tavlo-login ${CMAKE_CURRENT_LIST_DIR}/tavlo_login_main.cpp ${CMAKE_CURRENT_LIST_DIR}/tavlo_login_log.cpp)
+target_link_libraries(tavlo-login PRIVATE tavlo_login_lib tavlo_log_fields tavlo_hostfs tavlo_core)

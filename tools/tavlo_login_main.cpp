@@ -22,6 +22,7 @@
 #include "platform/pc.h"
 #include "tavlo_version.h"
 #include "tools/tavlo_conf.h"
+#include "tools/tavlo_login_log.h"
 #include "tools/tavlo_login_rules.h"
 
 namespace {
@@ -47,8 +48,10 @@ void usage(FILE* to) {
                "  --version      show the version\n");
 }
 
+// A refused log-in: the reason on standard error and in the log.
 int refuse(const std::string& why) {
   std::fprintf(stderr, "tavlo-login: %s\n", why.c_str());
+  tavlo_login::log_refused(why);
   return kRefused;
 }
 

@@ -13,6 +13,7 @@
 
 #include "core/text.h"
 #include "launcher/host/exit_codes.h"
+#include "launcher/host/log_fields.h"
 #include "platform/host/dos_names.h"
 #include "shell/handoff.h"
 #include "shell/menufile.h"
@@ -60,53 +61,9 @@ std::string menu_name(const std::string& menutemp) {
   return std::string(state.menu_name.view());
 }
 
-// A value as it goes into the log: in quotes, a quote escaped, control
-// characters as "?".
-std::string quoted(std::string_view value) {
-  std::string out = "\"";
-  for (char c : value) {
-    if (c == '"') out += "\\\"";
-    else out += static_cast<unsigned char>(c) < ' ' || c == 127 ? '?' : c;
-  }
-  return out + "\"";
-}
-
-// The user's name from the password file ("name:password:uid:..."), else the number.
-std::string user_field() {
-  std::string uid = std::to_string(geteuid());
-  int fd = open("/etc/passwd", O_RDONLY | O_CLOEXEC);
-  std::string entry;
-  char chunk[4096];
-  ssize_t got;
-  while (fd >= 0 && (got = read(fd, chunk, sizeof chunk)) > 0) {
-    for (ssize_t i = 0; i < got; ++i) {
-      if (chunk[i] != '\n') {
-        entry += chunk[i];
-        continue;
-      }
-      std::size_t first = entry.find(':'), second = entry.find(':', first + 1), third = entry.find(':', second + 1);
-      if (third != std::string::npos && entry.substr(second + 1, third - second - 1) == uid) {
-        close(fd);
-        return "user=" + entry.substr(0, first);
-      }
-      entry.clear();
-    }
-  }
-  if (fd >= 0) close(fd);
-  return "uid=" + uid;
-}
-
 std::string variable(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
-}
-
-// The client's address: the first word of SSH_CONNECTION ("address port
-// server-address server-port"); "local" without one.
-std::string client_address() {
-  std::string connection = variable("SSH_CONNECTION");
-  std::string address = connection.substr(0, connection.find(' '));
-  return address.empty() ? "local" : address;
 }
 
 // How a session ended, from the player's exit code.

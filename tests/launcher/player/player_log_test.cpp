@@ -1,12 +1,9 @@
-// The launch log: with TAVLOG=syslog one syslog line per launch, per
-// refused batch and per failure that stops the launcher; nothing when
+// The launch log: with TAVLOG=syslog one syslog line when the session
+// starts and one when it ends, one per launch, per refused batch and per
+// failure that stops the launcher or leaves it without a menu; nothing when
 // TAVLOG is unset. tavloop runs in a mount namespace of the test's own
 // whose /dev/log is the test's socket.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,62 +12,34 @@
 
 #include "core/text.h"
 #include "shell/menufile.h"
+#include "tests/e2e/log/log_socket.h"
 #include "tests/launcher/player/process_fixture.h"
 
 namespace player_test {
 namespace {
 
-struct LogLine {
-  int priority;       // facility * 8 + severity
-  std::string text;   // after "tavloop[pid]: "
-};
+using e2e_log::kUserError;
+using e2e_log::kUserInfo;
+using e2e_log::kUserWarning;
+using e2e_log::LogLine;
 
 class PlayerLog : public PlayerProcess {
  protected:
   void SetUp() override {
     PlayerProcess::SetUp();
-    unshare = geteuid() == 0 ? "unshare -m" : "unshare -rm";
-    if (std::system((unshare + " true 2>/dev/null").c_str()) != 0) GTEST_SKIP() << "no mount namespace can be made here";
-    mkdir((root + "/dev").c_str(), 0755);
-    socket_ = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(socket_, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::string path = root + "/dev/log";
-    ASSERT_LT(path.size(), sizeof address.sun_path);
-    path.copy(address.sun_path, path.size());
-    ASSERT_EQ(bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    // Inside the namespace /dev is root/dev: the socket and the devices a shell needs.
-    put(root + "/in-namespace",
-        "#!/bin/sh\nset -e\n"
-        "for f in null zero tty urandom; do touch \"" + root + "/dev/$f\"; mount --bind \"/dev/$f\" \"" + root + "/dev/$f\"; done\n"
-        "mount --rbind \"" + root + "/dev\" /dev\n"
-        "exec \"$@\"\n",
-        0755);
-  }
-  void TearDown() override {
-    if (socket_ >= 0) close(socket_);
-    PlayerProcess::TearDown();
+    if (!log_.open(root)) GTEST_SKIP() << "no mount namespace can be made here";
   }
 
   int logged_tavloop(const std::string& env) {
     put(root + "/stdin", "");
-    int status = std::system(command("timeout 20 " + unshare + " '" + root + "/in-namespace' ", env).c_str());
+    int status = std::system(command("timeout 20 " + log_.wrapper(), env).c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
   // Every line the launcher sent, in order.
   std::vector<LogLine> lines() {
-    std::vector<LogLine> got;
-    char datagram[2048];
-    ssize_t n;
-    while ((n = recv(socket_, datagram, sizeof datagram, MSG_DONTWAIT)) > 0) {
-      std::string text(datagram, static_cast<std::size_t>(n));
-      std::size_t close = text.find('>'), tag = text.find("tavloop["), colon = text.find("]: ");
-      EXPECT_TRUE(text[0] == '<' && close != std::string::npos && tag != std::string::npos && colon != std::string::npos) << text;
-      if (close == std::string::npos || colon == std::string::npos) continue;
-      got.push_back({std::stoi(text.substr(1, close - 1)), text.substr(colon + 3)});
-    }
+    std::vector<LogLine> got = log_.lines();
+    for (const LogLine& line : got) EXPECT_EQ(line.tag, "tavloop") << line.text;
     return got;
   }
 
@@ -87,11 +56,8 @@ class PlayerLog : public PlayerProcess {
     return file;
   }
 
-  std::string unshare;
-  int socket_ = -1;
+  e2e_log::LogSocket log_;
 };
-
-constexpr int kUserInfo = 8 + 6, kUserWarning = 8 + 4, kUserError = 8 + 3;
 
 // The lines of a session: its start, what came between, its end.
 constexpr std::size_t kStartAndEnd = 2;
