@@ -66,6 +66,12 @@ int remove_entry(const char* path, const struct stat*, int, struct FTW*) {
 }  // namespace
 
 bool HandOffFolder::settle(std::string& error, std::string& warning) {
+  if (!choose(error, warning)) return false;
+  setenv("MENUTEMP_HOST", dos_names::host_path(dos_).c_str(), 1);
+  return true;
+}
+
+bool HandOffFolder::choose(std::string& error, std::string& warning) {
   const char* set = std::getenv("MENUTEMP");
   if (!set || !*set) return make_session_folder(error, warning);
   dos_ = set;
