@@ -102,10 +102,24 @@ std::string check_config(int fd, const std::string& path) {
   return why.empty() ? untrusted(dir, folder) : why;
 }
 
+// The installation's example configuration: share/doc/tavlo/examples
+// beside the bin folder this program is in.
+std::string example_config() {
+  std::string bin = own_folder();
+  return bin.substr(0, bin.rfind('/')) + "/share/doc/tavlo/examples/tavlo.conf";
+}
+
+// A configuration file that is not there: which one, and how to start it.
+std::string missing_config(const std::string& path) {
+  std::string example = example_config();
+  return path + " does not exist: the administrator writes it (man tavlo.conf)" +
+         (is_file(example) ? ", for instance from a copy of " + example : std::string());
+}
+
 bool read_config(const std::string& path, std::string& text, std::string& error) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
-    error = path + ": " + std::strerror(errno);
+    error = errno == ENOENT ? missing_config(path) : path + ": " + std::strerror(errno);
     return false;
   }
   error = check_config(fd, path);
@@ -137,9 +151,12 @@ std::vector<std::string> session_groups() {
 // alone.
 bool set_environment(const tavlo_login::Config& config, const std::string& menufile, const std::string& home,
                      std::string& error) {
+  const char* lang = std::getenv("LANG");
+  const bool brings_lang = lang && *lang;
   for (std::string_view name : tavlo_login::kSessionVariables) unsetenv(std::string(name).c_str());
   setenv("MENUPROG", default_menuprog().c_str(), 1);
-  for (const auto& [name, value] : config.passed) setenv(name.c_str(), value.c_str(), 1);
+  // LANG from the file is for log-ins that bring none; the others keep theirs.
+  for (const auto& [name, value] : config.passed) setenv(name.c_str(), value.c_str(), !brings_lang || name != "LANG");
   setenv("MENUFILE", menufile.c_str(), 1);
   if (config.home_drive) {
     if (home.empty() || home[0] != '/' || home.find_first_of(";=") != std::string::npos) {
@@ -196,6 +213,11 @@ int start_session(const std::string& config_path) {
   const tavlo_login::MenuRule* rule = tavlo_login::menu_for(config.menus, account->pw_name, groups);
   if (!rule) return refuse(config_path + ": MENUS gives " + account->pw_name + " no menu folder");
 
+  // A file copy (scp, sftp) or a command through a forced command has no
+  // terminal: its client reads standard output as its protocol, so nothing
+  // may reach it, and there is no menu to show.
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+    return refuse("no terminal: this account starts the menu only, on a terminal (file copies and commands are not served)");
   if (!set_environment(config, rule->folder, account->pw_dir ? account->pw_dir : "", error)) return refuse(error);
   give_editor(!config.admin_group.empty() &&
               std::find(groups.begin(), groups.end(), config.admin_group) != groups.end());
