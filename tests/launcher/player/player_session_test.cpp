@@ -185,5 +185,20 @@ TEST_F(PlayerProcess, HostProgramsGetTheHandOffFoldersHostPath) {
   EXPECT_EQ(host.substr(host.find('\n')), "\nfolder\n") << "the session folder, there while the session runs";
 }
 
+// The session's own folder is locked while the session runs, so that a
+// clean-up of stale session folders passes it over; a folder MENUTEMP names
+// is not the session's to lock.
+TEST_F(PlayerProcess, TheSessionFolderIsLockedWhileTheSessionRuns) {
+  shell_run(1, "if flock -n \"$MENUTEMP_HOST\" true; then echo free; else echo locked; fi > '" + root + "/lock'\n");
+  ASSERT_EQ(tavloop("COMSPEC='" + root + "/fakecmd'"), 0) << slurp(root + "/stderr");
+  EXPECT_EQ(slurp(root + "/lock"), "free\n") << "MENUTEMP's folder";
+
+  std::remove((root + "/runs").c_str());
+  menutemp.clear();
+  mkdir((root + "/tavlo").c_str(), 0700);
+  ASSERT_EQ(tavloop("XDG_RUNTIME_DIR='" + root + "' COMSPEC='" + root + "/fakecmd'"), 0) << slurp(root + "/stderr");
+  EXPECT_EQ(slurp(root + "/lock"), "locked\n") << "the session's own folder";
+}
+
 }  // namespace
 }  // namespace player_test
