@@ -155,8 +155,10 @@ bool set_environment(const tavlo_login::Config& config, const std::string& menuf
   const bool brings_lang = lang && *lang;
   for (std::string_view name : tavlo_login::kSessionVariables) unsetenv(std::string(name).c_str());
   setenv("MENUPROG", default_menuprog().c_str(), 1);
-  // LANG from the file is for log-ins that bring none; the others keep theirs.
-  for (const auto& [name, value] : config.passed) setenv(name.c_str(), value.c_str(), !brings_lang || name != "LANG");
+  for (const auto& [name, value] : config.passed) {
+    if (name == "LANG" && brings_lang) continue;  // the file's LANG is for log-ins that bring none
+    setenv(name.c_str(), value.c_str(), 1);
+  }
   setenv("MENUFILE", menufile.c_str(), 1);
   if (config.home_drive) {
     if (home.empty() || home[0] != '/' || home.find_first_of(";=") != std::string::npos) {
