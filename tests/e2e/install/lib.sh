@@ -13,7 +13,7 @@ work=$(mktemp -d "/tmp/tv$name.XXXXXX")
 socket="tavlo-$name-$$"
 pane=main
 . "$(dirname "$0")/../pane.sh"
-cleanup() { tmux_ kill-server 2>/dev/null || true; rm -rf "$work"; }
+cleanup() { tmux_ kill-server 2>/dev/null || true; [ -z "${session_lock:-}" ] || kill "$session_lock" 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT INT TERM
 
 start_pane() {  # sh command: runs in a fresh 80 x 25 pane, bounded by a timeout
@@ -100,7 +100,9 @@ lay_out_session_folders() {  # root
   done
   mkdir -p -m 700 "$1/run/user/$(id -u)/tavlo/4567CDEF"
   chmod 755 "$work" "$1" "$1/tmp"  # nobody's way to its folder, as through /tmp
-  flock "$1/tmp/tavlo-$(id -u)/89ABCDEF" sleep 60 &
+  # The lock's holder is the waiting process itself (no child to outlive a
+  # kill), with no output of the test's open.
+  ( exec 9<"$1/tmp/tavlo-$(id -u)/89ABCDEF"; flock 9; exec sleep 60 ) >/dev/null 2>&1 &
   session_lock=$!
   tries=50
   while flock -n "$1/tmp/tavlo-$(id -u)/89ABCDEF" true && [ "$tries" -gt 0 ]; do sleep 0.1; tries=$(( tries - 1 )); done
