@@ -1,9 +1,12 @@
 #!/bin/sh
 # Builds the Debian package of Tavlo from a built tree: installs it under
 # /usr into a scratch folder, adds what a Debian package carries (compressed
-# man pages, /etc/tavlo.conf as a configuration file, copyright, changelog,
-# lintian overrides, control data with the dependencies of what the programs link) and packs it
-# with dpkg-deb. Prints the path of the package.
+# man pages, copyright, changelog, lintian overrides, a postrm that removes
+# the users' stale session folders, control data with the dependencies of
+# what the programs link) and packs it with dpkg-deb. Prints the path of the
+# package. /etc/tavlo.conf is the administrator's alone: the package ships
+# the example in /usr/share/doc/tavlo/examples and never installs, changes
+# or removes that file.
 #
 # Usage: dist/deb.sh BUILD_DIR OUT_DIR
 # DEB_MAINTAINER names the maintainer (default: the Tavlo Developers).
@@ -27,7 +30,6 @@ doc=$pkg/usr/share/doc/tavlo
 DESTDIR=$pkg cmake --install "$build" --prefix /usr --strip >/dev/null
 strip --remove-section=.comment --remove-section=.note "$pkg"/usr/bin/* "$pkg"/usr/lib/tavlo/*
 find "$pkg/usr/share/man" -type f -exec gzip -9n {} +
-install -D -m 644 "$root/dist/tavlo.conf" "$pkg/etc/tavlo.conf"
 install -m 644 "$root/dist/copyright" "$doc/copyright"
 install -D -m 644 "$root/dist/lintian-overrides" "$pkg/usr/share/lintian/overrides/tavlo"
 cat > "$doc/changelog" <<END
@@ -48,7 +50,7 @@ depends=$(cd "$scratch/shlibs" &&
 [ -n "$depends" ] || { echo "deb: dpkg-shlibdeps named no dependencies" >&2; exit 1; }
 
 mkdir -p "$pkg/DEBIAN"
-echo /etc/tavlo.conf > "$pkg/DEBIAN/conffiles"
+install -m 755 "$root/dist/stale_sessions.sh" "$pkg/DEBIAN/postrm"
 (cd "$pkg" && find usr -type f | LC_ALL=C sort | xargs md5sum) > "$pkg/DEBIAN/md5sums"
 cat > "$pkg/DEBIAN/control" <<END
 Package: tavlo
@@ -68,7 +70,7 @@ Description: full-screen text-mode menu system for terminals and SSH log-ins
  from a readable text, and tavlo-login lets users land in the menu when they
  log in over SSH.
 END
-chmod 644 "$pkg/DEBIAN/conffiles" "$pkg/DEBIAN/md5sums" "$pkg/DEBIAN/control"
+chmod 644 "$pkg/DEBIAN/md5sums" "$pkg/DEBIAN/control"
 
 deb=$out/tavlo_${version}_$arch.deb
 dpkg-deb --root-owner-group --build "$pkg" "$deb" >/dev/null

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Removes what `make install` put under PREFIX (in DESTDIR): the files that
 # installing this tree gives, found by installing it into a scratch folder,
-# and then the folders of Tavlo's own that are left empty.
+# and then the folders of Tavlo's own that are left empty; and the users'
+# stale session folders (in DESTDIR), those of running sessions kept.
 #
 # Usage: dist/uninstall.sh BUILD_DIR PREFIX [DESTDIR]
 set -eu
@@ -24,3 +25,4 @@ done
 for folder in share/doc/tavlo/examples share/doc/tavlo lib/tavlo; do
   rmdir "$destdir$prefix/$folder" 2>/dev/null || true
 done
+"$(dirname "$0")/stale_sessions.sh" --root "$destdir"

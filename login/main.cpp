@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "login/log.h"
 #include "login/rules.h"
 #include "login/tavlo_conf.h"
 #include "platform/host/dos_names.h"
@@ -49,8 +50,10 @@ void usage(FILE* to) {
                "  --version      show the version\n");
 }
 
+// A refused log-in: the reason on standard error and in the log.
 int refuse(const std::string& why) {
   std::fprintf(stderr, "tavlo-login: %s\n", why.c_str());
+  tavlo_login::log_refused(why);
   return kRefused;
 }
 
@@ -117,10 +120,24 @@ std::string check_programs(const tavlo_login::Config& config, path_trust::Rule r
   return why;
 }
 
+// The installation's example configuration: share/doc/tavlo/examples
+// beside the bin folder this program is in.
+std::string example_config() {
+  std::string bin = own_folder();
+  return bin.substr(0, bin.rfind('/')) + "/share/doc/tavlo/examples/tavlo.conf";
+}
+
+// A configuration file that is not there: which one, and how to start it.
+std::string missing_config(const std::string& path) {
+  std::string example = example_config();
+  return path + " does not exist: the administrator writes it (man tavlo.conf)" +
+         (is_file(example) ? ", for instance from a copy of " + example : std::string());
+}
+
 bool read_config(const std::string& path, std::string& text, std::string& error) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
-    error = path + ": " + std::strerror(errno);
+    error = errno == ENOENT ? missing_config(path) : path + ": " + std::strerror(errno);
     return false;
   }
   error = check_config(fd, path);
@@ -152,9 +169,14 @@ std::vector<std::string> session_groups() {
 // (or the rule) alone.
 bool set_environment(const tavlo_login::Config& config, const tavlo_login::MenuRule& rule, const std::string& home,
                      std::string& error) {
+  const char* lang = std::getenv("LANG");
+  const bool brings_lang = lang && *lang;
   for (std::string_view name : tavlo_login::kSessionVariables) unsetenv(std::string(name).c_str());
   setenv("MENUPROG", default_menuprog().c_str(), 1);
-  for (const auto& [name, value] : config.passed) setenv(name.c_str(), value.c_str(), 1);
+  for (const auto& [name, value] : config.passed) {
+    if (name == "LANG" && brings_lang) continue;  // the file's LANG is for log-ins that bring none
+    setenv(name.c_str(), value.c_str(), 1);
+  }
   setenv("MENUFILE", rule.folder.c_str(), 1);
   std::string_view lock = rule.locked ? session_lock::kLocked : session_lock::kUnlocked;
   setenv(std::string(session_lock::kVariable).c_str(), std::string(lock).c_str(), 1);
@@ -228,6 +250,11 @@ int start_session(const std::string& config_path) {
   if (!set_environment(config, *rule, account->pw_dir ? account->pw_dir : "", error)) return refuse(error);
   error = check_programs(config, session.rule());
   if (!error.empty()) return refuse(error);
+  // A file copy (scp, sftp) or a command through a forced command has no
+  // terminal: its client reads standard output as its protocol, so nothing
+  // may reach it, and there is no menu to show.
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+    return refuse("no terminal: this account starts the menu only, on a terminal (file copies and commands are not served)");
   bool administrator =
       !config.admin_group.empty() && std::find(groups.begin(), groups.end(), config.admin_group) != groups.end();
   if (!give_editor(administrator, session.rule(), error)) return refuse(error);

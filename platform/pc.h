@@ -141,6 +141,11 @@ void command_tail(core::Text& tail);         // the text that followed the progr
 // the program ends however it ends: on the host on standard error, with the
 // program's name, once the terminal is put back; on DOS nothing.
 void program_hint(std::string_view hint);
+// The exit code of a program that ran to its end without doing its work, for
+// a reason it showed on its screen and gave as a hint (the shell with no menu
+// it could read): on the host one of its own, which tells the launcher that
+// the session showed no menu; on DOS 0, as every program there ends.
+uint8_t unfinished_exit_code();
 
 // ---- DOS: files, drives, directories ----
 
@@ -158,6 +163,11 @@ enum class Access : uint8_t {
   Private,  // readable and writable by the user alone (hand-off files)
 };
 
+// Why the file cannot be read whole as a file of at most most_bytes, as a
+// short text for a hint ("permission denied", "not a regular file", "longer
+// than 5712 bytes", "no such folder"); "" when it can be, or when it is
+// simply not there in a folder that is. On DOS always "": DOS gives no hints.
+void read_problem(std::string_view name, uint32_t most_bytes, core::Text& reason);
 int16_t file_open_read(std::string_view name, FileHandle& handle);  // open for reading, others may read and write (deny none); on the host only a regular file (a device, a FIFO, a socket, a folder: kAccessDenied)
 int16_t file_create(std::string_view name, Access access, FileHandle& handle);  // create or truncate, open for writing
 // DOS create unique file: a new file, in the folder of `replaces`, under a

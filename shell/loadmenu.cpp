@@ -3,7 +3,9 @@
 #include "shell/loadmenu.h"
 
 #include "menu/menurules.h"
+#include "platform/pc.h"
 #include "shell/state.h"
+#include "toolkit/files.h"
 #include "toolkit/helpers.h"
 
 namespace shell {
@@ -40,12 +42,41 @@ void Load(bool sub_menu) {
   if (!named || refused || !ReadNamedMenu(state.menu_name.view())) {
     if (named) ReportMissing(state.menu_name);
     state.menu_name.assign(kTopMenuFile);
-    if (!ReadNamedMenu(kTopMenuFile)) state.menu.clear();
+    if (!ReadNamedMenu(kTopMenuFile)) {
+      state.menu.clear();
+      TellTopMenuUnread();
+    }
   }
   WriteShadeRow();
 }
 
 }  // namespace
+
+void TellTopMenuUnread() {
+  if (state.top_menu_unread) return;
+  state.top_menu_unread = true;
+  core::Text hint;
+  core::Text value;
+  const bool set = pc::env_get("MENUFILE", value) && !value.empty();
+  if (!set) hint.assign("MENUFILE is not set, so ");
+  hint.append(kTopMenuFile);
+  hint.append(" was looked for in ");
+  if (set) {
+    hint.append(value.view());
+    hint.append(" (MENUFILE)");
+  } else {
+    hint.append("the root folder of drive ");
+    hint.append(tk::CurrentDrive().view());
+    hint.append(":");
+  }
+  core::Text path, reason;
+  if (JoinPath(state.menu_dir, kTopMenuFile, path)) pc::read_problem(path.view(), kMenuFileMostBytes, reason);
+  if (!reason.empty()) {
+    hint.append(": ");
+    hint.append(reason.view());
+  }
+  pc::program_hint(hint.view());
+}
 
 void LoadMenu() { Load(false); }
 

@@ -11,4 +11,9 @@ void LoadMenu();
 // opens no sub-menu (NamesTopMenu) and counts as one whose file is missing.
 void LoadSubMenu();
 
+// The top menu could not be read: a hint, given once, names the file, where
+// it was looked for and, when the host knows one, the reason beyond its not
+// being there; the shell's exit code then tells it (pc::unfinished_exit_code).
+void TellTopMenuUnread();
+
 }  // namespace shell

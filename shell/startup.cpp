@@ -100,11 +100,12 @@ void DrawShellFrame() {
 }
 
 // The end of every run: clock off, the screen cleared, the cursor home.
+// The exit code: 0, or the one that tells that no menu could be read.
 int CleanEnd() {
   tk::ClockSwitch(0);
   tk::PlaceCursor(1, 1);
   tk::ClearDisplay();
-  return 0;
+  return state.top_menu_unread ? pc::unfinished_exit_code() : 0;
 }
 
 // A message that ends the run before any file is touched.
@@ -127,25 +128,6 @@ bool MainMenuExists() {
   JoinPath(state.menu_dir, kTopMenuFile, path);
   tk::FILEXST(path.view(), answer);
   return answer == "Y";
-}
-
-// Where the top menu was looked for: the message on the screen names no folder.
-void HintMainMenuFolder() {
-  core::Text hint;
-  core::Text value;
-  const bool set = pc::env_get("MENUFILE", value) && !value.empty();
-  if (!set) hint.assign("MENUFILE is not set, so ");
-  hint.append(kTopMenuFile);
-  hint.append(" was looked for in ");
-  if (set) {
-    hint.append(value.view());
-    hint.append(" (MENUFILE)");
-  } else {
-    hint.append("the root folder of drive ");
-    hint.append(tk::CurrentDrive().view());
-    hint.append(":");
-  }
-  pc::program_hint(hint.view());
 }
 
 void HomeFromCurrent() {
@@ -177,7 +159,7 @@ void HomeFromCurrent() {
 
   if (refused) EndRefused(refusal);
   if (!MainMenuExists()) {
-    HintMainMenuFolder();
+    TellTopMenuUnread();
     exit_code = EndWithMessage(kMainMissing);
     return false;
   }

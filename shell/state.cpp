@@ -24,6 +24,7 @@ void ResetState() {
   state.home_drive.clear();
   state.home_dir.clear();
   state.menu.clear();
+  state.top_menu_unread = false;
   state.last_click_row = 0;
   state.last_click_col = 0;
 }

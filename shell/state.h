@@ -26,6 +26,7 @@ struct State {
   core::Text home_drive;      // such as "C:"
   core::Text home_dir;        // begins with "\"
   MenuTable menu;             // the menu on screen and its parent link
+  bool top_menu_unread;       // the top menu could not be read: told once in a hint, and by the exit code
   int16_t last_click_row;     // cell of the last left click that moved the selection; kept across menus
   int16_t last_click_col;
   tk::ScreenBuffer background;    // the empty menu screen, restored before every repaint

@@ -1,6 +1,8 @@
 #include "launcher/host/handoff_folder.h"
 
+#include <fcntl.h>
 #include <ftw.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,6 +68,12 @@ int remove_entry(const char* path, const struct stat*, int, struct FTW*) {
 }  // namespace
 
 bool HandOffFolder::settle(std::string& error, std::string& warning) {
+  if (!choose(error, warning)) return false;
+  setenv("MENUTEMP_HOST", dos_names::host_path(dos_).c_str(), 1);
+  return true;
+}
+
+bool HandOffFolder::choose(std::string& error, std::string& warning) {
   const char* set = std::getenv("MENUTEMP");
   if (!set || !*set) return make_session_folder(error, warning);
   dos_ = set;
@@ -97,6 +105,12 @@ bool HandOffFolder::make_session_folder(std::string& error, std::string& warning
     if (mkdir(host.c_str(), 0700) == 0) session_host_ = host;
     else if (errno != EEXIST) break;
   }
+  // Held until the session ends: whoever removes stale session folders
+  // (an uninstall) passes over this one while the lock is held.
+  if (!session_host_.empty()) {
+    session_lock_ = open(session_host_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (session_lock_ >= 0) flock(session_lock_, LOCK_EX | LOCK_NB);
+  }
   if (session_host_.empty()) {
     error = "MENUTEMP is not set and no session folder can be made in " + private_host + ": " + std::strerror(errno);
     return false;
@@ -124,6 +138,7 @@ void HandOffFolder::remove_hand_off_files() const {
 // Links are removed, never followed.
 HandOffFolder::~HandOffFolder() {
   if (!session_host_.empty()) nftw(session_host_.c_str(), remove_entry, 8, FTW_DEPTH | FTW_PHYS);
+  if (session_lock_ >= 0) close(session_lock_);
 }
 
 }  // namespace launcher_host

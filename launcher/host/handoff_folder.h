@@ -7,7 +7,11 @@
 // folder (pc::private_temp_dir) so that two log-ins of one user never share
 // hand-off files; MENUTEMP names it for the children, and it goes when the
 // session ends. When the private folder holds TAVEDIT.EXE (or a link to
-// it), the session folder gets a link to it.
+// it), the session folder gets a link to it. The session holds a lock
+// (flock) on its folder while it runs, which tells a running session's
+// folder from a stale one that a session ended by SIGKILL left. Either way MENUTEMP_HOST gives
+// the children the folder's host path, for host programs that cannot read
+// a DOS path.
 #pragma once
 
 #include <string>
@@ -32,10 +36,12 @@ class HandOffFolder {
   const std::string& dos_path() const { return dos_; }  // MENUTEMP as the children see it
 
  private:
+  bool choose(std::string& error, std::string& warning);  // the folder for dos_, checked or made
   bool make_session_folder(std::string& error, std::string& warning);
 
   std::string dos_;
   std::string session_host_;  // host path of this session's own folder; "" when MENUTEMP was set
+  int session_lock_ = -1;     // the session folder, open and locked while the session runs
 };
 
 }  // namespace launcher_host

@@ -16,6 +16,7 @@
 #include "platform/host/host_process.h"
 #include "platform/host/path_trust.h"
 #include "platform/host/program_search.h"
+#include "platform/host/unfinished.h"
 #include "platform/pc.h"
 
 extern char** environ;
@@ -100,7 +101,8 @@ bool HostServices::run(const std::string& host, std::string_view first, std::str
 }
 
 // The menu shell is the program the step list starts with the shell's
-// command tail; any exit code but 0 means it could not start. Its screen
+// command tail; any exit code but 0 means it could not start, except the
+// one that says it had no menu to show, after which the steps go on. Its screen
 // goes to the terminal, its standard error into shell_error_output_.
 launcher::Started HostServices::run_direct(std::string_view path, std::string_view args, uint8_t& exit_code) {
   std::string host = dos_names::host_path(path);
@@ -120,7 +122,8 @@ launcher::Started HostServices::run_direct(std::string_view path, std::string_vi
     ran = run(host, direct_argument(args), {}, exit_code, start_error, shell ? &shell_error_output_ : nullptr);
     if (shell && !ran && !host_process::ending_signal())
       shell_failure_ = "the menu shell " + host + " could not be started: " + std::strerror(start_error);
-    if (shell && ran && exit_code != 0)
+    if (shell && ran && exit_code == host_exit::kUnfinished) shell_showed_no_menu_ = true;
+    else if (shell && ran && exit_code != 0)
       shell_failure_ = "the menu shell " + host + " ended with exit code " + std::to_string(exit_code);
   }
   launch_ended(ran, exit_code);

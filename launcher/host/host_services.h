@@ -66,6 +66,8 @@ class HostServices final : public launcher::Services {
   // (the launcher ends); "" when none was refused.
   const std::string& refusal() const { return refusal_; }
   bool shell_ran() const { return shell_ran_; }
+  // The menu shell ended, at some run, saying that it had no menu it could read.
+  bool shell_showed_no_menu() const { return shell_showed_no_menu_; }
   // What the menu shell wrote on standard error in this session (bounded).
   const host_process::KeptOutput& shell_error_output() const { return shell_error_output_; }
 
@@ -87,6 +89,7 @@ class HostServices final : public launcher::Services {
   session_lock::Session session_;
 
   bool shell_ran_ = false;
+  bool shell_showed_no_menu_ = false;
   std::string shell_failure_;
   std::string refusal_;
   host_process::KeptOutput shell_error_output_;

@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "core/text.h"
+#include "launcher/host/exit_codes.h"
 #include "menu/handoff_files.h"
 #include "menu/menufile.h"
 #include "menu/returnfile.h"
@@ -58,11 +61,52 @@ std::string menu_name(const std::string& menutemp) {
   return std::string(state.menu_name.view());
 }
 
+std::string variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// How a session ended, from the player's exit code.
+std::string ending(int exit_code) {
+  switch (exit_code) {
+    case 0:
+      return "left the menu";
+    case kRefused:
+      return "refused";
+    case kShellFailed:
+      return "the menu shell could not start";
+    case kLooping:
+      return "damaged launcher image";
+    case kNoMenu:
+      return "no menu to show";
+    default:
+      return "exit code " + std::to_string(exit_code);
+  }
+}
+
+// The lines text holds, joined by "; " into one; of a long text its end,
+// which holds the last word, as much as a log line carries well.
+std::string joined_lines(std::string_view text) {
+  constexpr std::size_t kMostTold = 1024;
+  if (text.size() > kMostTold) text.remove_prefix(text.size() - kMostTold);
+  std::string out;
+  while (!text.empty()) {
+    std::size_t end = text.find('\n');
+    std::string_view line = trimmed(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.empty()) continue;
+    if (!out.empty()) out += "; ";
+    out += line;
+  }
+  return out;
+}
+
 }  // namespace
 
 Launch read_launch(const std::string& batch, const std::string& menutemp) {
   Launch launch;
   launch.menu = menu_name(menutemp);
+  launch.folder = variable("MENUFILE");
   std::vector<std::string> lines = batch_lines(batch);
   constexpr std::size_t kEchoLine = 2, kDriveLine = 3, kCdLine = 4, kProgramLines = 6;
   if (lines.size() > kEchoLine) {
@@ -79,12 +123,28 @@ Launch read_launch(const std::string& batch, const std::string& menutemp) {
 
 bool LaunchLog::configure(std::string& error) { return log_.configure(error); }
 
+void LaunchLog::session_started() {
+  started_ = std::chrono::steady_clock::now();
+  from_ = "from=" + quoted(system_log::client_address());
+  log_.line(system_log::Priority::Info, "session-start",
+            from_ + " menus=" + quoted(variable("MENUFILE")) + " locked=" + (variable("TAVLOCK") == "Y" ? "yes" : "no"));
+}
+
+void LaunchLog::session_ended(int exit_code, int sig) const {
+  std::chrono::duration<double> took = std::chrono::steady_clock::now() - started_;
+  char ran[48];
+  std::snprintf(ran, sizeof ran, " seconds=%.1f", took.count());
+  std::string how = sig ? "signal " + std::to_string(sig) + " (" + strsignal(sig) + ")" : ending(exit_code);
+  log_.line(sig || exit_code ? system_log::Priority::Warning : system_log::Priority::Info, "session-end",
+            from_ + ran + " ended=" + quoted(how));
+}
+
 void LaunchLog::launch(const Launch& launch, int exit_code, double seconds) const {
   char ran[48];
   std::snprintf(ran, sizeof ran, " seconds=%.1f", seconds);
   log_.line(system_log::Priority::Info, "launch",
-            "menu=" + quoted(launch.menu) + " entry=" + quoted(launch.entry) + " command=" + quoted(launch.command) +
-                " location=" + quoted(launch.location) +
+            "menu=" + quoted(launch.menu) + " folder=" + quoted(launch.folder) + " entry=" + quoted(launch.entry) +
+                " command=" + quoted(launch.command) + " location=" + quoted(launch.location) +
                 " exit=" + (exit_code < 0 ? std::string("not-started") : std::to_string(exit_code)) + ran);
 }
 
@@ -96,8 +156,10 @@ void LaunchLog::refused_program(std::string_view program, std::string_view reaso
   log_.refused_program(program, reason);
 }
 
-void LaunchLog::failure(std::string_view reason) const {
-  log_.line(system_log::Priority::Error, "failure", "reason=" + quoted(reason));
+void LaunchLog::failure(std::string_view reason, std::string_view shell_said) const {
+  std::string said = joined_lines(shell_said);
+  log_.line(system_log::Priority::Error, "failure",
+            "reason=" + quoted(reason) + (said.empty() ? "" : " shell=" + quoted(said)));
 }
 
 }  // namespace launcher_host

@@ -40,7 +40,8 @@ void usage(FILE* to) {
                "folder of this session's own in your private folder), COMSPEC (command\n"
                "interpreter; default tavcmd), PATH, TAVLOG=syslog (a log line per launch).\n"
                "Exit codes: 0 done, 1 refused (a setting, the hand-off folder, the image or a\n"
-               "launch batch), 2 bad option, 3 the menu shell could not start, 4 damaged image.\n"
+               "launch batch), 2 bad option, 3 the menu shell could not start, 4 damaged image,\n"
+               "5 the menu shell had no menu to show (the menu folder or MAIN.MNU unreadable).\n"
                "  --help     show this text\n"
                "  --version  show the version\n");
 }
@@ -101,6 +102,7 @@ class Launcher {
   int run(const char* argv0, const std::string& tail);  // the exit code (after an ending signal main ends by the signal)
 
  private:
+  int play(const char* argv0, const std::string& tail);
   int failed(uint8_t code, const std::string& reason) {
     log_.failure(reason);
     say(reason);
@@ -113,11 +115,19 @@ class Launcher {
 };
 
 int Launcher::run(const char* argv0, const std::string& tail) {
-  std::string error, warning;
+  std::string error;
   if (!log_.configure(error)) {
     say(error);
     return kRefused;
   }
+  log_.session_started();
+  int code = play(argv0, tail);
+  log_.session_ended(code, host_process::ending_signal());
+  return code;
+}
+
+int Launcher::play(const char* argv0, const std::string& tail) {
+  std::string error, warning;
   std::string refused = folder_settings::refusal_of_settings();
   if (!refused.empty()) return failed(kRefused, refused);
   session_lock::Session session;
@@ -158,6 +168,10 @@ int Launcher::ended(const launcher::Played& played, const HostServices& services
   switch (played.ending) {
     case launcher::Ending::EndStep:
       if (!services.shell_ran()) shell_folder_hint();
+      if (services.shell_showed_no_menu()) {
+        log_.failure("the menu shell had no menu to show", services.shell_error_output().text);
+        return kNoMenu;
+      }
       return played.exit_code;
     case launcher::Ending::Refused:
       if (!services.refusal().empty()) say(services.refusal());
@@ -172,7 +186,7 @@ int Launcher::ended(const launcher::Played& played, const HostServices& services
     handoff.remove_hand_off_files();
     return kRefused;
   }
-  log_.failure(services.shell_failure());
+  log_.failure(services.shell_failure(), services.shell_error_output().text);
   say(services.shell_failure() + "; the launcher stops");
   return kShellFailed;
 }

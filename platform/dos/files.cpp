@@ -105,6 +105,8 @@ int16_t create_status(int16_t status) { return status == pc::kFileNotFound ? int
 
 namespace pc {
 
+void read_problem(std::string_view, uint32_t, core::Text& reason) { reason.clear(); }
+
 int16_t file_open_read(std::string_view name, FileHandle& handle) {
   return open_call(kOpenReadDenyNone, name, 0, handle);
 }

@@ -173,4 +173,6 @@ void program_fail(std::string_view) { dos::end_program(0); }
 
 void program_hint(std::string_view) {}
 
+uint8_t unfinished_exit_code() { return 0; }
+
 }  // namespace pc

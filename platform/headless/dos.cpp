@@ -6,6 +6,7 @@
 
 #include "platform/headless/machine.h"
 #include "platform/host/dos_names.h"
+#include "platform/host/unfinished.h"
 
 namespace headless::detail {
 namespace {
@@ -111,5 +112,7 @@ void program_fail(std::string_view reason) {
 }
 
 void program_hint(std::string_view hint) { headless::detail::machine().hints.emplace_back(hint); }
+
+uint8_t unfinished_exit_code() { return host_exit::kUnfinished; }
 
 }  // namespace pc

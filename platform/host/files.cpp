@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "platform/host/dos_status.h"
 #include "platform/host/dos_walk.h"
@@ -102,7 +104,47 @@ bool admitted(const std::string& dir, const char* name, uint8_t attributes) {
   return S_ISREG(st.st_mode);
 }
 
+// The reason for errno err, in the words of a hint.
+std::string error_text(int err) {
+  switch (err) {
+    case EACCES:
+    case EPERM:
+      return "permission denied";
+    case ENOENT:
+      return "no such folder";
+    case ENOTDIR:
+      return "a part of its folder is not a folder";
+    case ELOOP:
+      return "too many symbolic links";
+    case ENAMETOOLONG:
+      return "its path is too long";
+    default:
+      return std::strerror(err);
+  }
+}
+
+std::string problem(std::string_view name, uint32_t most_bytes) {
+  Resolved r = resolve(name);
+  if (!r.drive_ok) return "its drive is not mapped onto a host folder";
+  struct stat st;
+  if (stat(r.parent.c_str(), &st) != 0) return error_text(errno);
+  if (!S_ISDIR(st.st_mode)) return "a part of its folder is not a folder";
+  if (!r.named) return "not a regular file";
+  int fd = open(r.host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return errno == ENOENT ? std::string() : error_text(errno);
+  std::string why;
+  if (fstat(fd, &st) != 0) why = error_text(errno);
+  else if (!S_ISREG(st.st_mode)) why = "not a regular file";
+  else if (st.st_size > static_cast<off_t>(most_bytes)) why = "longer than " + std::to_string(most_bytes) + " bytes";
+  close(fd);
+  return why;
+}
+
 }  // namespace
+
+void read_problem(std::string_view name, uint32_t most_bytes, core::Text& reason) {
+  reason.assign(problem(name, most_bytes));
+}
 
 int16_t file_open_read(std::string_view name, FileHandle& handle) {
   if (Status fault = planned_fault(FileOp::OpenRead, name)) return fault;

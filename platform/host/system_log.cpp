@@ -11,9 +11,31 @@
 namespace system_log {
 namespace {
 
-// The user's name from the password file ("name:password:uid:..."), else
-// the number. Read directly, so that a statically linked program needs no
-// name service library.
+int syslog_priority(Priority priority) {
+  switch (priority) {
+    case Priority::Info:
+      return LOG_INFO;
+    case Priority::Warning:
+      return LOG_WARNING;
+    case Priority::Error:
+      break;
+  }
+  return LOG_ERR;
+}
+
+}  // namespace
+
+std::string quoted(std::string_view value) {
+  std::string out = "\"";
+  for (char c : value) {
+    if (c == '"') out += "\\\"";
+    else out += static_cast<unsigned char>(c) < ' ' || c == 127 ? '?' : c;
+  }
+  return out + "\"";
+}
+
+// Read directly, so that a statically linked program needs no name
+// service library.
 std::string user_field() {
   std::string uid = std::to_string(geteuid());
   int fd = open("/etc/passwd", O_RDONLY | O_CLOEXEC);
@@ -38,27 +60,11 @@ std::string user_field() {
   return "uid=" + uid;
 }
 
-int syslog_priority(Priority priority) {
-  switch (priority) {
-    case Priority::Info:
-      return LOG_INFO;
-    case Priority::Warning:
-      return LOG_WARNING;
-    case Priority::Error:
-      break;
-  }
-  return LOG_ERR;
-}
-
-}  // namespace
-
-std::string quoted(std::string_view value) {
-  std::string out = "\"";
-  for (char c : value) {
-    if (c == '"') out += "\\\"";
-    else out += static_cast<unsigned char>(c) < ' ' || c == 127 ? '?' : c;
-  }
-  return out + "\"";
+std::string client_address() {
+  const char* value = std::getenv("SSH_CONNECTION");
+  std::string connection = value ? value : "";
+  std::string address = connection.substr(0, connection.find(' '));
+  return address.empty() ? "local" : address;
 }
 
 bool Log::configure(std::string& error) {

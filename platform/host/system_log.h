@@ -16,6 +16,14 @@ enum class Priority : uint8_t { Info, Warning, Error };
 // characters as "?".
 std::string quoted(std::string_view value);
 
+// "user=NAME" for the effective user, from the password file; "uid=N" when
+// the user has no name there.
+std::string user_field();
+
+// The client's address: the first word of SSH_CONNECTION ("address port
+// server-address server-port"); "local" without one.
+std::string client_address();
+
 class Log {
  public:
   // Takes TAVLOG: false, with the reason in error, for any value but syslog.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/unfinished.h"
 #include "platform/pc.h"
 #include "platform/posix/session.h"
 
@@ -27,5 +28,7 @@ void program_exit(uint8_t code) { end(code, {}); }
 void program_fail(std::string_view reason) { end(1, reason); }
 
 void program_hint(std::string_view hint) { g_hints.emplace_back(hint); }
+
+uint8_t unfinished_exit_code() { return host_exit::kUnfinished; }
 
 }  // namespace pc

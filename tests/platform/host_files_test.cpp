@@ -270,4 +270,48 @@ TEST_F(PlatformFiles, PrivateTempDirPrefersTheRuntimeFolder) {
   EXPECT_EQ(fallback_path, "C:\\tmp\\tavlo-" + std::to_string(geteuid()));
 }
 
+// Why a file cannot be read whole, for a hint: nothing for a readable file
+// or one that is simply not there, the reason otherwise.
+TEST_F(PlatformFiles, ReadProblemsSayWhyAFileCannotBeRead) {
+  make_file("menus/MAIN.MNU", "0123456789");
+  make_file("menus/LONG.MNU", "0123456789A");
+  make_dir("menus/SUB.MNU");
+  ASSERT_EQ(mkfifo(host("menus/PIPE.MNU").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", host("menus/ZERO.MNU").c_str()), 0);
+  struct Case {
+    const char* name;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"menus\\MAIN.MNU", ""},
+      {"menus\\NONE.MNU", ""},
+      {"nowhere\\MAIN.MNU", "no such folder"},
+      {"menus\\MAIN.MNU\\X.MNU", "a part of its folder is not a folder"},
+      {"menus\\SUB.MNU", "not a regular file"},
+      {"menus\\PIPE.MNU", "not a regular file"},
+      {"menus\\ZERO.MNU", "not a regular file"},
+      {"menus\\LONG.MNU", "longer than 10 bytes"},
+      {"Q:\\MAIN.MNU", "its drive is not mapped onto a host folder"},
+  };
+  for (const Case& c : cases) {
+    core::Text reason("stale");
+    pc::read_problem(c.name, 10, reason);
+    EXPECT_EQ(text(reason), c.reason) << c.name;
+  }
+}
+
+TEST_F(PlatformFiles, ReadProblemsTellAPermissionFromAMissingFile) {
+  make_file("closed/MAIN.MNU");
+  make_file("shut/MAIN.MNU");
+  as_unprivileged_user([this] {
+    chmod(host("closed").c_str(), 0600);
+    chmod(host("shut/MAIN.MNU").c_str(), 0);
+    for (const char* name : {"closed\\MAIN.MNU", "shut\\MAIN.MNU"}) {
+      core::Text reason;
+      pc::read_problem(name, 100, reason);
+      EXPECT_EQ(text(reason), "permission denied") << name;
+    }
+  });
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "menu/returnfile.h"
+#include "platform/host/unfinished.h"
 #include "scenario.h"
 #include "tests/shell/expected.h"
 #include "toolkit/keycodes.h"
@@ -49,9 +50,11 @@ TEST_F(ShellBadFiles, ATopMenuThatIsNoRegularFileEndsTheShellAsAMissingOne) {
     SCOPED_TRACE(kind);
     Replace("C:\\MENUS\\MAIN.MNU", kind, shell::kMenuFileMostBytes);
     int shot = Snap(1000);
-    ASSERT_EQ(Run(), 0);
+    ASSERT_EQ(Run(), host_exit::kUnfinished);
     EXPECT_EQ(Row25(shot, std::string(kMainMenuMissing)), kMainMenuMissing);
     EXPECT_LT(headless::now_ms(), 6500u) << "ends after its 5 seconds";
+    EXPECT_EQ(headless::hints(),
+              std::vector<std::string>{"MAIN.MNU was looked for in C:\\MENUS (MENUFILE): not a regular file"});
   }
 }
 
@@ -62,10 +65,15 @@ TEST_F(ShellBadFiles, ATopMenuLargerThanAMenuFileIsReportedAndLeavesTheMenuEmpty
   int message = Snap(1000);
   Wait(6000);
   int after = Snap();
+  Key(0, scan::Alt('M'));
+  Wait(6000);
   Key(0, scan::Alt('X'));
-  ASSERT_EQ(Run(), 0);
+  ASSERT_EQ(Run(), host_exit::kUnfinished) << "no menu could be shown";
   EXPECT_EQ(Row25(message, Missing("MAIN.MNU")), Missing("MAIN.MNU"));
   EXPECT_EQ(Shot(after).text(10, 9, 30), std::string(30, ' '));
+  EXPECT_EQ(headless::hints(),
+            std::vector<std::string>{"MAIN.MNU was looked for in C:\\MENUS (MENUFILE): longer than 5712 bytes"})
+      << "told once, though Alt-M read it again";
 }
 
 TEST_F(ShellBadFiles, ASubMenuThatIsNoMenuFileShowsTheNotFoundMessageAndTheTopMenu) {

@@ -418,9 +418,10 @@ INSTANTIATE_TEST_SUITE_P(
         ShellFailure{"TooSmallTerminal", std::nullopt, 23, "needs a terminal of at least 80 x 24; this one is 80 x 23"}),
     [](const ::testing::TestParamInfo<ShellFailure>& info) { return std::string(info.param.name); });
 
-// "MAIN.MNU not found" names no folder: the shell ends with 0 and its hint
-// on standard error, and the launcher clears the screen and writes its
-// closing lines, then tells the hint again below them.
+// "MAIN.MNU not found" names no folder: the shell ends with its hint on
+// standard error and the exit code that says it had no menu, and the
+// launcher clears the screen and writes its closing lines, then tells the
+// hint again below them and ends with that exit code too.
 struct MissingMainMenu {
   const char* name;
   std::optional<std::string> menufile;
@@ -452,7 +453,7 @@ TEST_P(MainMenuMissing, TheShellsHintStaysBelowTheClosingLines) {
     told += row(screen, r);
   }
   EXPECT_EQ(told, std::string("TAVPICK.EXE: ") + c.hint) << screen;
-  EXPECT_EQ(row(screen, r), "CYCLE-EXIT=0") << screen;
+  EXPECT_EQ(row(screen, r), "CYCLE-EXIT=5") << screen;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -17,14 +17,18 @@ deb=$("$root/dist/deb.sh" "$build" "$work") || fail "dist/deb.sh failed"
 [ "$(dpkg-deb -f "$deb" Package)" = tavlo ] || fail "the package is not called tavlo"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
 depends=$(dpkg-deb -f "$deb" Depends)
-[ "$(dpkg-deb --ctrl-tarfile "$deb" | tar -xOf - ./conffiles)" = /etc/tavlo.conf ] ||
-  fail "/etc/tavlo.conf is not the package's configuration file"
+if dpkg-deb -c "$deb" | grep -q ' \./etc/'; then fail "the package installs into /etc: $(dpkg-deb -c "$deb" | grep ' \./etc/')"; fi
+dpkg-deb -c "$deb" | grep -q ' \./usr/share/doc/tavlo/examples/tavlo.conf$' || fail "the package has no example tavlo.conf"
 
 # A scratch root with an empty package database.
 scratch=$work/root
-mkdir -p "$scratch/var/lib/dpkg/info" "$scratch/var/lib/dpkg/updates"
+mkdir -p "$scratch/var/lib/dpkg/info" "$scratch/var/lib/dpkg/updates" "$scratch/etc"
 : > "$scratch/var/lib/dpkg/status"
-dpkg_() { dpkg --root="$scratch" --log=/dev/null --force-not-root "$@"; }
+# The maintainer scripts run outside the scratch root, which has no shell,
+# and find it in DPKG_ROOT.
+dpkg_() { dpkg --root="$scratch" --log=/dev/null --force-not-root --force-script-chrootless "$@"; }
+# The administrator's own configuration, written before the package came.
+printf 'LAUNCHER=/srv/tavlo/TAVLOOP.COM\n' > "$scratch/etc/tavlo.conf"
 dpkg_ --force-depends -i "$deb" >/dev/null 2>&1 || fail "dpkg could not install the package"
 [ "$(dpkg_ -s tavlo | sed -n 's/^Status: //p')" = "install ok installed" ] || fail "dpkg does not list tavlo as installed"
 
@@ -51,10 +55,13 @@ done
 
 installed_cycle "$scratch/usr/bin" "$scratch/usr/share/doc/tavlo"
 
-# Removing keeps the configuration file; purging takes it too.
+# Removing takes the stale session folders and keeps those of running
+# sessions; neither removing nor purging touches the administrator's
+# /etc/tavlo.conf, which the package never installed.
+lay_out_session_folders "$scratch"
 dpkg_ -r tavlo >/dev/null 2>&1 || fail "dpkg could not remove the package"
 [ ! -e "$scratch/usr/bin/tavloop" ] && [ ! -e "$scratch/usr/lib/tavlo" ] || fail "removing left programs behind"
-[ -f "$scratch/etc/tavlo.conf" ] || fail "removing took /etc/tavlo.conf"
+check_session_folders "$scratch"
 dpkg_ -P tavlo >/dev/null 2>&1 || fail "dpkg could not purge the package"
-[ ! -e "$scratch/etc/tavlo.conf" ] || fail "purging left /etc/tavlo.conf"
+[ "$(cat "$scratch/etc/tavlo.conf")" = "LAUNCHER=/srv/tavlo/TAVLOOP.COM" ] || fail "the package changed or took /etc/tavlo.conf"
 echo "deb: passed"

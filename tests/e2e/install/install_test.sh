@@ -1,7 +1,8 @@
 #!/bin/sh
 # The installation: this build installed into a staging folder (DESTDIR) by
 # the command that `make install` runs, then the whole cycle from the
-# installed files alone, then `make uninstall`'s removal.
+# installed files alone, then `make uninstall`'s removal, which takes the
+# users' stale session folders too.
 #
 # Usage: install_test.sh BUILD_DIR
 set -eu
@@ -35,8 +36,12 @@ done
 
 installed_cycle "$top/bin" "$top/share/doc/tavlo"
 
-# Uninstalling removes every file and Tavlo's own folders.
+# Uninstalling removes every file, Tavlo's own folders and the stale session
+# folders, and keeps those of running sessions.
+lay_out_session_folders "$dest"
 "$root/dist/uninstall.sh" "$build" "$prefix" "$dest" >/dev/null || fail "uninstall.sh failed"
+check_session_folders "$dest"
+rm -rf "$dest/tmp" "$dest/run"
 left=$(find "$dest" ! -type d)
 [ -z "$left" ] || fail "uninstall left $left"
 for folder in lib/tavlo share/doc/tavlo; do

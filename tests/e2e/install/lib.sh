@@ -13,7 +13,7 @@ work=$(mktemp -d "/tmp/tv$name.XXXXXX")
 socket="tavlo-$name-$$"
 pane=main
 . "$(dirname "$0")/../pane.sh"
-cleanup() { tmux_ kill-server 2>/dev/null || true; rm -rf "$work"; }
+cleanup() { tmux_ kill-server 2>/dev/null || true; [ -z "${session_lock:-}" ] || kill "$session_lock" 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT INT TERM
 
 start_pane() {  # sh command: runs in a fresh 80 x 25 pane, bounded by a timeout
@@ -83,4 +83,42 @@ END
   press M-x
   wait_for "PANE-ENDED 0"
   screen | grep -qF "Returning to DOS..." || fail "the launcher did not end as it should"
+}
+
+# Session folders under a root, as launcher sessions leave them: for this
+# user and (as root) for nobody, a stale one, one whose session is running
+# (its lock held by a waiting flock), and what is no session folder: a
+# folder of another name, and a link in a session folder's name.
+lay_out_session_folders() {  # root
+  uids=$(id -u)
+  [ "$(id -u)" = 0 ] && uids="$uids $(id -u nobody)"
+  for uid in $uids; do
+    private=$1/tmp/tavlo-$uid
+    mkdir -p -m 700 "$private/0123ABCD/sub" "$private/89ABCDEF" "$private/notes" "$work/elsewhere-$uid"
+    : > "$private/0123ABCD/sub/\$\$MENU\$\$.BAT"
+    : > "$work/elsewhere-$uid/kept"
+    ln -s "$work/elsewhere-$uid" "$private/FEDCBA98"
+    [ "$uid" = "$(id -u)" ] || chown -R "$uid" "$private" "$work/elsewhere-$uid"
+  done
+  mkdir -p -m 700 "$1/run/user/$(id -u)/tavlo/4567CDEF"
+  chmod 755 "$work" "$1" "$1/tmp"  # nobody's way to its folder, as through /tmp
+  # The lock's holder is the waiting process itself (no child to outlive a
+  # kill), with no output of the test's open.
+  ( exec 9<"$1/tmp/tavlo-$(id -u)/89ABCDEF"; flock 9; exec sleep 60 ) >/dev/null 2>&1 &
+  session_lock=$!
+  tries=50
+  while flock -n "$1/tmp/tavlo-$(id -u)/89ABCDEF" true && [ "$tries" -gt 0 ]; do sleep 0.1; tries=$(( tries - 1 )); done
+}
+
+# After the clean-up: the stale folders gone, the rest kept.
+check_session_folders() {  # root
+  for uid in $uids; do
+    private=$1/tmp/tavlo-$uid
+    [ ! -e "$private/0123ABCD" ] || fail "the stale session folder of uid $uid stayed"
+    [ -d "$private/89ABCDEF" ] || [ "$uid" != "$(id -u)" ] || fail "the folder of a running session was removed"
+    [ -d "$private/notes" ] || fail "a folder that is no session folder was removed"
+    [ -f "$work/elsewhere-$uid/kept" ] && [ -L "$private/FEDCBA98" ] || fail "a link in a session folder's name was followed or removed"
+  done
+  [ ! -e "$1/run/user/$(id -u)/tavlo/4567CDEF" ] || fail "the stale session folder in the runtime folder stayed"
+  kill "$session_lock" 2>/dev/null || true
 }

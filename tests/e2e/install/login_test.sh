@@ -132,7 +132,7 @@ refused() {  # code text arguments...: tavlo-login ends with the code and says t
 }
 refused 1 "runs no commands" -c "ls /"
 refused 2 "unknown argument" --frobnicate
-refused 1 "No such file" --config "$work/missing.conf"
+refused 1 "$work/missing.conf does not exist: the administrator writes it (man tavlo.conf)" --config "$work/missing.conf"
 cp "$work/user.conf" "$work/open.conf" && chmod 666 "$work/open.conf"
 refused 1 "refused: $work/open.conf is writable by everyone" --config "$work/open.conf"
 # A linked configuration counts by the folders of the file it names too.
@@ -220,5 +220,42 @@ END
   wait_for "A. Alpha Entry"
   press M-x
   wait_for "PANE-ENDED 0"
+fi
+
+# LANG from the file is for log-ins that bring none: a stand-in shell notes
+# the session's LANG and leaves at once.
+mkdir -p "$work/langprog"
+printf '#!/bin/sh\nprintf "%%s\\n" "${LANG-unset}" > "%s/lang"\n' "$work" > "$work/langprog/TAVPICK.EXE"
+chmod 755 "$work/langprog/TAVPICK.EXE"
+printf 'LAUNCHER=%s\nMENUS=%s\nMENUPROG=%s\nLANG=C.UTF-8\n' "$work/TAVLOOP.COM" "'* $work/beta LOCKED=no'" "$work/langprog" > "$work/lang.conf"
+for brought in "LANG=fr_FR.UTF-8 fr_FR.UTF-8" "LANG= C.UTF-8" "unset:LANG C.UTF-8"; do
+  set -- $brought
+  case $1 in unset:*) before="unset LANG" ;; *) before="export $1" ;; esac
+  rm -f "$work/lang"
+  start_session "$bin" "$work/lang.conf" "$before"
+  wait_for "PANE-ENDED 0"
+  [ "$(cat "$work/lang")" = "$2" ] || fail "a log-in with $1 got LANG=$(cat "$work/lang"), not $2"
+done
+
+# Without a terminal (scp, sftp, a command through a forced command) nothing
+# reaches standard output, which such a client reads as its protocol: the
+# reason goes to standard error alone.
+code=0
+(cd "$work" && XDG_RUNTIME_DIR="$work/run" SSH_ORIGINAL_COMMAND="scp -f x" timeout 10 "$bin/tavlo-login" \
+  --config "$work/user.conf" </dev/null >"$work/out" 2>"$work/err") || code=$?
+[ "$code" = 1 ] || fail "tavlo-login without a terminal ended with $code, not 1"
+[ ! -s "$work/out" ] || fail "tavlo-login without a terminal wrote on standard output: $(od -c "$work/out" | head -3)"
+grep -q "^tavlo-login: no terminal" "$work/err" || fail "tavlo-login without a terminal said: $(cat "$work/err")"
+
+# The EXAMPLE of tavlo.conf(5) as the rendered page shows it is a file that
+# tavlo-login accepts: it gets past the file, to the rule that fits root
+# (locked, which root's session cannot be) or to the launcher it names.
+LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$build/man/tavlo.conf.5" 2>/dev/null |
+  sed -n '/^EXAMPLE$/,/^FILES$/p' | sed '1d;$d;s/^       //' > "$work/example.conf"
+grep -q "^MENUS='$" "$work/example.conf" || fail "the rendered EXAMPLE has no MENUS: $(cat "$work/example.conf")"
+if [ "$(id -u)" = 0 ]; then
+  refused 1 "root's session cannot be locked" --config "$work/example.conf"
+else
+  refused 1 "refused: LAUNCHER /srv/tavlo/TAVLOOP.COM" --config "$work/example.conf"
 fi
 echo "login: passed"

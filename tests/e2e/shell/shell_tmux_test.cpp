@@ -590,7 +590,7 @@ TEST_F(ShellInTmux, MissingMainMenuShowsTheMessageAndEndsCleanly) {
   std::optional<int> status = install_.exit_status(8000);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   ASSERT_TRUE(status) << "still running after 8 s";
-  EXPECT_EQ(*status, 0);
+  EXPECT_EQ(*status, 5) << "the exit code that tells the launcher there was no menu";
   EXPECT_GE(seconds, 4.0);
   EXPECT_LE(seconds, 6.5);
   // The screen is cleared; where the shell looked for the menu follows on

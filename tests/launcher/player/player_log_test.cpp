@@ -1,75 +1,45 @@
-// The launch log: with TAVLOG=syslog one syslog line per launch, per
-// refused batch and per failure that stops the launcher; nothing when
+// The launch log: with TAVLOG=syslog one syslog line when the session
+// starts and one when it ends, one per launch, per refused batch and per
+// failure that stops the launcher or leaves it without a menu; nothing when
 // TAVLOG is unset. tavloop runs in a mount namespace of the test's own
 // whose /dev/log is the test's socket.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "core/text.h"
 #include "menu/menufile.h"
+#include "tests/e2e/log/log_socket.h"
 #include "tests/launcher/player/process_fixture.h"
 
 namespace player_test {
 namespace {
 
-struct LogLine {
-  int priority;       // facility * 8 + severity
-  std::string text;   // after "tavloop[pid]: "
-};
+using e2e_log::kUserError;
+using e2e_log::kUserInfo;
+using e2e_log::kUserWarning;
+using e2e_log::LogLine;
 
 class PlayerLog : public PlayerProcess {
  protected:
   void SetUp() override {
     PlayerProcess::SetUp();
-    unshare = geteuid() == 0 ? "unshare -m" : "unshare -rm";
-    if (std::system((unshare + " true 2>/dev/null").c_str()) != 0) GTEST_SKIP() << "no mount namespace can be made here";
-    mkdir((root + "/dev").c_str(), 0755);
-    socket_ = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(socket_, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::string path = root + "/dev/log";
-    ASSERT_LT(path.size(), sizeof address.sun_path);
-    path.copy(address.sun_path, path.size());
-    ASSERT_EQ(bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    // Inside the namespace /dev is root/dev: the socket and the devices a shell needs.
-    put(root + "/in-namespace",
-        "#!/bin/sh\nset -e\n"
-        "for f in null zero tty urandom; do touch \"" + root + "/dev/$f\"; mount --bind \"/dev/$f\" \"" + root + "/dev/$f\"; done\n"
-        "mount --rbind \"" + root + "/dev\" /dev\n"
-        "exec \"$@\"\n",
-        0755);
-  }
-  void TearDown() override {
-    if (socket_ >= 0) close(socket_);
-    PlayerProcess::TearDown();
+    if (!log_.open(root)) GTEST_SKIP() << "no mount namespace can be made here";
   }
 
   int logged_tavloop(const std::string& env) {
     put(root + "/stdin", "");
-    int status = std::system(command("timeout 20 " + unshare + " '" + root + "/in-namespace' ", env).c_str());
+    int status = std::system(command("timeout 20 " + log_.wrapper(), env).c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
   // Every line the launcher sent, in order.
   std::vector<LogLine> lines() {
-    std::vector<LogLine> got;
-    char datagram[2048];
-    ssize_t n;
-    while ((n = recv(socket_, datagram, sizeof datagram, MSG_DONTWAIT)) > 0) {
-      std::string text(datagram, static_cast<std::size_t>(n));
-      std::size_t close = text.find('>'), tag = text.find("tavloop["), colon = text.find("]: ");
-      EXPECT_TRUE(text[0] == '<' && close != std::string::npos && tag != std::string::npos && colon != std::string::npos) << text;
-      if (close == std::string::npos || colon == std::string::npos) continue;
-      got.push_back({std::stoi(text.substr(1, close - 1)), text.substr(colon + 3)});
-    }
+    std::vector<LogLine> got = log_.lines();
+    for (const LogLine& line : got) EXPECT_EQ(line.tag, "tavloop") << line.text;
     return got;
   }
 
@@ -86,33 +56,35 @@ class PlayerLog : public PlayerProcess {
     return file;
   }
 
-  std::string unshare;
-  int socket_ = -1;
+  e2e_log::LogSocket log_;
 };
 
-constexpr int kUserInfo = 8 + 6, kUserWarning = 8 + 4, kUserError = 8 + 3;
+// The lines of a session: its start, what came between, its end.
+constexpr std::size_t kStartAndEnd = 2;
 
 TEST_F(PlayerLog, ALaunchIsOneLineWithWhoWhatWhereAndHowItEnded) {
   put(root + "/return", return_state());
   put(root + "/batch", "echo off\r\ncls\r\necho Loading Word Processing...\r\nF:\r\ncd \\APPS\\WP          \r\nWP report.txt\r\n");
   shell_run(1, "cp '" + root + "/batch' \"$MENUTEMP/\\$\\$MENU\\$\\$.BAT\"; cp '" + root + "/return' \"$MENUTEMP/\\$RETURN\\$.FIL\"\n");
   put(root + "/fakecmd", "#!/bin/sh\ncase \"$2\" in *'$$MENU$$.BAT'*) exit 7 ;; esac\n", 0755);
-  ASSERT_EQ(logged_tavloop("TAVLOG=syslog COMSPEC='" + root + "/fakecmd'"), 0) << slurp(root + "/stderr");
+  ASSERT_EQ(logged_tavloop("TAVLOG=syslog MENUFILE=/srv/tavlo/menus COMSPEC='" + root + "/fakecmd'"), 0)
+      << slurp(root + "/stderr");
   std::vector<LogLine> got = lines();
-  ASSERT_EQ(got.size(), 1u);
-  EXPECT_EQ(got[0].priority, kUserInfo);
+  ASSERT_EQ(got.size(), kStartAndEnd + 1);
+  EXPECT_EQ(got[1].priority, kUserInfo);
   std::string expected =
-      "launch user=root menu=\"TOOLS.MNU\" entry=\"Word Processing\" command=\"WP report.txt\" location=\"F:\\APPS\\WP\" exit=7 seconds=";
-  EXPECT_EQ(got[0].text.rfind(expected, 0), 0u) << got[0].text;
+      "launch user=root menu=\"TOOLS.MNU\" folder=\"/srv/tavlo/menus\" entry=\"Word Processing\" command=\"WP report.txt\" "
+      "location=\"F:\\APPS\\WP\" exit=7 seconds=";
+  EXPECT_EQ(got[1].text.rfind(expected, 0), 0u) << got[1].text;
 }
 
 TEST_F(PlayerLog, ARefusedBatchIsOneWarning) {
   shell_run(1, "printf 'x' > \"$MENUTEMP/\\$\\$MENU\\$\\$.BAT\"; chmod 666 \"$MENUTEMP/\\$\\$MENU\\$\\$.BAT\"\n");
   ASSERT_EQ(logged_tavloop("TAVLOG=syslog COMSPEC='" + root + "/fakecmd'"), 1);
   std::vector<LogLine> got = lines();
-  ASSERT_EQ(got.size(), 1u);
-  EXPECT_EQ(got[0].priority, kUserWarning);
-  EXPECT_EQ(got[0].text, "refused user=root batch=\"" + root + "/temp/$$MENU$$.BAT\" reason=\"other users may change it\"");
+  ASSERT_EQ(got.size(), kStartAndEnd + 1);
+  EXPECT_EQ(got[1].priority, kUserWarning);
+  EXPECT_EQ(got[1].text, "refused user=root batch=\"" + root + "/temp/$$MENU$$.BAT\" reason=\"other users may change it\"");
 }
 
 // The menu shell, or a program of the launch batch that the interpreter
@@ -137,18 +109,69 @@ TEST_F(PlayerLog, ARefusedProgramIsOneWarning) {
   EXPECT_EQ(got[2].text.rfind("launch user=root ", 0), 0u) << got[2].text;
 }
 
+// A shell that cannot start is logged with what it said on standard error.
 TEST_F(PlayerLog, AFailureAtStartIsOneError) {
   shell_run(1, "echo 'TAVPICK.EXE: unknown terminal type foo' >&2; exit 1\n");
   ASSERT_EQ(logged_tavloop("TAVLOG=SysLog COMSPEC='" + root + "/fakecmd'"), 3);
   chmod((root + "/temp").c_str(), 0777);
   ASSERT_EQ(logged_tavloop("TAVLOG=syslog COMSPEC='" + root + "/fakecmd'"), 1);
   std::vector<LogLine> got = lines();
-  ASSERT_EQ(got.size(), 2u);
-  EXPECT_EQ(got[0].priority, kUserError);
-  EXPECT_EQ(got[0].text, "failure user=root reason=\"the menu shell " + root + "/menu/TAVPICK.EXE ended with exit code 1\"");
+  ASSERT_EQ(got.size(), 2 * (kStartAndEnd + 1));
   EXPECT_EQ(got[1].priority, kUserError);
-  EXPECT_EQ(got[1].text.rfind("failure user=root reason=\"MENUTEMP names " + root + "/temp, a folder that other users", 0), 0u)
-      << got[1].text;
+  EXPECT_EQ(got[1].text, "failure user=root reason=\"the menu shell " + root +
+                             "/menu/TAVPICK.EXE ended with exit code 1\" shell=\"TAVPICK.EXE: unknown terminal type foo\"");
+  EXPECT_EQ(got[4].priority, kUserError);
+  EXPECT_EQ(got[4].text.rfind("failure user=root reason=\"MENUTEMP names " + root + "/temp, a folder that other users", 0), 0u)
+      << got[4].text;
+}
+
+// The shell with no menu it could read: the session goes on to its closing
+// lines, the reason the shell gave is logged, and the launcher's exit code
+// says so.
+TEST_F(PlayerLog, AShellWithNoMenuToShowIsAnErrorWithTheShellsReason) {
+  shell_run(1, "echo 'TAVPICK.EXE: MAIN.MNU was looked for in /srv/m (MENUFILE): permission denied' >&2; exit 5\n");
+  ASSERT_EQ(logged_tavloop("TAVLOG=syslog COMSPEC='" + root + "/fakecmd'"), 5);
+  EXPECT_EQ(slurp(root + "/runs"), "1\n");
+  EXPECT_NE(slurp(root + "/stdout").find("Returning to DOS..."), std::string::npos) << "the closing lines";
+  EXPECT_NE(slurp(root + "/stderr").find("permission denied"), std::string::npos) << "the shell's reason, told again";
+  std::vector<LogLine> got = lines();
+  ASSERT_EQ(got.size(), kStartAndEnd + 1);
+  EXPECT_EQ(got[1].priority, kUserError);
+  EXPECT_EQ(got[1].text,
+            "failure user=root reason=\"the menu shell had no menu to show\" "
+            "shell=\"TAVPICK.EXE: MAIN.MNU was looked for in /srv/m (MENUFILE): permission denied\"");
+  EXPECT_NE(got[2].text.find(" ended=\"no menu to show\""), std::string::npos) << got[2].text;
+}
+
+// One line when the session starts and one when it ends: who, from where,
+// which menus, locked or not; at the end how long and how it ended.
+TEST_F(PlayerLog, TheSessionsStartAndEndAreOneLineEach) {
+  struct Case {
+    const char* env;
+    const char* start;
+    const char* from;
+  };
+  const Case cases[] = {
+      {"SSH_CONNECTION='203.0.113.7 50022 10.0.0.1 22' MENUFILE=/srv/m TAVLOCK=Y",
+       "session-start user=root from=\"203.0.113.7\" menus=\"/srv/m\" locked=yes", "from=\"203.0.113.7\""},
+      {"-u SSH_CONNECTION MENUFILE=/srv/m TAVLOCK=N", "session-start user=root from=\"local\" menus=\"/srv/m\" locked=no",
+       "from=\"local\""},
+      {"-u SSH_CONNECTION -u TAVLOCK -u MENUFILE", "session-start user=root from=\"local\" menus=\"\" locked=no",
+       "from=\"local\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.env);
+    std::remove((root + "/runs").c_str());
+    ASSERT_EQ(logged_tavloop(std::string(c.env) + " TAVLOG=syslog COMSPEC='" + root + "/fakecmd'"), 0)
+        << slurp(root + "/stderr");
+    std::vector<LogLine> got = lines();
+    ASSERT_EQ(got.size(), kStartAndEnd);
+    EXPECT_EQ(got[0].priority, kUserInfo);
+    EXPECT_EQ(got[0].text, c.start);
+    EXPECT_EQ(got[1].priority, kUserInfo);
+    EXPECT_EQ(got[1].text.rfind("session-end user=root " + std::string(c.from) + " seconds=", 0), 0u) << got[1].text;
+    EXPECT_NE(got[1].text.find(" ended=\"left the menu\""), std::string::npos) << got[1].text;
+  }
 }
 
 TEST_F(PlayerLog, NothingIsLoggedWhenTavlogIsUnset) {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -160,6 +161,43 @@ esac
   EXPECT_NE(path_a, path_b) << interp;
   // The session folders are gone; the private folder keeps its own link.
   EXPECT_EQ(std::system(("test \"$(ls -A '" + root + "/tavlo')\" = TAVEDIT.EXE").c_str()), 0);
+}
+
+// Host programs of the session get the hand-off folder's host path beside
+// MENUTEMP's DOS form: for a MENUTEMP given as a DOS path, and for the
+// session's own folder when MENUTEMP is unset.
+TEST_F(PlayerProcess, HostProgramsGetTheHandOffFoldersHostPath) {
+  shell_run(1, "printf '%s\\n' \"$MENUTEMP_HOST\" > '" + root + "/host'; [ -d \"$MENUTEMP_HOST\" ] && echo folder >> '" + root +
+                   "/host'\n");
+  std::string dos = "C:" + root + "/temp";
+  for (char& c : dos)
+    if (c == '/') c = '\\';
+  menutemp = dos;
+  ASSERT_EQ(tavloop("COMSPEC='" + root + "/fakecmd'"), 0) << slurp(root + "/stderr");
+  EXPECT_EQ(slurp(root + "/host"), root + "/temp\nfolder\n");
+
+  std::remove((root + "/runs").c_str());
+  menutemp.clear();
+  mkdir((root + "/tavlo").c_str(), 0700);
+  ASSERT_EQ(tavloop("XDG_RUNTIME_DIR='" + root + "' COMSPEC='" + root + "/fakecmd'"), 0) << slurp(root + "/stderr");
+  std::string host = slurp(root + "/host");
+  EXPECT_EQ(host.rfind(root + "/tavlo/", 0), 0u) << host;
+  EXPECT_EQ(host.substr(host.find('\n')), "\nfolder\n") << "the session folder, there while the session runs";
+}
+
+// The session's own folder is locked while the session runs, so that a
+// clean-up of stale session folders passes it over; a folder MENUTEMP names
+// is not the session's to lock.
+TEST_F(PlayerProcess, TheSessionFolderIsLockedWhileTheSessionRuns) {
+  shell_run(1, "if flock -n \"$MENUTEMP_HOST\" true; then echo free; else echo locked; fi > '" + root + "/lock'\n");
+  ASSERT_EQ(tavloop("COMSPEC='" + root + "/fakecmd'"), 0) << slurp(root + "/stderr");
+  EXPECT_EQ(slurp(root + "/lock"), "free\n") << "MENUTEMP's folder";
+
+  std::remove((root + "/runs").c_str());
+  menutemp.clear();
+  mkdir((root + "/tavlo").c_str(), 0700);
+  ASSERT_EQ(tavloop("XDG_RUNTIME_DIR='" + root + "' COMSPEC='" + root + "/fakecmd'"), 0) << slurp(root + "/stderr");
+  EXPECT_EQ(slurp(root + "/lock"), "locked\n") << "the session's own folder";
 }
 
 }  // namespace

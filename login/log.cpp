@@ -1,0 +1,19 @@
+#include "login/log.h"
+
+#include <syslog.h>
+
+#include <string>
+
+#include "platform/host/system_log.h"
+
+namespace tavlo_login {
+
+void log_refused(std::string_view why) {
+  std::string text = "refused " + system_log::user_field() + " from=" + system_log::quoted(system_log::client_address()) +
+                     " reason=" + system_log::quoted(why);
+  openlog("tavlo-login", LOG_PID, LOG_USER);
+  syslog(LOG_WARNING, "%s", text.c_str());
+  closelog();
+}
+
+}  // namespace tavlo_login
