@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "command/words.h"
+#include "core/setting_names.h"
 #include "platform/host/dos_names.h"
 #include "platform/host/wildcard.h"
 #include "platform/pc.h"
@@ -77,7 +78,7 @@ FoundProgram find_program(std::string_view name) {
 
   bool has_path_part = name.find_first_of("\\/:") != std::string_view::npos;
   if (has_path_part) return {};
-  const char* path = std::getenv("PATH");
+  const char* path = std::getenv(core::setting::kPath.data());
   if (path == nullptr) return {};
   std::string_view rest(path);
   while (!rest.empty()) {

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/setting_names.h"
 #include "core/text.h"
 #include "login/rules.h"
 #include "login/tavlo_conf.h"
@@ -135,18 +136,18 @@ std::vector<std::string> session_groups() {
 bool set_environment(const tavlo_login::Config& config, const std::string& menufile, const std::string& home,
                      std::string& error) {
   for (std::string_view name : tavlo_login::kSessionVariables) unsetenv(std::string(name).c_str());
-  setenv("MENUPROG", default_menuprog().c_str(), 1);
+  setenv(core::setting::kMenuProg.data(), default_menuprog().c_str(), 1);
   for (const auto& [name, value] : config.passed) setenv(name.c_str(), value.c_str(), 1);
-  setenv("MENUFILE", menufile.c_str(), 1);
+  setenv(core::setting::kMenuFile.data(), menufile.c_str(), 1);
   if (config.home_drive) {
     if (home.empty() || home[0] != '/' || home.find_first_of(";=") != std::string::npos) {
       error = "the home folder \"" + home + "\" cannot be mapped onto drive " + config.home_drive + ":";
       return false;
     }
-    const char* drives = std::getenv("TAVDRIVES");
+    const char* drives = std::getenv(core::setting::kTavDrives.data());
     std::string mapped = drives && *drives ? std::string(drives) + ";" : std::string();
     mapped += std::string(1, config.home_drive) + "=" + home;
-    setenv("TAVDRIVES", mapped.c_str(), 1);
+    setenv(core::setting::kTavDrives.data(), mapped.c_str(), 1);
   }
   dos_names::reset();
   return true;
@@ -165,7 +166,7 @@ void give_editor(bool administrator) {
   while (pc::file_delete(link) == pc::kOk) {
   }
   if (!administrator) return;
-  const char* menuprog = std::getenv("MENUPROG");
+  const char* menuprog = std::getenv(core::setting::kMenuProg.data());
   std::string editor = std::string(menuprog) + "\\" + kEditorName;
   if (pc::find_first(editor, 0) != pc::kOk) {
     std::fprintf(stderr, "tavlo-login: no %s in %s: the menu editor is not available\n", kEditorName, menuprog);

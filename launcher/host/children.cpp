@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/setting_names.h"
 #include "platform/host/host_process.h"
 
 namespace launcher_host {
@@ -40,7 +41,7 @@ bool run_child(const std::string& path, std::string_view first, std::string_view
 std::string find_on_host_path(std::string_view name) {
   if (name.empty()) return {};
   if (name.find('/') != std::string_view::npos) return std::string(name);
-  const char* list = std::getenv("PATH");
+  const char* list = std::getenv(core::setting::kPath.data());
   std::string_view folders = list ? list : "/usr/local/bin:/usr/bin:/bin";
   while (true) {
     std::size_t end = folders.find(':');

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "core/setting_names.h"
 #include "launcher/host/batch_safety.h"
 #include "launcher/host/children.h"
 #include "launcher/runtime/player.h"
@@ -38,7 +39,7 @@ bool names_batch(std::string_view name) {
 }
 
 std::string menutemp() {
-  const char* value = std::getenv("MENUTEMP");
+  const char* value = std::getenv(core::setting::kMenuTemp.data());
   return value ? value : "";
 }
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/setting_names.h"
 #include "core/text.h"
 #include "menu/handoff_files.h"
 #include "menu/menufile.h"
@@ -113,7 +114,7 @@ Launch read_launch(const std::string& batch, const std::string& menutemp) {
 }
 
 bool LaunchLog::configure(std::string& error) {
-  const char* value = std::getenv("TAVLOG");
+  const char* value = std::getenv(core::setting::kTavLog.data());
   if (!value || !*value) return true;
   std::string setting(value);
   for (char& c : setting) c = static_cast<char>(core::upper(c));

@@ -1,5 +1,6 @@
 #include "launcher/runtime/run_program.h"
 
+#include "core/setting_names.h"
 #include "launcher/runtime/environment.h"
 
 namespace launcher {
@@ -62,7 +63,7 @@ Kind search_path(Services& services, std::string_view name, core::Text& found) {
   while (stem < name.size() && name[stem] != ' ' && name[stem] != '.') ++stem;
   name = name.substr(0, stem);
   std::string_view list;
-  if (name.empty() || !find_variable(services, "PATH", list)) return Kind::None;
+  if (name.empty() || !find_variable(services, core::setting::kPath, list)) return Kind::None;
   char separator = services.path_list_separator();
   while (!list.empty()) {
     std::size_t end = 0;
@@ -117,7 +118,7 @@ std::size_t extension_place(std::string_view path) {
 
 Started run_interpreter(Services& services, std::string_view args) {
   std::string_view comspec;
-  if (!find_variable(services, "COMSPEC", comspec)) comspec = {};
+  if (!find_variable(services, core::setting::kComSpec, comspec)) comspec = {};
   return services.run_interpreter(comspec, args);
 }
 

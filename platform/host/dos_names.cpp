@@ -11,6 +11,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "core/setting_names.h"
 #include "platform/host/dos_walk.h"
 
 namespace dos_names {
@@ -147,7 +148,7 @@ std::string apply_components(std::string_view s, detail::Parts& parts) {
 }
 
 void parse_tavdrives(Table& t) {
-  const char* drives = std::getenv("TAVDRIVES");
+  const char* drives = std::getenv(core::setting::kTavDrives.data());
   if (!drives) return;
   std::string_view rest(drives);
   while (!rest.empty()) {
