@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "core/chars.h"
+
 namespace tavlo_login {
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
+// Without blanks and tabs at the start, nor blanks, tabs and carriage
+// returns at the end.
 std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && (is_blank(s.back()) || s.back() == '\r')) s.remove_suffix(1);
-  return s;
+  return core::trim_end(core::trim_start(s), [](char c) { return core::is_blank(c) || c == '\r'; });
 }
 
 bool passed(std::string_view name) {
@@ -21,7 +21,7 @@ bool passed(std::string_view name) {
 // "* FOLDER". Returns an error text, "" when the line is a rule.
 std::string menu_rule(std::string_view text, MenuRule& rule) {
   std::size_t blank = 0;
-  while (blank < text.size() && !is_blank(text[blank])) ++blank;
+  while (blank < text.size() && !core::is_blank(text[blank])) ++blank;
   std::string_view who = text.substr(0, blank);
   rule.folder = std::string(trimmed(text.substr(blank)));
   if (who == "*") {
