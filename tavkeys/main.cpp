@@ -65,7 +65,12 @@ bool name_of_extended(uint8_t s, char* out, std::size_t size) {
       {scan::kAltEquals, "Alt-equals"}, {scan::kAltTab, "Alt-Tab"},
   };
   for (const scan::NamedKeyCodes& key : scan::kNamedKeys) {
-    const char* held = s == key.plain ? "" : s == key.shift ? "Shift-" : s == key.ctrl ? "Ctrl-" : s == key.alt ? "Alt-" : nullptr;
+    // A cursor key has no Shift code of its own: its 0 names nothing.
+    const char* held = s == key.plain                    ? ""
+                       : key.shift != 0 && s == key.shift ? "Shift-"
+                       : s == key.ctrl                    ? "Ctrl-"
+                       : s == key.alt                     ? "Alt-"
+                                                          : nullptr;
     if (held == nullptr) continue;
     std::snprintf(out, size, "%s%.*s", held, static_cast<int>(key.name.size()), key.name.data());
     return true;
