@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/text.h"
+#include "core/chars.h"
 
 namespace pc {
 
