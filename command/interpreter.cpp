@@ -15,6 +15,7 @@
 #include "command/words.h"
 #include "core/text.h"
 #include "launcher/host/batch_safety.h"
+#include "core/chars.h"
 #include "platform/host/dos_names.h"
 #include "platform/host/path_trust.h"
 #include "platform/host/program_search.h"
@@ -413,7 +414,7 @@ bool Interpreter::in_hand_off_folder(const std::string& host_path, std::string_v
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   std::size_t slash = host_path.rfind('/');
   return !folder.empty() && slash != std::string::npos && host_path.substr(0, slash) == folder &&
-         dos_names::same_letters(std::string_view(host_path).substr(slash + 1), name);
+         core::same_letters(std::string_view(host_path).substr(slash + 1), name);
 }
 
 std::string Interpreter::refusal_of(const std::string& host_path) const {

@@ -2,18 +2,6 @@
 
 namespace cmd {
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trim_end(std::string_view s) {
-  while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
-  return trim_end(s);
-}
-
 std::vector<std::string> split_words(std::string_view s) {
   std::vector<std::string> words;
   std::size_t i = 0;
@@ -55,23 +43,8 @@ std::vector<std::string> split_arguments(std::string_view s) {
   }
 }
 
-static char upper_char(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
-bool same_text(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (upper_char(a[i]) != upper_char(b[i])) return false;
-  return true;
-}
-
-std::string upper_text(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = upper_char(c);
-  return out;
-}
-
 CommandWord first_word(std::string_view line) {
-  while (!line.empty() && is_blank(line.front())) line.remove_prefix(1);
+  line = core::trim_start(line);
   std::size_t end = 0;
   while (end < line.size() && !is_blank(line[end])) ++end;
   CommandWord cw;

@@ -6,11 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/chars.h"
+
 namespace cmd {
 
-bool is_blank(char c);                                  // blank or tab: the separators of a command line
-std::string_view trim(std::string_view s);              // blanks and tabs removed from both ends
-std::string_view trim_end(std::string_view s);          // blanks and tabs removed from the end
+using core::is_blank;  // blank or tab: the separators of a command line
+using core::trim;      // blanks and tabs removed from both ends
+using core::trim_end;  // blanks and tabs removed from the end
 std::vector<std::string> split_words(std::string_view s);  // words between blanks and tabs, empty words dropped
 
 // The arguments of a program's command line, split as the C run-time
@@ -21,8 +23,10 @@ std::vector<std::string> split_words(std::string_view s);  // words between blan
 // makes the quote an ordinary character (\" gives "). A quote left open
 // runs to the end of the line.
 std::vector<std::string> split_arguments(std::string_view s);
-bool same_text(std::string_view a, std::string_view b);    // equal without regard to letter case
-std::string upper_text(std::string_view s);                // 7-bit letters in capitals
+// Equal without regard to letter case.
+inline bool same_text(std::string_view a, std::string_view b) { return core::same_letters(a, b); }
+// 7-bit letters in capitals.
+inline std::string upper_text(std::string_view s) { return core::upper_copy<std::string>(s); }
 
 // A command line cut into its first word and what follows it.
 struct CommandWord {

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/chars.h"
+
 namespace core {
 
 // A counted text of at most 255 bytes: a length and the bytes, no terminator.
@@ -92,8 +94,5 @@ struct Field {
     return true;
   }
 };
-
-// Upper-case form of one 7-bit letter; every other byte unchanged.
-constexpr char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 }  // namespace core

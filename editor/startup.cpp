@@ -1,6 +1,7 @@
 // RunEditor: settings, the command tail, the first menu, the loop, the end.
 #include "editor/editor.h"
 
+#include "core/setting_names.h"
 #include "editor/loop.h"
 #include "editor/menus.h"
 #include "editor/screen.h"
@@ -52,7 +53,7 @@ bool IsHeaderTail(std::string_view tail) {
 
 // The menu folder + "\"; false when its name leaves no room for a file name.
 bool MenuFolder(std::string_view given) {
-  if (given.empty()) pc::env_get("MENUFILE", state.menu_dir);  // unset: the root of the current drive
+  if (given.empty()) pc::env_get(core::setting::kMenuFile, state.menu_dir);  // unset: the root of the current drive
   else state.menu_dir.assign(given);
   return state.menu_dir.append("\\") && state.menu_dir.size() + kLongestName <= core::Text::kMax;
 }
@@ -61,7 +62,7 @@ bool MenuFolder(std::string_view given) {
 // return-state file it left in MENUTEMP; false when there is none to open.
 bool MenuOnScreen(MenuName& file, core::Text& title) {
   core::Text dir, path, answer;
-  if (!pc::env_get("MENUTEMP", dir) || dir.empty()) {
+  if (!pc::env_get(core::setting::kMenuTemp, dir) || dir.empty()) {
     if (pc::private_temp_dir(dir) != 0) return false;
   }
   if (!dir.append("\\") || !dir.append(shell::kReturnFile)) return false;

@@ -28,14 +28,17 @@ enum Op : uint8_t {
   kGoto = 0x0B,        // 3 bytes: label record; continue at the label's address
   kEnd = 0x0C,         // 2 bytes: exit code; EndProgram
 };
+constexpr uint8_t kOpCount = kEnd + 1;
 
 // Length in bytes of a step, by opcode; 0 for a byte that is no opcode.
 constexpr uint8_t step_length(uint8_t op) {
-  constexpr uint8_t kLengths[] = {1, 2, 1, 3, 3, 3, 3, 3, 3, 5, 3, 3, 2};
-  return op < sizeof kLengths ? kLengths[op] : 0;
+  constexpr uint8_t kLengths[kOpCount] = {1, 2, 1, 3, 3, 3, 3, 3, 3, 5, 3, 3, 2};
+  return op < kOpCount ? kLengths[op] : 0;
 }
 
-// Fixed places of the image (byte offsets unless named an address).
+// Fixed places of the image (byte offsets unless named an address). The
+// image's assembly takes them, the fields below and the opcodes above from
+// an include the build writes from this file.
 constexpr uint16_t kLoadBase = 0x0100;
 constexpr uint16_t kImageSize = 3295;
 constexpr uint16_t kDataBlockAddressOffset = 41;  // word: load address of the script data block

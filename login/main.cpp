@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/setting_names.h"
 #include "core/text.h"
 #include "login/log.h"
 #include "login/rules.h"
@@ -172,12 +173,12 @@ bool set_environment(const tavlo_login::Config& config, const tavlo_login::MenuR
   const char* lang = std::getenv("LANG");
   const bool brings_lang = lang && *lang;
   for (std::string_view name : tavlo_login::kSessionVariables) unsetenv(std::string(name).c_str());
-  setenv("MENUPROG", default_menuprog().c_str(), 1);
+  setenv(core::setting::kMenuProg.data(), default_menuprog().c_str(), 1);
   for (const auto& [name, value] : config.passed) {
     if (name == "LANG" && brings_lang) continue;  // the file's LANG is for log-ins that bring none
     setenv(name.c_str(), value.c_str(), 1);
   }
-  setenv("MENUFILE", rule.folder.c_str(), 1);
+  setenv(core::setting::kMenuFile.data(), rule.folder.c_str(), 1);
   std::string_view lock = rule.locked ? session_lock::kLocked : session_lock::kUnlocked;
   setenv(std::string(session_lock::kVariable).c_str(), std::string(lock).c_str(), 1);
   if (config.home_drive) {
@@ -187,10 +188,10 @@ bool set_environment(const tavlo_login::Config& config, const tavlo_login::MenuR
     }
     error = check_home(home);
     if (!error.empty()) return false;
-    const char* drives = std::getenv("TAVDRIVES");
+    const char* drives = std::getenv(core::setting::kTavDrives.data());
     std::string mapped = drives && *drives ? std::string(drives) + ";" : std::string();
     mapped += std::string(1, config.home_drive) + "=" + home;
-    setenv("TAVDRIVES", mapped.c_str(), 1);
+    setenv(core::setting::kTavDrives.data(), mapped.c_str(), 1);
   }
   dos_names::reset();
   return true;
@@ -210,7 +211,7 @@ bool give_editor(bool administrator, path_trust::Rule rule, std::string& error) 
   while (pc::file_delete(link) == pc::kOk) {
   }
   if (!administrator) return true;
-  const char* menuprog = std::getenv("MENUPROG");
+  const char* menuprog = std::getenv(core::setting::kMenuProg.data());
   std::string editor = std::string(menuprog) + "\\" + kEditorName;
   if (pc::find_first(editor, 0) != pc::kOk) {
     std::fprintf(stderr, "tavlo-login: no %s in %s: the menu editor is not available\n", kEditorName, menuprog);

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/chars.h"
+
 namespace tavlo_login {
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
+// Without blanks and tabs at the start, nor blanks, tabs and carriage
+// returns at the end.
 std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && (is_blank(s.back()) || s.back() == '\r')) s.remove_suffix(1);
-  return s;
+  return core::trim_end(core::trim_start(s), [](char c) { return core::is_blank(c) || c == '\r'; });
 }
 
 bool passed(std::string_view name) {
@@ -22,7 +22,7 @@ bool passed(std::string_view name) {
 std::string_view next_word(std::string_view& text) {
   text = trimmed(text);
   std::size_t end = 0;
-  while (end < text.size() && !is_blank(text[end])) ++end;
+  while (end < text.size() && !core::is_blank(text[end])) ++end;
   std::string_view word = text.substr(0, end);
   text.remove_prefix(end);
   return word;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/setting_names.h"
 #include "login/tavlo_conf.h"
 #include "platform/host/session_lock.h"
 
@@ -35,12 +36,15 @@ struct Config {
 
 // Variables the file may give the session as they stand.
 inline constexpr std::array<std::string_view, 7> kPassedVariables = {
-    "MENUPROG", "TAVDRIVES", "TAVSCRN", "TAVKEY", "TAVLOG", "PATH", "LANG"};
+    core::setting::kMenuProg, core::setting::kTavDrives, core::setting::kTavScrn, core::setting::kTavKey,
+    core::setting::kTavLog,   core::setting::kPath,      core::setting::kLang};
 
 // Variables of the menu system that a session has only from the file (or
 // from tavlo-login itself), whatever the log-in left in the environment.
 inline constexpr std::array<std::string_view, 9> kSessionVariables = {
-    "MENUFILE", "MENUTEMP", "MENUPROG", "TAVSCRN", "TAVKEY", "TAVDRIVES", "TAVLOG", "COMSPEC", session_lock::kVariable};
+    core::setting::kMenuFile, core::setting::kMenuTemp,  core::setting::kMenuProg, core::setting::kTavScrn,
+    core::setting::kTavKey,   core::setting::kTavDrives, core::setting::kTavLog,   core::setting::kComSpec,
+    session_lock::kVariable};
 
 struct Loaded {
   Config config;

@@ -1,11 +1,13 @@
 #include "login/tavlo_conf.h"
 
+#include "core/chars.h"
+
 namespace tavlo_conf {
 namespace {
 
 bool is_name_start(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool is_name_char(char c) { return is_name_start(c) || (c >= '0' && c <= '9'); }
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
+using core::is_blank;
 
 // A character as a message names it.
 std::string shown(char c) {

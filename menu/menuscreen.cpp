@@ -2,6 +2,7 @@
 #include "menu/menuscreen.h"
 
 #include "core/format.h"
+#include "core/setting_names.h"
 #include "menu/images.h"
 #include "platform/pc.h"
 #include "toolkit/dates.h"
@@ -54,7 +55,7 @@ int16_t BarColumn(std::string_view frame) { return static_cast<int16_t>(41 - fra
 
 bool MonoScheme() {
   core::Text value;
-  if (!pc::env_get("TAVSCRN", value)) return pc::adapter() == pc::Adapter::Mono;
+  if (!pc::env_get(core::setting::kTavScrn, value)) return pc::adapter() == pc::Adapter::Mono;
   for (std::size_t i = 0; i < value.size(); ++i) value[i] = core::upper(value[i]);
   return value == "MONO";
 }

@@ -1,4 +1,5 @@
 // The one scramble key of the whole system, and its override through TAVKEY.
+#include "core/setting_names.h"
 #include "menu/menufile.h"
 #include "platform/pc.h"
 
@@ -29,7 +30,7 @@ static_assert(IsValidKey(kSystemKey), "the system key must be 21 distinct charac
 bool ScrambleKey(core::Text& key, core::Text& error) {
   error.clear();
   core::Text value;
-  if (pc::env_get("TAVKEY", value) && !value.empty()) {
+  if (pc::env_get(core::setting::kTavKey, value) && !value.empty()) {
     if (!IsValidKey(value.view())) {
       key.clear();
       error.assign("TAVKEY must hold 21 different characters of codes 33 to 126");

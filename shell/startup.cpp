@@ -3,6 +3,7 @@
 // the exit.
 #include "shell/shell.h"
 
+#include "core/setting_names.h"
 #include "menu/headerlines.h"
 #include "platform/pc.h"
 #include "shell/drawmenu.h"
@@ -64,16 +65,16 @@ bool DirectoryRefused(std::string_view variable, core::Text& dir, Refusal& refus
 // MENUTEMP, or the user's private folder when it is unset or empty.
 bool TempDirectoryRefused(Refusal& refusal) {
   core::Text value;
-  if (pc::env_get("MENUTEMP", value) && !value.empty()) {
-    if (DirectoryRefused("MENUTEMP", state.temp_dir, refusal)) return true;
+  if (pc::env_get(core::setting::kMenuTemp, value) && !value.empty()) {
+    if (DirectoryRefused(core::setting::kMenuTemp, state.temp_dir, refusal)) return true;
     return pc::dir_others_can_write(value.view()) &&
-           Refuse(refusal, kTempUnsafe, "MENUTEMP", value.view(), " can be written by other users");
+           Refuse(refusal, kTempUnsafe, core::setting::kMenuTemp, value.view(), " can be written by other users");
   }
   if (pc::private_temp_dir(state.temp_dir) != 0) {
-    return Refuse(refusal, kNoPrivateTemp, "MENUTEMP", {}, " is not set and no private folder for the hand-off files can be made");
+    return Refuse(refusal, kNoPrivateTemp, core::setting::kMenuTemp, {}, " is not set and no private folder for the hand-off files can be made");
   }
   return !HoldsNames(state.temp_dir) &&
-         Refuse(refusal, kDirTooLong, "MENUTEMP", {}, " is not set and the private folder's path is too long for a DOS path");
+         Refuse(refusal, kDirTooLong, core::setting::kMenuTemp, {}, " is not set and the private folder's path is too long for a DOS path");
 }
 
 // The first of TAVKEY, MENUFILE and MENUTEMP that stops the run.
@@ -86,7 +87,7 @@ bool SettingsRefused(Refusal& refusal) {
     refusal.reason = key_error;
     return true;
   }
-  return DirectoryRefused("MENUFILE", state.menu_dir, refusal) || TempDirectoryRefused(refusal);
+  return DirectoryRefused(core::setting::kMenuFile, state.menu_dir, refusal) || TempDirectoryRefused(refusal);
 }
 
 void ChooseScheme() {

@@ -51,34 +51,44 @@ char letter_of_scan(uint8_t scan) {
   return 0;
 }
 
-// A readable name for the keystroke, for the user who does not know the codes.
-void name_of(pc::KeyStroke key, char* out, std::size_t size) {
+// The name of an extended key (ASCII 0) from the table of keyboard codes;
+// false for a code the table does not name.
+bool name_of_extended(uint8_t s, char* out, std::size_t size) {
+  namespace scan = tk::scan;
   struct Named {
     uint8_t scan;
     const char* name;
   };
-  static constexpr Named kExtended[] = {
-      {tk::scan::kUp, "Up"},     {tk::scan::kDown, "Down"}, {tk::scan::kLeft, "Left"}, {tk::scan::kRight, "Right"},
-      {tk::scan::kHome, "Home"}, {tk::scan::kEnd, "End"},   {tk::scan::kPgUp, "PgUp"}, {tk::scan::kPgDn, "PgDn"},
-      {tk::scan::kIns, "Ins"},   {tk::scan::kDel, "Del"},   {tk::scan::F(11), "F11"},  {tk::scan::F(12), "F12"},       {15, "Shift-Tab"}, {14, "Alt-Backspace"}, {28, "Alt-Enter"},
-      {1, "Alt-Esc"},    {3, "Ctrl-@"},      {130, "Alt-minus"}, {131, "Alt-equals"}, {165, "Alt-Tab"},
-      {115, "Ctrl-Left"}, {116, "Ctrl-Right"}, {tk::scan::kCtrlUp, "Ctrl-Up"}, {tk::scan::kCtrlDown, "Ctrl-Down"},   {119, "Ctrl-Home"},
-      {117, "Ctrl-End"}, {132, "Ctrl-PgUp"},  {118, "Ctrl-PgDn"}, {146, "Ctrl-Ins"},   {147, "Ctrl-Del"},
-      {152, "Alt-Up"},   {160, "Alt-Down"},   {155, "Alt-Left"}, {157, "Alt-Right"},  {151, "Alt-Home"},
-      {159, "Alt-End"},  {153, "Alt-PgUp"},   {161, "Alt-PgDn"}, {162, "Alt-Ins"},    {163, "Alt-Del"},
+  static constexpr Named kOthers[] = {
+      {scan::kShiftTab, "Shift-Tab"}, {scan::kAltBackspace, "Alt-Backspace"}, {scan::kAltEnter, "Alt-Enter"},
+      {scan::kAltEsc, "Alt-Esc"},     {scan::kCtrlAt, "Ctrl-@"},               {scan::kAltMinus, "Alt-minus"},
+      {scan::kAltEquals, "Alt-equals"}, {scan::kAltTab, "Alt-Tab"},
   };
+  for (const scan::NamedKeyCodes& key : scan::kNamedKeys) {
+    // A cursor key has no Shift code of its own: its 0 names nothing.
+    const char* held = s == key.plain                    ? ""
+                       : key.shift != 0 && s == key.shift ? "Shift-"
+                       : s == key.ctrl                    ? "Ctrl-"
+                       : s == key.alt                     ? "Alt-"
+                                                          : nullptr;
+    if (held == nullptr) continue;
+    std::snprintf(out, size, "%s%.*s", held, static_cast<int>(key.name.size()), key.name.data());
+    return true;
+  }
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    if (s == scan::AltDigit(digit)) { std::snprintf(out, size, "Alt-%c", digit); return true; }
+  }
+  if (char letter = letter_of_scan(s)) { std::snprintf(out, size, "Alt-%c", letter); return true; }
+  for (const Named& n : kOthers) {
+    if (n.scan == s) { std::snprintf(out, size, "%s", n.name); return true; }
+  }
+  return false;
+}
+
+// A readable name for the keystroke, for the user who does not know the codes.
+void name_of(pc::KeyStroke key, char* out, std::size_t size) {
   if (key.ascii == 0) {
-    uint8_t s = key.scan;
-    if (s >= tk::scan::F(1) && s <= tk::scan::F(10)) { std::snprintf(out, size, "F%d", s - tk::scan::F(1) + 1); return; }
-    if (s >= 84 && s <= 93) { std::snprintf(out, size, "Shift-F%d", s - 83); return; }
-    if (s >= 94 && s <= 103) { std::snprintf(out, size, "Ctrl-F%d", s - 93); return; }
-    if (s >= 104 && s <= 113) { std::snprintf(out, size, "Alt-F%d", s - 103); return; }
-    if (s >= 120 && s <= 129) { std::snprintf(out, size, "Alt-%d", (s - 119) % 10); return; }
-    if (char letter = letter_of_scan(s)) { std::snprintf(out, size, "Alt-%c", letter); return; }
-    for (const Named& n : kExtended) {
-      if (n.scan == s) { std::snprintf(out, size, "%s", n.name); return; }
-    }
-    std::snprintf(out, size, "extended key");
+    if (!name_of_extended(key.scan, out, size)) std::snprintf(out, size, "extended key");
     return;
   }
   switch (key.ascii) {
@@ -86,11 +96,11 @@ void name_of(pc::KeyStroke key, char* out, std::size_t size) {
     case tk::key::kTab: std::snprintf(out, size, "Tab"); return;
     case tk::key::kEnter: std::snprintf(out, size, "Enter"); return;
     case tk::key::kEsc: std::snprintf(out, size, "Esc"); return;
-    case 32: std::snprintf(out, size, "Space"); return;
+    case tk::key::kSpace: std::snprintf(out, size, "Space"); return;
     default: break;
   }
-  if (key.ascii < 27) { std::snprintf(out, size, "Ctrl-%c", 'A' + key.ascii - 1); return; }
-  if (key.ascii < 32) { std::snprintf(out, size, "Ctrl-%c", "\\]^_"[key.ascii - 28]); return; }
+  // Ctrl with a key types the code of the key's character less 64.
+  if (key.ascii < ' ') { std::snprintf(out, size, "Ctrl-%c", key.ascii + '@'); return; }
   if (key.ascii < 128) { std::snprintf(out, size, "'%c'", key.ascii); return; }
   std::snprintf(out, size, "character %u", key.ascii);
 }

@@ -2,25 +2,17 @@
 
 #include <cstdio>
 
+#include "core/chars.h"
+
 namespace tavmenu {
 
 std::string trim_right(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
+  return std::string(core::trim_end(s, [](char c) { return c == ' '; }));
 }
 
-std::string trim(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= 32) s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32) s.remove_suffix(1);
-  return std::string(s);
-}
+std::string trim(std::string_view s) { return std::string(core::trim(s, core::is_space_or_control)); }
 
-std::string to_upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return out;
-}
+std::string to_upper(std::string_view s) { return core::upper_copy<std::string>(s); }
 
 bool same_name(std::string_view a, std::string_view b) { return to_upper(trim(a)) == to_upper(trim(b)); }
 

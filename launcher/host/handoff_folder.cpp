@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/setting_names.h"
 #include "menu/handoff_files.h"
 #include "platform/host/dos_names.h"
 #include "platform/host/folder_settings.h"
@@ -51,12 +52,12 @@ struct DriveSet {
 void hand_on_new_drives(const DriveSet& before) {
   for (int d = 0; d < dos_names::kDrives; ++d) {
     if (before.exists[d] || !dos_names::drive_exists(d)) continue;
-    const char* set = std::getenv("TAVDRIVES");
+    const char* set = std::getenv(core::setting::kTavDrives.data());
     std::string drives = set && *set ? std::string(set) + ";" : std::string();
     drives += static_cast<char>('A' + d);
     drives += '=';
     drives += dos_names::drive_folder(d);
-    setenv("TAVDRIVES", drives.c_str(), 1);
+    setenv(core::setting::kTavDrives.data(), drives.c_str(), 1);
   }
 }
 
@@ -74,7 +75,7 @@ bool HandOffFolder::settle(std::string& error, std::string& warning) {
 }
 
 bool HandOffFolder::choose(std::string& error, std::string& warning) {
-  const char* set = std::getenv("MENUTEMP");
+  const char* set = std::getenv(core::setting::kMenuTemp.data());
   if (!set || !*set) return make_session_folder(error, warning);
   dos_ = set;
   if (!pc::dir_others_can_write(dos_)) return true;
@@ -117,7 +118,7 @@ bool HandOffFolder::make_session_folder(std::string& error, std::string& warning
   }
   dos_ = in_folder(std::string(private_dos.view()), name);
   hand_on_new_drives(before);
-  setenv("MENUTEMP", dos_.c_str(), 1);
+  setenv(core::setting::kMenuTemp.data(), dos_.c_str(), 1);
 
   std::string editor = in_folder(std::string(private_dos.view()), shell::kEditorFile);
   if (pc::find_first(editor, 0) == pc::kOk) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "core/setting_names.h"
 #include "launcher/host/batch_safety.h"
 #include "launcher/host/children.h"
 #include "launcher/runtime/player.h"
@@ -42,7 +43,7 @@ bool names_batch(std::string_view name) {
 }
 
 std::string menutemp() {
-  const char* value = std::getenv("MENUTEMP");
+  const char* value = std::getenv(core::setting::kMenuTemp.data());
   return value ? value : "";
 }
 

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/chars.h"
+#include "core/setting_names.h"
 #include "core/text.h"
 #include "launcher/host/exit_codes.h"
 #include "menu/handoff_files.h"
@@ -25,11 +27,7 @@ using system_log::quoted;
 constexpr std::size_t kLongestBatch = 2048;        // six lines of at most 255 characters and their line ends
 constexpr std::string_view kCd = "cd ";
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-  return text;
-}
+std::string_view trimmed(std::string_view text) { return core::trim(text, core::is_space_or_control); }
 
 bool starts_with(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
 

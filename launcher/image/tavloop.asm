@@ -4,13 +4,14 @@
 ; patches the header slots and the host player reads the data block, the
 ; label table and the step list of this very image.
 ;
-; Build: nasm -f bin tavloop.asm -o TAVLOOP.COM (3,295 bytes).
+; Build: nasm -f bin -I<folder of image_layout.inc> tavloop.asm -o TAVLOOP.COM
+; (IMAGE_SIZE bytes); the build writes image_layout.inc from steps.h.
+
+%include "layout.inc"
 
         cpu     8086
         bits    16
-        org     0100h
-
-%include "layout.inc"
+        org     LOAD_BASE
 
 ; ---------------------------------------------------------------------------
 ; Start-up (41 bytes). A .COM starts with CS = DS = ES = SS = its PSP.
@@ -32,7 +33,7 @@ exit_255:
         mov     ax, 4CFFh
         int     21h
 
-        place   41, start_up
+        place   DATA_BLOCK_ADDRESS_OFFSET, start_up
 data_block_address:
         dw      data_block
 
@@ -47,7 +48,7 @@ data_block_address:
 
 ; ---------------------------------------------------------------------------
 ; Script data block header (37 bytes). Load address 0x082C.
-        place   1836, run_time
+        place   DATA_BLOCK_OFFSET, run_time
 data_block:
         dw      first_step              ;  0 address of the first step
         dw      10E0h                   ;  2 stack top; the saved stack while a child runs
@@ -93,7 +94,7 @@ label_end:
 ; ---------------------------------------------------------------------------
 ; Step list (471 bytes), entered at 0x0B05. kNop steps keep the labels at
 ; their fixed addresses.
-        place   2565, step_texts
+        place   FIRST_STEP_ADDRESS - LOAD_BASE, step_texts
 %include "cycle_steps.inc"
 
 ; ---------------------------------------------------------------------------

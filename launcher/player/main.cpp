@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/setting_names.h"
 #include "launcher/host/exit_codes.h"
 #include "launcher/host/handoff_folder.h"
 #include "launcher/host/host_services.h"
@@ -75,7 +76,7 @@ std::string shell_tail(const launcher::Image& image) {
 
 // Where the shell-missing message came from, said after the launcher's end.
 void shell_folder_hint() {
-  const char* menuprog = std::getenv("MENUPROG");
+  const char* menuprog = std::getenv(core::setting::kMenuProg.data());
   if (!menuprog || !*menuprog) {
     say("MENUPROG is not set, so the menu shell was looked for in the root folder of the current drive (" +
         dos_names::host_path("\\") + ")");

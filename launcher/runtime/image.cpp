@@ -19,6 +19,28 @@ class OffsetSet {
   uint8_t bits_[(kImageSize + 8) / 8] = {};
 };
 
+// The text of a wrong size, which names the image's size.
+struct SizeFaultText {
+  char text[64] = {};
+  std::size_t size = 0;
+  constexpr void add(std::string_view part) {
+    for (char c : part) text[size++] = c;
+  }
+};
+
+constexpr SizeFaultText size_fault_text() {
+  SizeFaultText t;
+  t.add("not a launcher image (it is not ");
+  char digits[5] = {};
+  int count = 0;
+  for (unsigned v = kImageSize; v > 0; v /= 10) digits[count++] = static_cast<char>('0' + v % 10);
+  while (count > 0) t.text[t.size++] = digits[--count];
+  t.add(" bytes long)");
+  return t;
+}
+
+constexpr SizeFaultText kSizeFault = size_fault_text();
+
 }  // namespace
 
 uint16_t Image::data_block() const { return static_cast<uint16_t>(word(kDataBlockAddressOffset) - kLoadBase); }
@@ -157,7 +179,7 @@ ImageFault check_image(std::span<const uint8_t> bytes) {
 std::string_view describe(ImageFault fault) {
   switch (fault) {
     case ImageFault::None: return "a launcher image";
-    case ImageFault::Size: return "not a launcher image (it is not 3295 bytes long)";
+    case ImageFault::Size: return {kSizeFault.text, kSizeFault.size};
     case ImageFault::DataBlock: return "not a launcher image (no script data block at its fixed place)";
     case ImageFault::FirstStep: return "not a launcher image (its first step lies outside the step list)";
     case ImageFault::LabelTable: return "not a launcher image (its label table is broken)";

@@ -19,7 +19,7 @@ struct Step {
 // Why bytes are not a launcher image.
 enum class ImageFault : uint8_t {
   None,
-  Size,             // not 3,295 bytes
+  Size,             // not kImageSize bytes
   DataBlock,        // the word at 41 does not name the script data block
   FirstStep,        // the first-step word points outside the step list
   LabelTable,       // the label records do not chain inside the image

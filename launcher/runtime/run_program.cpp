@@ -1,5 +1,6 @@
 #include "launcher/runtime/run_program.h"
 
+#include "core/setting_names.h"
 #include "launcher/runtime/environment.h"
 
 namespace launcher {
@@ -110,7 +111,7 @@ std::size_t extension_place(std::string_view path) {
 
 Started run_interpreter(Services& services, std::string_view args) {
   std::string_view comspec;
-  if (!find_variable(services, "COMSPEC", comspec)) comspec = {};
+  if (!find_variable(services, core::setting::kComSpec, comspec)) comspec = {};
   return services.run_interpreter(comspec, args);
 }
 

@@ -1,5 +1,6 @@
 // The DOS process: date, environment, command tail, start-up and the one
 // way out.
+#include "core/chars.h"
 #include "platform/dos/machine.h"
 #include "platform/dos/start.h"
 #include "platform/dos/video.h"
@@ -46,12 +47,7 @@ void write_text(uint16_t handle, const char* text) {
   }
 }
 
-std::string_view trimmed(const core::Text& tail) {
-  std::string_view v = tail.view();
-  while (!v.empty() && static_cast<unsigned char>(v.front()) <= ' ') v.remove_prefix(1);
-  while (!v.empty() && static_cast<unsigned char>(v.back()) <= ' ') v.remove_suffix(1);
-  return v;
-}
+std::string_view trimmed(const core::Text& tail) { return core::trim(tail.view(), core::is_space_or_control); }
 
 // Answers --help or --version given as the only argument.
 bool answered_about() {

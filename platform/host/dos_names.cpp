@@ -11,6 +11,8 @@
 #include <set>
 #include <unordered_map>
 
+#include "core/chars.h"
+#include "core/setting_names.h"
 #include "platform/host/dos_walk.h"
 
 namespace dos_names {
@@ -46,10 +48,11 @@ Table& table() {
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
-char fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+using core::lower;
+using core::same_letters;
 
 int drive_of_letter(char letter) {
-  char c = fold(letter);
+  char c = lower(letter);
   return (c >= 'a' && c <= 'z') ? c - 'a' : -1;
 }
 
@@ -68,13 +71,13 @@ std::string child(const std::string& dir, std::string_view name) {
 
 std::string folded(std::string_view name) {
   std::string f(name);
-  for (char& c : f) c = fold(c);
+  for (char& c : f) c = lower(c);
   return f;
 }
 
 bool has_letters(std::string_view name) {
   for (char c : name)
-    if (fold(c) >= 'a' && fold(c) <= 'z') return true;
+    if (lower(c) >= 'a' && lower(c) <= 'z') return true;
   return false;
 }
 
@@ -140,7 +143,7 @@ std::string apply_components(std::string_view s, detail::Parts& parts) {
 }
 
 void parse_tavdrives(Table& t) {
-  const char* drives = std::getenv("TAVDRIVES");
+  const char* drives = std::getenv(core::setting::kTavDrives.data());
   if (!drives) return;
   std::string_view rest(drives);
   while (!rest.empty()) {
@@ -172,13 +175,6 @@ detail::Parts cwd_below(const std::string& folder) {
 }
 
 }  // namespace
-
-bool same_letters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (fold(a[i]) != fold(b[i])) return false;
-  return true;
-}
 
 void reset() {
   clear();

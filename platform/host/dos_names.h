@@ -46,7 +46,6 @@ std::string host_path(std::string_view dos_name);   // the host path the name st
 // else the host path of the DOS name when something is there, else the name.
 std::string file_host_path(std::string_view name);
 std::string dos_path(std::string_view host_path);   // an absolute host path as "X:\dir\name" on the first drive (C: first) whose folder holds it; "" when none does
-bool same_letters(std::string_view a, std::string_view b);  // equal without regard to letter case, as names match
 
 // The host folder that pc::private_temp_dir uses instead of the per-user
 // default ($XDG_RUNTIME_DIR/tavlo or /tmp/tavlo-<uid>); "" restores it.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/setting_names.h"
 #include "platform/host/dos_names.h"
 
 namespace folder_settings {
@@ -59,14 +60,14 @@ std::string refusal(std::string_view variable, std::string_view folder) {
 }
 
 std::string refusal_of_settings() {
-  for (const char* variable : {"MENUTEMP", "MENUPROG", "MENUFILE"}) {
-    const char* value = std::getenv(variable);
+  for (std::string_view variable : {core::setting::kMenuTemp, core::setting::kMenuProg, core::setting::kMenuFile}) {
+    const char* value = std::getenv(variable.data());
     std::string why = value ? refusal(variable, value) : std::string();
     if (!why.empty()) return why;
   }
-  if (!std::getenv("TAVDRIVES")) return {};
+  if (!std::getenv(core::setting::kTavDrives.data())) return {};
   for (int drive = 0; drive < dos_names::kDrives; ++drive) {
-    std::string why = refusal("TAVDRIVES", dos_names::drive_folder(drive));
+    std::string why = refusal(core::setting::kTavDrives, dos_names::drive_folder(drive));
     if (!why.empty()) return why;
   }
   return {};

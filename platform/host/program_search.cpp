@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/chars.h"
 #include "platform/host/dos_names.h"
 #include "platform/host/path_trust.h"
 #include "platform/host/wildcard.h"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr std::string_view kExtensions[] = {"COM", "EXE", "BAT"};
 
-Found::Kind kind_of_extension(std::string_view ext) { return dos_names::same_letters(ext, "BAT") ? Found::Batch : Found::Program; }
+Found::Kind kind_of_extension(std::string_view ext) { return core::same_letters(ext, "BAT") ? Found::Batch : Found::Program; }
 
 // A normal file in the DOS namespace (hidden files and directories do not count).
 bool dos_file_exists(const std::string& dos_name) { return pc::find_first(dos_name, 0) == 0; }
@@ -50,7 +51,7 @@ Found look_in_host_folder(const std::string& folder, std::string_view name) {
   for (std::string_view ext : kExtensions) {
     std::string wanted = std::string(stem) + "." + std::string(ext);
     for (const std::string& e : entries)
-      if (dos_names::same_letters(e, wanted) && is_regular(in_folder(folder, e))) return {kind_of_extension(ext), in_folder(folder, e)};
+      if (core::same_letters(e, wanted) && is_regular(in_folder(folder, e))) return {kind_of_extension(ext), in_folder(folder, e)};
   }
   std::string bare = in_folder(folder, name);
   if (is_regular(bare)) return {Found::Program, bare};
@@ -97,7 +98,7 @@ ProgramKind program_kind(const std::string& host_path) {
   bool script = got >= 2 && head[0] == '#' && head[1] == '!';
   if ((elf || script) && ::access(host_path.c_str(), X_OK) == 0) return ProgramKind::Host;
   std::size_t dot = host_path.rfind('.');
-  if (dot != std::string::npos && host_path.size() - dot == 4 && dos_names::same_letters(std::string_view(host_path).substr(dot + 1), "COM"))
+  if (dot != std::string::npos && host_path.size() - dot == 4 && core::same_letters(std::string_view(host_path).substr(dot + 1), "COM"))
     return ProgramKind::Dos;
   return ProgramKind::Foreign;
 }

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "core/chars.h"
+
 namespace dos_names {
 namespace {
 
@@ -13,7 +15,7 @@ constexpr char kDot = '.';
 constexpr std::size_t kNameWidth = 8;       // characters of an 8.3 name before its dot
 constexpr std::size_t kExtensionWidth = 3;  // and after it
 
-char fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+using core::lower;
 
 bool only_wildcards(std::string_view s) { return s.find_first_not_of("*?") == std::string_view::npos; }
 
@@ -52,7 +54,7 @@ bool wildcard_match(std::string_view pattern, std::string_view name) {
       } else if (c == kDot) {
         ok = (more && name[n] == kDot && fits[p + 1][n + 1]) || (!more && dotless && only_wildcards(pattern.substr(p + 1)));
       } else {
-        ok = more && fold(c) == fold(name[n]) && fits[p + 1][n + 1];
+        ok = more && lower(c) == lower(name[n]) && fits[p + 1][n + 1];
       }
       fits[p][n] = ok;
     }

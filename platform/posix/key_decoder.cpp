@@ -188,7 +188,7 @@ KeyDecoder::Result KeyDecoder::parse_csi(const uint8_t* p, std::size_t n) const 
   NamedKey key;
   if (final == '~' && tilde_key(params[0], key)) return {Status::Event, used, key_event(named_key(key, modifiers))};
   if (letter_key(final, key)) return {Status::Event, used, key_event(named_key(key, modifiers))};
-  if (final == 'Z') return {Status::Event, used, key_event({0, 15})};  // Shift-Tab
+  if (final == 'Z') return {Status::Event, used, key_event({0, pc::scan::kShiftTab})};
   return {Status::Skip, used, {}};
 }
 

@@ -14,6 +14,7 @@
 #include "platform/pc.h"
 #include "platform/posix/display.h"
 #include "platform/posix/input_state.h"
+#include "platform/posix/pc_keys.h"
 #include "platform/posix/terminfo.h"
 #include "platform/posix/tty_guard.h"
 #include "platform/host/write_all.h"
@@ -87,20 +88,22 @@ bool mouse_terminal(const char* type) {
 void add_terminal_keys() {
   struct Cap {
     const char* name;
-    pc::KeyStroke key;
+    NamedKey key;
   };
   static constexpr Cap kCaps[] = {
-      {"kcuu1", {0, 72}}, {"kcud1", {0, 80}}, {"kcub1", {0, 75}}, {"kcuf1", {0, 77}},
-      {"khome", {0, 71}}, {"kend", {0, 79}},  {"kpp", {0, 73}},   {"knp", {0, 81}},
-      {"kich1", {0, 82}}, {"kdch1", {0, 83}}, {"kf1", {0, 59}},   {"kf2", {0, 60}},
-      {"kf3", {0, 61}},   {"kf4", {0, 62}},   {"kf5", {0, 63}},   {"kf6", {0, 64}},
-      {"kf7", {0, 65}},   {"kf8", {0, 66}},   {"kf9", {0, 67}},   {"kf10", {0, 68}},
-      {"kf11", {0, 133}}, {"kf12", {0, 134}}, {"kcbt", {0, 15}},
+      {"kcuu1", NamedKey::Up},  {"kcud1", NamedKey::Down}, {"kcub1", NamedKey::Left}, {"kcuf1", NamedKey::Right},
+      {"khome", NamedKey::Home}, {"kend", NamedKey::End},  {"kpp", NamedKey::PgUp},   {"knp", NamedKey::PgDn},
+      {"kich1", NamedKey::Ins}, {"kdch1", NamedKey::Del},  {"kf1", NamedKey::F1},     {"kf2", NamedKey::F2},
+      {"kf3", NamedKey::F3},    {"kf4", NamedKey::F4},     {"kf5", NamedKey::F5},     {"kf6", NamedKey::F6},
+      {"kf7", NamedKey::F7},    {"kf8", NamedKey::F8},     {"kf9", NamedKey::F9},     {"kf10", NamedKey::F10},
+      {"kf11", NamedKey::F11},  {"kf12", NamedKey::F12},
   };
-  for (const Cap& cap : kCaps) {
-    std::string s = terminfo::text(cap.name);
-    if (s.size() >= 2 && s[0] == '\x1b') input_state::decoder().add_sequence(s, cap.key);
-  }
+  const auto add = [](const char* name, pc::KeyStroke key) {
+    std::string s = terminfo::text(name);
+    if (s.size() >= 2 && s[0] == '\x1b') input_state::decoder().add_sequence(s, key);
+  };
+  for (const Cap& cap : kCaps) add(cap.name, named_key(cap.key, 0));
+  add("kcbt", {0, pc::scan::kShiftTab});
 }
 
 void give_back_at_exit() { session::finish(); }

@@ -79,6 +79,34 @@ TEST_F(TavkeysTest, KeysOfThePcTableArriveWithTheirCodes) {
   }
 }
 
+struct NameCase {
+  std::vector<std::string> sent;  // tmux key names, sent together
+  int ascii;
+  int scan;
+  const char* name;  // what the line calls the key
+};
+
+// Each kind of name: plain, Shift, Ctrl and Alt forms of the cursor and
+// function keys, Alt with digits and signs, and the control keys.
+const NameCase kNames[] = {
+    {{"Up"}, 0, 72, "Up"},          {{"F11"}, 0, 133, "F11"},         {{"S-F1"}, 0, 84, "Shift-F1"},
+    {{"S-F11"}, 0, 135, "Shift-F11"}, {{"C-F5"}, 0, 98, "Ctrl-F5"},   {{"M-F12"}, 0, 140, "Alt-F12"},
+    {{"C-Left"}, 0, 115, "Ctrl-Left"}, {{"M-Up"}, 0, 152, "Alt-Up"},  {{"M-1"}, 0, 120, "Alt-1"},
+    {{"M-0"}, 0, 129, "Alt-0"},     {{"M--"}, 0, 130, "Alt-minus"},   {{"BTab"}, 0, 15, "Shift-Tab"},
+    {{"M-x"}, 0, 45, "Alt-X"},      {{"C-a"}, 1, 30, "Ctrl-A"},       {{"Space"}, 32, 57, "Space"},
+    {{"Enter"}, 13, 28, "Enter"},   {{"a"}, 97, 30, "'a'"},
+};
+
+TEST_F(TavkeysTest, KeysShowTheirNames) {
+  unsigned number = 0;
+  for (const NameCase& k : kNames) {
+    SCOPED_TRACE(k.name);
+    pane_.keys(k.sent);
+    std::string expected = key_line(++number, k.ascii, k.scan) + " " + k.name;
+    EXPECT_TRUE(pane_.wait_for(expected)) << "expected: " << expected << "\n" << pane_.screen();
+  }
+}
+
 TEST_F(TavkeysTest, EscTwiceInARowEndsAndLeavesThePicture) {
   pane_.keys({"Escape"});
   ASSERT_TRUE(pane_.wait_for(key_line(1, 27, 1)));

@@ -338,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"--bogus", "true", 2, "unknown option --bogus", ""},
         CommandLineCase{"", "rm TAVLOOP.COM", 1, "TAVLOOP.COM: cannot read the launcher image", ""},
         CommandLineCase{"", "mv TAVLOOP.COM tavloop.com", 0, "", "Loading menu..."},
-        CommandLineCase{"other.com", "head -c 100 TAVLOOP.COM > other.com", 1, "other.com: not a launcher image", ""},
+        CommandLineCase{"other.com", "head -c 100 TAVLOOP.COM > other.com", 1, "other.com: not a launcher image (it is not 3295 bytes long)", ""},
         CommandLineCase{"other.com", "head -c 3295 /dev/zero > other.com", 1, "other.com: not a launcher image", ""}));
 
 // The real command interpreter found beside tavloop deletes the stale files
