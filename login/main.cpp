@@ -251,14 +251,14 @@ int start_session(const std::string& config_path) {
   if (!set_environment(config, *rule, account->pw_dir ? account->pw_dir : "", error)) return refuse(error);
   error = check_programs(config, session.rule());
   if (!error.empty()) return refuse(error);
+  bool administrator =
+      !config.admin_group.empty() && std::find(groups.begin(), groups.end(), config.admin_group) != groups.end();
+  if (!give_editor(administrator, session.rule(), error)) return refuse(error);
   // A file copy (scp, sftp) or a command through a forced command has no
   // terminal: its client reads standard output as its protocol, so nothing
   // may reach it, and there is no menu to show.
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
     return refuse("no terminal: this account starts the menu only, on a terminal (file copies and commands are not served)");
-  bool administrator =
-      !config.admin_group.empty() && std::find(groups.begin(), groups.end(), config.admin_group) != groups.end();
-  if (!give_editor(administrator, session.rule(), error)) return refuse(error);
 
   std::string player = own_folder() + "/tavloop";
   char* args[] = {player.data(), const_cast<char*>(config.launcher.c_str()), nullptr};

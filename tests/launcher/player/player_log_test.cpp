@@ -99,6 +99,8 @@ TEST_F(PlayerLog, ARefusedProgramIsOneWarning) {
   shell_run(1, "printf 'echo off\\r\\n" + root + "/open/hello\\r\\n' > \"$MENUTEMP/\\$\\$MENU\\$\\$.BAT\"\n");
   ASSERT_EQ(logged_tavloop("TAVLOG=syslog COMSPEC='" TAVCMD_PROGRAM "'"), 0) << slurp(root + "/stderr");
   std::vector<LogLine> got = lines();
+  // Each of the two sessions also has its start and end lines.
+  std::erase_if(got, [](const LogLine& line) { return line.text.rfind("session-", 0) == 0; });
   ASSERT_EQ(got.size(), 3u);
   EXPECT_EQ(got[0].priority, kUserWarning);
   EXPECT_EQ(got[0].text, "refused user=root program=\"" + root + "/menu/TAVPICK.EXE\" reason=\"" + root +
@@ -150,27 +152,31 @@ TEST_F(PlayerLog, TheSessionsStartAndEndAreOneLineEach) {
     const char* env;
     const char* start;
     const char* from;
+    int exit_code;
+    const char* ended;
   };
+  // A locked session of root is refused: root can replace the launcher image.
   const Case cases[] = {
       {"SSH_CONNECTION='203.0.113.7 50022 10.0.0.1 22' MENUFILE=/srv/m TAVLOCK=Y",
-       "session-start user=root from=\"203.0.113.7\" menus=\"/srv/m\" locked=yes", "from=\"203.0.113.7\""},
+       "session-start user=root from=\"203.0.113.7\" menus=\"/srv/m\" locked=yes", "from=\"203.0.113.7\"", 1,
+       " ended=\"refused\""},
       {"-u SSH_CONNECTION MENUFILE=/srv/m TAVLOCK=N", "session-start user=root from=\"local\" menus=\"/srv/m\" locked=no",
-       "from=\"local\""},
+       "from=\"local\"", 0, " ended=\"left the menu\""},
       {"-u SSH_CONNECTION -u TAVLOCK -u MENUFILE", "session-start user=root from=\"local\" menus=\"\" locked=no",
-       "from=\"local\""},
+       "from=\"local\"", 0, " ended=\"left the menu\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.env);
     std::remove((root + "/runs").c_str());
-    ASSERT_EQ(logged_tavloop(std::string(c.env) + " TAVLOG=syslog COMSPEC='" + root + "/fakecmd'"), 0)
+    ASSERT_EQ(logged_tavloop(std::string(c.env) + " TAVLOG=syslog COMSPEC='" + root + "/fakecmd'"), c.exit_code)
         << slurp(root + "/stderr");
     std::vector<LogLine> got = lines();
-    ASSERT_EQ(got.size(), kStartAndEnd);
-    EXPECT_EQ(got[0].priority, kUserInfo);
-    EXPECT_EQ(got[0].text, c.start);
-    EXPECT_EQ(got[1].priority, kUserInfo);
-    EXPECT_EQ(got[1].text.rfind("session-end user=root " + std::string(c.from) + " seconds=", 0), 0u) << got[1].text;
-    EXPECT_NE(got[1].text.find(" ended=\"left the menu\""), std::string::npos) << got[1].text;
+    ASSERT_EQ(got.size(), c.exit_code == 0 ? kStartAndEnd : kStartAndEnd + 1);
+    EXPECT_EQ(got.front().priority, kUserInfo);
+    EXPECT_EQ(got.front().text, c.start);
+    EXPECT_EQ(got.back().priority, c.exit_code == 0 ? kUserInfo : kUserWarning);
+    EXPECT_EQ(got.back().text.rfind("session-end user=root " + std::string(c.from) + " seconds=", 0), 0u) << got.back().text;
+    EXPECT_NE(got.back().text.find(c.ended), std::string::npos) << got.back().text;
   }
 }
 
