@@ -52,19 +52,35 @@ TEST_P(PlayerSignal, IsPassedToTheProgramWhichIsWaitedFor) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, PlayerSignal,
                          ::testing::Values(SIGHUP, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXFSZ, SIGVTALRM, SIGRTMIN,
-                                           SIGRTMAX),
+                                           SIGRTMAX, SIGSEGV, SIGBUS, SIGABRT, SIGTRAP, SIGSYS),
                          signal_name);
 
-// With MENUTEMP unset the session folder goes on a hang-up too.
-TEST_F(PlayerProcess, AHangUpRemovesTheSessionFolder) {
+class PlayerSessionFolderSignal : public PlayerSignal {};
+
+// With MENUTEMP unset the session folder goes on such a signal too.
+TEST_P(PlayerSessionFolderSignal, RemovesTheSessionFolder) {
+  int sig = GetParam();
   menutemp.clear();
-  shell_run(1, waiting_shell(root));
+  shell_run(1, waiting_shell(root, sig));
   pid_t pid = start("COMSPEC='" + root + "/fakecmd' XDG_RUNTIME_DIR='" + root + "'");
   ASSERT_TRUE(wait_for(root + "/waiting"));
-  ASSERT_EQ(kill(pid, SIGHUP), 0);
+  ASSERT_EQ(kill(pid, sig), 0);
   int status = wait_status(pid);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
   EXPECT_EQ(std::system(("rmdir '" + root + "/tavlo'").c_str()), 0) << "the session folder stayed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, PlayerSessionFolderSignal, ::testing::Values(SIGHUP, SIGSEGV, SIGABRT), signal_name);
+
+// A launcher killed outright cannot pass anything on: the shell still gets
+// a hang-up instead of running on without it.
+TEST_F(PlayerProcess, TheShellOfAKilledLauncherGetsAHangUp) {
+  shell_run(1, waiting_shell(root, SIGHUP));
+  pid_t pid = start("COMSPEC='" + root + "/fakecmd'");
+  ASSERT_TRUE(wait_for(root + "/waiting"));
+  ASSERT_EQ(kill(pid, SIGKILL), 0);
+  wait_status(pid);
+  EXPECT_TRUE(wait_for(root + "/got")) << "the shell outlived the launcher";
 }
 
 class PlayerSignalThroughInterpreter : public PlayerSignal {};
@@ -91,7 +107,7 @@ TEST_P(PlayerSignalThroughInterpreter, ReachesTheProgramOfTheLaunchBatch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, PlayerSignalThroughInterpreter,
-                         ::testing::Values(SIGTERM, SIGUSR1, SIGALRM, SIGRTMIN), signal_name);
+                         ::testing::Values(SIGTERM, SIGUSR1, SIGALRM, SIGRTMIN, SIGSEGV, SIGABRT), signal_name);
 
 // Every "@" in text replaced by root.
 std::string at_root(std::string text, const std::string& root) {
