@@ -285,7 +285,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"MenuFileOfTheTopMenu", "M", 3, "MAIN.MNU",
                     "Menu file opens the top menu: a loop of sub-menus (Alt-M is the way back)", "UTIL.MNU"},
         RefusedCase{"MenuFileOfThisMenu", "M", 3, "TOOLS.MNU",
-                    "Menu file opens this menu or one above it: a loop of sub-menus", "UTIL.MNU"}),
+                    "Menu file opens this menu or one above it: a loop of sub-menus", "UTIL.MNU"},
+        RefusedCase{"MenuFileNamedLikeTheConsole", "M", 3, "con.mnu",
+                    "Menu file names a device such as CON or NUL, not a menu file", "UTIL.MNU"},
+        RefusedCase{"MenuFileNamedLikeASerialPort", "M", 3, "COM1", "Menu file names a device such as CON or NUL, not a menu file",
+                    "UTIL.MNU"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
