@@ -1,6 +1,7 @@
 // The rules of a valid menu, and the words that explain each of them.
 #include "shell/menurules.h"
 
+#include "core/batch_text.h"
 #include "core/text.h"
 #include "toolkit/helpers.h"
 
@@ -23,6 +24,7 @@ constexpr RuleText kRules[] = {
     {Rule::kTooLong, true, "is longer than its field"},
     {Rule::kCharacters, true, "holds a character outside codes 32 to 126"},
     {Rule::kPasswordCharacters, true, "holds a character outside codes 32 to 127"},
+    {Rule::kBatchCharacters, true, "holds < > | or %, which the launch batch would act on"},
     {Rule::kFlagValue, true, "must be Y or blank, and only a capital Y means yes"},
     {Rule::kPasswordSmallLetters, true, "has lower-case letters, which users could never type"},
     {Rule::kPasswordBlankAtEdge, true, "starts or ends with a blank, which the shell ignores"},
@@ -80,6 +82,7 @@ Rule CheckValue(FieldIndex field, std::string_view value) {
     if (code < kLowestCode || code > highest) return field == kPassword ? Rule::kPasswordCharacters : Rule::kCharacters;
   }
   const std::string_view text = Unpadded(value);
+  if (field == kText && core::HoldsBatchCharacters(text)) return Rule::kBatchCharacters;
   if (IsFlag(field) && !text.empty() && !(text.size() == 1 && text[0] == kYes)) return Rule::kFlagValue;
   if (field == kPassword) {
     for (char c : text)

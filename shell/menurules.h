@@ -18,6 +18,7 @@ enum class Rule : uint8_t {
   // a value of one field
   kTooLong,               // longer than its field
   kCharacters,            // a character outside codes 32 to 126
+  kBatchCharacters,       // an item text holding < > | or %, which its launch batch would act on
   kPasswordCharacters,    // a password character outside codes 32 to 127
   kFlagValue,             // a flag that is neither "Y" nor blank
   kPasswordSmallLetters,  // the shell compares what is typed in capitals

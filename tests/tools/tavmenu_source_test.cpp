@@ -272,6 +272,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"SubMenuNameWithExtension", std::string(kEntry) + "submenu = 'TOOLS.MNU'\n", "3:11",
                   "without \".MNU\""},
         BadSource{"MenuNameNotDos", "[menu.MAIN]\n[menu.'my menu']\n", "2:7", "not a DOS file name"},
+        BadSource{"TextWithARedirection", "[menu.MAIN]\n[[menu.MAIN.entry]]\ntext = 'Mail > X'\n", "3:8",
+                  "holds < > | or %"},
         BadSource{"SubMenuNamesTheConsole", std::string(kEntry) + "submenu = 'con'\n", "3:11", "names a device"},
         BadSource{"MenuNamedLikeAPrinterPort", "[menu.MAIN]\n[menu.LPT1]\n", "2:7", "names a device"},
         BadSource{"SubMenuNotDescribed", std::string(kEntry) + "submenu = 'TOOLS'\n", "3:11",
