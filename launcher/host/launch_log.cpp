@@ -57,13 +57,25 @@ std::string menu_name(const std::string& menutemp) {
   return std::string(state.menu_name.view());
 }
 
-// A value as it goes into the log: in quotes, a quote escaped, control
-// characters as "?".
+// A value as it goes into the log: in quotes, a quote and a backslash after
+// a backslash, every byte outside 32 to 126 as \xHH. So a value never ends
+// early or holds a line end, whatever the shell's files held, and a reader
+// gets the bytes back exactly.
 std::string quoted(std::string_view value) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out = "\"";
   for (char c : value) {
-    if (c == '"') out += "\\\"";
-    else out += static_cast<unsigned char>(c) < ' ' || c == 127 ? '?' : c;
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < ' ' || byte > '~') {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    } else {
+      out += c;
+    }
   }
   return out + "\"";
 }

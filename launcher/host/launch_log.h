@@ -1,7 +1,9 @@
 // The optional launch log. With TAVLOG=syslog the player writes one line
 // through syslog(3) (ident "tavloop", facility user) for each launch, each
 // launch batch it refuses and each failure that stops it (at start, or the
-// shell's own start); with TAVLOG unset or empty it writes nothing.
+// shell's own start); with TAVLOG unset or empty it writes nothing. A line
+// is a word and NAME=VALUE fields; a value of outside text is quoted, with
+// \" and \\ inside and every byte outside 32 to 126 as \xHH.
 #pragma once
 
 #include <string>
