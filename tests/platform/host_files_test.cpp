@@ -246,6 +246,49 @@ TEST_F(PlatformFiles, PrivateTempDirOutsideEveryDriveGetsADriveOfItsOwn) {
   EXPECT_EQ(dos_names::host_path("Z:\\$$MENU$$.BAT"), outside + "/$$MENU$$.BAT");
 }
 
+// Without a runtime folder, another user's folder or a link planted at
+// /tmp/tavlo-<uid> first: the user gets a fresh folder of their own instead
+// of none, the same one at the next call, and the programs started from
+// here are told of it in XDG_RUNTIME_DIR.
+TEST_F(PlatformFiles, PrivateTempDirTakenByAnotherUserGivesAFreshFolderOfTheUsersOwn) {
+  const passwd* nobody = getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr);
+  const uid_t uid = geteuid() == 0 ? nobody->pw_uid : geteuid();
+  const std::string taken = "/tmp/tavlo-" + std::to_string(uid);
+  if (exists(taken)) GTEST_SKIP() << taken << " is there already, the user's own";
+  if (geteuid() == 0)
+    ASSERT_EQ(mkdir(taken.c_str(), 0755), 0);  // root's: another user's for nobody
+  else
+    ASSERT_EQ(symlink(make_temp().c_str(), taken.c_str()), 0);
+  const char* saved = std::getenv("XDG_RUNTIME_DIR");
+  const std::string saved_value = saved ? saved : "";
+  unsetenv("XDG_RUNTIME_DIR");
+  as_unprivileged_user([&] {
+    core::Text path;
+    ASSERT_EQ(pc::private_temp_dir(path), 0);
+    const char* given = std::getenv("XDG_RUNTIME_DIR");
+    ASSERT_NE(given, nullptr) << "the programs started from here are not told";
+    std::ofstream(host("fresh")) << given;
+    EXPECT_EQ(std::string(given).rfind(taken + "-", 0), 0u) << given;
+    EXPECT_EQ(dos_names::host_path(path.view()), std::string(given) + "/tavlo");
+    for (const std::string& folder : {std::string(given), std::string(given) + "/tavlo"}) {
+      struct stat st;
+      ASSERT_EQ(lstat(folder.c_str(), &st), 0) << folder;
+      EXPECT_TRUE(S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 07777) == 0700) << folder;
+    }
+    core::Text again;
+    ASSERT_EQ(pc::private_temp_dir(again), 0);
+    EXPECT_EQ(text(again), text(path));
+  });
+  const std::string fresh = read_host(host("fresh"));
+  if (saved)
+    setenv("XDG_RUNTIME_DIR", saved_value.c_str(), 1);
+  else
+    unsetenv("XDG_RUNTIME_DIR");
+  std::filesystem::remove(taken);
+  if (!fresh.empty()) std::filesystem::remove_all(fresh);
+}
+
 TEST_F(PlatformFiles, PrivateTempDirPrefersTheRuntimeFolder) {
   const char* saved = std::getenv("XDG_RUNTIME_DIR");
   std::string saved_value = saved ? saved : "";
