@@ -10,13 +10,26 @@ namespace shell {
 
 namespace {
 
+// A menu file larger than a menu file can be shows as not found, like every
+// other file that is no menu file; why goes to whoever set the machine up,
+// once a run (the top menu is read again at each return to it).
+void HintTooLong(const core::Text& path) {
+  if (state.too_long_told) return;
+  state.too_long_told = true;
+  core::Text hint(path.view());
+  hint.append(" is too long for a menu file");
+  pc::program_hint(hint.view());
+}
+
 // Reads the named menu file of the menu folder into the menu table. False
 // when it is no menu file there: not there, no plain file name (a path out
 // of the folder), no regular file, or larger than a menu file can be.
 bool ReadNamedMenu(std::string_view name) {
   core::Text path;
-  return IsPlainFileName(name) && JoinPath(state.menu_dir, name, path) &&
-         ReadMenuFile(path.view(), state.menu, state.key.view()) == pc::kOk;
+  if (!IsPlainFileName(name) || !JoinPath(state.menu_dir, name, path)) return false;
+  const int16_t status = ReadMenuFile(path.view(), state.menu, state.key.view());
+  if (status == pc::kInvalidFormat) HintTooLong(path);
+  return status == pc::kOk;
 }
 
 void ReportMissing(const core::Text& name) {

@@ -26,6 +26,7 @@ void ResetState() {
   state.menu.clear();
   state.last_click_row = 0;
   state.last_click_col = 0;
+  state.too_long_told = false;
 }
 
 void WriteShadeRow() { WriteShadeRow(state.colours); }

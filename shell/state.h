@@ -28,6 +28,7 @@ struct State {
   MenuTable menu;             // the menu on screen and its parent link
   int16_t last_click_row;     // cell of the last left click that moved the selection; kept across menus
   int16_t last_click_col;
+  bool too_long_told;         // the hint of a menu file too long to read has been given this run
   tk::ScreenBuffer background;    // the empty menu screen, restored before every repaint
   // The screen under what covers it for a while: the idle saver, the help
   // box, a message, a launch's prompt. One at a time: each saves the screen

@@ -159,4 +159,9 @@ void LaunchLog::failure(std::string_view reason) const {
   line(LOG_ERR, "failure " + user_ + " reason=" + quoted(reason));
 }
 
+void LaunchLog::shell_said(std::string_view text) const {
+  while (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  if (!text.empty()) line(LOG_NOTICE, "shell " + user_ + " said=" + quoted(text));
+}
+
 }  // namespace launcher_host

@@ -33,6 +33,7 @@ class LaunchLog {
   void launch(const Launch& launch, int exit_code, double seconds) const;  // exit_code -1: it could not be started
   void refused(std::string_view batch, std::string_view reason) const;
   void failure(std::string_view reason) const;                            // the player stops: it or the shell cannot go on
+  void shell_said(std::string_view text) const;                           // what the shell wrote on standard error (its hints), when anything
 
  private:
   void line(int priority, const std::string& text) const;

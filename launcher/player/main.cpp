@@ -146,6 +146,7 @@ int Launcher::run(const char* argv0, const std::string& tail) {
 // before a line of the launcher's own that follows from how the shell ended.
 int Launcher::ended(const launcher::Played& played, const HostServices& services, const HandOffFolder& handoff) {
   tell_shell_error_output(services.shell_error_output());
+  log_.shell_said(services.shell_error_output().text);
   switch (played.ending) {
     case launcher::Ending::EndStep:
       if (!services.shell_ran()) shell_folder_hint();

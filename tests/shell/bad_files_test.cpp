@@ -67,9 +67,11 @@ TEST_F(ShellBadFiles, ATopMenuThatIsNoRegularFileEndsTheShellAsAMissingOne) {
 }
 
 // One that is there but larger than a menu file can be is the loader's to
-// count as missing: its message, and the top menu's slots empty.
+// count as missing: its message, and the top menu's slots empty; why is a
+// hint for whoever set the machine up, given once although the loader reads
+// the top menu twice (the menu named, then the top menu to fall back on).
 TEST_F(ShellBadFiles, ATopMenuLargerThanAMenuFileIsReportedAndLeavesTheMenuEmpty) {
-  Replace("C:\\MENUS\\MAIN.MNU", "too large", shell::kMenuFileMostBytes);
+  WriteHost("C:\\MENUS\\MAIN.MNU", std::string(65000, 'x'));
   int message = Snap(1000);
   Wait(6000);
   int after = Snap();
@@ -77,6 +79,7 @@ TEST_F(ShellBadFiles, ATopMenuLargerThanAMenuFileIsReportedAndLeavesTheMenuEmpty
   ASSERT_EQ(Run(), 0);
   EXPECT_EQ(Row25(message, Missing("MAIN.MNU")), Missing("MAIN.MNU"));
   EXPECT_EQ(Shot(after).text(10, 9, 30), std::string(30, ' '));
+  EXPECT_EQ(headless::hints(), std::vector<std::string>{"C:\\MENUS\\MAIN.MNU is too long for a menu file"});
 }
 
 TEST_F(ShellBadFiles, ASubMenuThatIsNoMenuFileShowsTheNotFoundMessageAndTheTopMenu) {

@@ -91,7 +91,7 @@ class PlayerLog : public PlayerProcess {
   int socket_ = -1;
 };
 
-constexpr int kUserInfo = 8 + 6, kUserWarning = 8 + 4, kUserError = 8 + 3;
+constexpr int kUserInfo = 8 + 6, kUserNotice = 8 + 5, kUserWarning = 8 + 4, kUserError = 8 + 3;
 
 // A log line read back as a reader of the log would: the word, then fields
 // NAME=VALUE apart by blanks, a value bare or in quotes with \", \\ and
@@ -207,12 +207,26 @@ TEST_F(PlayerLog, AFailureAtStartIsOneError) {
   chmod((root + "/temp").c_str(), 0777);
   ASSERT_EQ(logged_tavloop("TAVLOG=syslog COMSPEC='" + root + "/fakecmd'"), 1);
   std::vector<LogLine> got = lines();
-  ASSERT_EQ(got.size(), 2u);
-  EXPECT_EQ(got[0].priority, kUserError);
-  EXPECT_EQ(got[0].text, "failure user=root reason=\"the menu shell " + root + "/menu/TAVPICK.EXE ended with exit code 1\"");
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].priority, kUserNotice);
+  EXPECT_EQ(got[0].text, "shell user=root said=\"TAVPICK.EXE: unknown terminal type foo\"");
   EXPECT_EQ(got[1].priority, kUserError);
-  EXPECT_EQ(got[1].text.rfind("failure user=root reason=\"MENUTEMP names " + root + "/temp, a folder that other users", 0), 0u)
-      << got[1].text;
+  EXPECT_EQ(got[1].text, "failure user=root reason=\"the menu shell " + root + "/menu/TAVPICK.EXE ended with exit code 1\"");
+  EXPECT_EQ(got[2].priority, kUserError);
+  EXPECT_EQ(got[2].text.rfind("failure user=root reason=\"MENUTEMP names " + root + "/temp, a folder that other users", 0), 0u)
+      << got[2].text;
+}
+
+// The shell's hints for whoever set the machine up reach the log too, from
+// a shell that ends as usual: one notice with all it wrote.
+TEST_F(PlayerLog, WhatTheShellWroteOnStandardErrorIsOneNotice) {
+  shell_run(1, "printf 'TAVPICK.EXE: C:\\\\MENUS\\\\MAIN.MNU is too long for a menu file\\nsecond\\n' >&2\n");
+  ASSERT_EQ(logged_tavloop("TAVLOG=syslog COMSPEC='" + root + "/fakecmd'"), 0) << slurp(root + "/stderr");
+  std::vector<LogLine> got = lines();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].priority, kUserNotice);
+  EXPECT_EQ(got[0].text,
+            "shell user=root said=\"TAVPICK.EXE: C:\\\\MENUS\\\\MAIN.MNU is too long for a menu file\\x0Asecond\"");
 }
 
 TEST_F(PlayerLog, NothingIsLoggedWhenTavlogIsUnset) {
