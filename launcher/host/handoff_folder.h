@@ -8,6 +8,10 @@
 // hand-off files; MENUTEMP names it for the children, and it goes when the
 // session ends. When the private folder holds TAVEDIT.EXE (or a link to
 // it), the session folder gets a link to it.
+//
+// The launcher holds a lock on its session folder while it lives: a session
+// folder whose lock is free is one of a launcher that was killed before it
+// could remove it, and the next launcher of the user removes it.
 #pragma once
 
 #include <string>
@@ -33,9 +37,11 @@ class HandOffFolder {
 
  private:
   bool make_session_folder(std::string& error, std::string& warning);
+  bool make_locked_folder(const std::string& private_host, std::string& name);
 
   std::string dos_;
   std::string session_host_;  // host path of this session's own folder; "" when MENUTEMP was set
+  int session_lock_ = -1;     // the session folder, open and locked while this launcher lives
 };
 
 }  // namespace launcher_host
