@@ -207,7 +207,15 @@ TEST_F(PlatformFiles, OthersCanWriteWhenModeOrOwnerSaysSo) {
   EXPECT_TRUE(pc::dir_others_can_write("mine"));
   dos_names::map_drive('T', "/tmp");
   EXPECT_TRUE(pc::dir_others_can_write("T:\\"));
-  if (geteuid() != 0) {
+  // A folder of another user's, however closed its mode: as root a folder
+  // given to nobody, else the root folder.
+  if (geteuid() == 0) {
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    chmod(host("mine").c_str(), 0755);
+    ASSERT_EQ(chown(host("mine").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    EXPECT_TRUE(pc::dir_others_can_write("mine"));
+  } else {
     dos_names::map_drive('R', "/");
     EXPECT_TRUE(pc::dir_others_can_write("R:\\"));
   }
