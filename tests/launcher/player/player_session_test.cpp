@@ -109,6 +109,22 @@ TEST_P(PlayerSignalThroughInterpreter, ReachesTheProgramOfTheLaunchBatch) {
 INSTANTIATE_TEST_SUITE_P(Signals, PlayerSignalThroughInterpreter,
                          ::testing::Values(SIGTERM, SIGUSR1, SIGALRM, SIGRTMIN, SIGSEGV, SIGABRT), signal_name);
 
+// What the shell leaves in its session folder goes with it at the end, but
+// a link there is removed, never followed: the folder it leads to keeps
+// its file.
+TEST_F(PlayerProcess, TheSessionFolderGoesWithoutFollowingALinkInIt) {
+  menutemp.clear();
+  mkdir((root + "/elsewhere").c_str(), 0700);
+  put(root + "/elsewhere/file", "kept");
+  shell_run(1, "h=$(printf '%s' \"$MENUTEMP\" | sed 's/^C://; s/\\\\/\\//g')\n"
+               "ln -s '" + root + "/elsewhere' \"$h/LINK\"; mkdir \"$h/SUB\"; : > \"$h/SUB/F\"\n"
+               "ls \"$h\" > '" + root + "/seen'\n");
+  EXPECT_EQ(tavloop("COMSPEC='" + root + "/fakecmd' XDG_RUNTIME_DIR='" + root + "'"), 0) << slurp(root + "/stderr");
+  ASSERT_EQ(slurp(root + "/seen"), "LINK\nSUB\n") << "the shell could not leave them";
+  EXPECT_EQ(slurp(root + "/elsewhere/file"), "kept") << "the link was followed";
+  EXPECT_EQ(std::system(("rmdir '" + root + "/tavlo'").c_str()), 0) << "the session folder stayed";
+}
+
 // The names in the private folder root/tavlo besides those the test put
 // there, one a line, sorted.
 std::string session_names(const std::string& root) {
