@@ -435,8 +435,10 @@ void Interpreter::run_batch(const std::string& host_path, std::vector<std::strin
   batch.params = std::move(params);
   status_ = 0;
   ++depth_;
-  while (!batch.stop && !exit_requested_ && batch.next < batch.lines.size()) {
+  while (!batch.stop && !exit_requested_ && batch.next < batch.lines.size() &&
+         (line_bound_ == 0 || lines_run_ < line_bound_)) {
     std::string line = batch.lines[batch.next++];
+    ++lines_run_;
     execute(line, &batch);
   }
   --depth_;

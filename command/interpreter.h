@@ -12,6 +12,11 @@ namespace cmd {
 
 class Interpreter {
  public:
+  // line_bound: the most batch lines this interpreter runs in all, after
+  // which every batch stops (for a fuzzer, whose inputs must end); 0, as
+  // tavcmd runs, sets no bound: a batch may loop for ever, as on DOS.
+  explicit Interpreter(std::size_t line_bound = 0) : line_bound_(line_bound) {}
+
   int run_line(std::string_view line);  // one command line as given after /C; the exit code
   int run_batch_file(std::string_view dos_name, const std::vector<std::string>& args);  // the exit code
   int run_prompt();                     // reads lines from standard input until its end or "exit"
@@ -45,6 +50,8 @@ class Interpreter {
   int status_ = 0;      // exit code of the last command
   int errorlevel_ = 0;  // exit code of the last program, for "if errorlevel"
   int depth_ = 0;       // batch files running inside one another
+  std::size_t line_bound_;
+  std::size_t lines_run_ = 0;
 };
 
 }  // namespace cmd
