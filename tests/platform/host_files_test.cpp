@@ -259,19 +259,25 @@ TEST_F(PlatformFiles, PrivateTempDirOutsideEveryDriveGetsADriveOfItsOwn) {
 // of none, the same one at the next call, and the programs started from
 // here are told of it in XDG_RUNTIME_DIR.
 TEST_F(PlatformFiles, PrivateTempDirTakenByAnotherUserGivesAFreshFolderOfTheUsersOwn) {
-  const passwd* nobody = getpwnam("nobody");
-  ASSERT_NE(nobody, nullptr);
-  const uid_t uid = geteuid() == 0 ? nobody->pw_uid : geteuid();
+  // As root: a user of no account whose fallback folder is free, and a
+  // folder of root's in its place. Else this user, and a link.
+  const bool root = geteuid() == 0;
+  uid_t uid = geteuid();
+  for (uid_t candidate = 40000 + static_cast<uid_t>(getpid() % 10000); root; ++candidate)
+    if (!exists("/tmp/tavlo-" + std::to_string(candidate))) {
+      uid = candidate;
+      break;
+    }
   const std::string taken = "/tmp/tavlo-" + std::to_string(uid);
   if (exists(taken)) GTEST_SKIP() << taken << " is there already, the user's own";
-  if (geteuid() == 0)
-    ASSERT_EQ(mkdir(taken.c_str(), 0755), 0);  // root's: another user's for nobody
+  if (root)
+    ASSERT_EQ(mkdir(taken.c_str(), 0755), 0);
   else
     ASSERT_EQ(symlink(make_temp().c_str(), taken.c_str()), 0);
   const char* saved = std::getenv("XDG_RUNTIME_DIR");
   const std::string saved_value = saved ? saved : "";
   unsetenv("XDG_RUNTIME_DIR");
-  as_unprivileged_user([&] {
+  auto body = [&] {
     core::Text path;
     ASSERT_EQ(pc::private_temp_dir(path), 0);
     const char* given = std::getenv("XDG_RUNTIME_DIR");
@@ -287,7 +293,11 @@ TEST_F(PlatformFiles, PrivateTempDirTakenByAnotherUserGivesAFreshFolderOfTheUser
     core::Text again;
     ASSERT_EQ(pc::private_temp_dir(again), 0);
     EXPECT_EQ(text(again), text(path));
-  });
+  };
+  if (root)
+    as_user(uid, uid, body);
+  else
+    body();
   const std::string fresh = read_host(host("fresh"));
   if (saved)
     setenv("XDG_RUNTIME_DIR", saved_value.c_str(), 1);

@@ -82,13 +82,19 @@ class HostFolder : public ::testing::Test {
     }
     const passwd* nobody = getpwnam("nobody");
     ASSERT_NE(nobody, nullptr) << "no user nobody to run as";
+    as_user(nobody->pw_uid, nobody->pw_gid, body);
+  }
+
+  // The superuser's part of as_unprivileged_user, as the user uid (who need
+  // not have an account) in the group gid.
+  void as_user(uid_t uid, gid_t gid, const std::function<void()>& body) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      bool owned = lchown(root_.c_str(), nobody->pw_uid, nobody->pw_gid) == 0;
+      bool owned = lchown(root_.c_str(), uid, gid) == 0;
       for (const auto& entry : std::filesystem::recursive_directory_iterator(root_))
-        owned = owned && lchown(entry.path().c_str(), nobody->pw_uid, nobody->pw_gid) == 0;
-      if (!owned || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0) _exit(2);
+        owned = owned && lchown(entry.path().c_str(), uid, gid) == 0;
+      if (!owned || setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(2);
       body();
       _exit(::testing::Test::HasFailure() ? 1 : 0);
     }
