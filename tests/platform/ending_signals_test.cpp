@@ -2,6 +2,7 @@
 // recorded like any ending signal, one of the program's own still ends it.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,7 +65,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, SentFault, ::testing::ValuesIn(host_process::kF
                          [](const ::testing::TestParamInfo<int>& info) { return "Signal" + std::to_string(info.param); });
 
 // The program's own faults end it by the signal, after the restore hook:
-// a faulting instruction, an abort, a raised signal.
+// a faulting instruction, an abort, a raised signal. What took the signal
+// before is the default action here (not a sanitizer's handler, which would
+// report the fault instead of ending by it).
 TEST(OwnFault, EndsTheProgramByTheSignalAfterTheRestore) {
   struct Case {
     const char* what;
@@ -72,10 +75,11 @@ TEST(OwnFault, EndsTheProgramByTheSignalAfterTheRestore) {
     void (*fault)();
   };
   const Case cases[] = {
-      {"a write through a null pointer", SIGSEGV,
+      {"a write into a read-only page", SIGSEGV,
        [] {
-         volatile int* nowhere = nullptr;
-         *nowhere = 1;
+         void* page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+         if (page == MAP_FAILED) _exit(3);
+         *static_cast<volatile char*>(page) = 1;
        }},
       {"abort", SIGABRT, [] { abort(); }},
       {"a raised SIGBUS", SIGBUS, [] { raise(SIGBUS); }},
@@ -85,6 +89,7 @@ TEST(OwnFault, EndsTheProgramByTheSignalAfterTheRestore) {
     ASSERT_EQ(pipe(report), 0);
     g_restore_report = report[1];
     int status = status_of([&c] {
+      for (int sig : host_process::kFaultSignals) signal(sig, SIG_DFL);
       host_process::catch_ending_signals();
       host_process::on_own_fault(note_restore);
       c.fault();

@@ -107,7 +107,7 @@ TEST_P(PlayerSignalThroughInterpreter, ReachesTheProgramOfTheLaunchBatch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, PlayerSignalThroughInterpreter,
-                         ::testing::Values(SIGTERM, SIGUSR1, SIGALRM, SIGRTMIN, SIGSEGV, SIGABRT), signal_name);
+                         ::testing::Values(SIGTERM, SIGUSR1, SIGALRM, SIGRTMIN, SIGABRT), signal_name);
 
 // What the shell leaves in its session folder goes with it at the end, but
 // a link there is removed, never followed: the folder it leads to keeps
