@@ -492,8 +492,10 @@ void Interpreter::run_batch(const std::string& host_path, std::vector<std::strin
   ++depth_;
   bool outer = in_launch_batch_;
   in_launch_batch_ = outer || in_hand_off_folder(host_path, shell::kBatchFile);
-  while (!batch.stop && !exit_requested_ && batch.next < batch.lines.size()) {
+  while (!batch.stop && !exit_requested_ && batch.next < batch.lines.size() &&
+         (line_bound_ == 0 || lines_run_ < line_bound_)) {
     std::string line = batch.lines[batch.next++];
+    ++lines_run_;
     execute(line, &batch);
   }
   in_launch_batch_ = outer;

@@ -26,8 +26,11 @@ namespace cmd {
 // the menu would cover the line at once.
 class Interpreter {
  public:
-  explicit Interpreter(session_lock::Session session = {}, system_log::Log log = {})
-      : session_(session), log_(std::move(log)) {}
+  // line_bound: the most batch lines this interpreter runs in all, after
+  // which every batch stops (for a fuzzer, whose inputs must end); 0, as
+  // tavcmd runs, sets no bound: a batch may loop for ever, as on DOS.
+  explicit Interpreter(session_lock::Session session = {}, system_log::Log log = {}, std::size_t line_bound = 0)
+      : session_(session), log_(std::move(log)), line_bound_(line_bound) {}
 
   int run_line(std::string_view line);  // one command line as given after /C; the exit code
   int run_batch_file(std::string_view dos_name, const std::vector<std::string>& args);  // the exit code
@@ -68,6 +71,8 @@ class Interpreter {
   int status_ = 0;      // exit code of the last command
   int errorlevel_ = 0;  // exit code of the last program, for "if errorlevel"
   int depth_ = 0;       // batch files running inside one another
+  std::size_t line_bound_;
+  std::size_t lines_run_ = 0;
 };
 
 }  // namespace cmd

@@ -1,6 +1,7 @@
 // The rules of a valid menu, and the words that explain each of them.
 #include "menu/menurules.h"
 
+#include "core/batch_text.h"
 #include "core/text.h"
 #include "toolkit/helpers.h"
 
@@ -23,11 +24,13 @@ constexpr RuleText kRules[] = {
     {Rule::kTooLong, true, "is longer than its field"},
     {Rule::kCharacters, true, "holds a character outside codes 32 to 126"},
     {Rule::kPasswordCharacters, true, "holds a character outside codes 32 to 127"},
+    {Rule::kBatchCharacters, true, "holds < > | or %, which the launch batch would act on"},
     {Rule::kFlagValue, true, "must be Y or blank, and only a capital Y means yes"},
     {Rule::kPasswordSmallLetters, true, "has lower-case letters, which users could never type"},
     {Rule::kPasswordBlankAtEdge, true, "starts or ends with a blank, which the shell ignores"},
     {Rule::kLocationDrive, true, "must start with a drive such as C:"},
     {Rule::kMenuFileName, true, "must name a menu file: 1 to 8 letters or digits and .MNU"},
+    {Rule::kDeviceName, true, "names a device such as CON or NUL, not a menu file"},
     {Rule::kCommandEmpty, false, "is empty while the item text is not: choosing the entry does nothing"},
     {Rule::kTopMenuParent, true, "must be \"None\", or Esc does not leave the shell"},
     {Rule::kOpensTopMenu, true, "opens the top menu: a loop of sub-menus (Alt-M is the way back)"},
@@ -79,6 +82,7 @@ Rule CheckValue(FieldIndex field, std::string_view value) {
     if (code < kLowestCode || code > highest) return field == kPassword ? Rule::kPasswordCharacters : Rule::kCharacters;
   }
   const std::string_view text = Unpadded(value);
+  if (field == kText && core::HoldsBatchCharacters(text)) return Rule::kBatchCharacters;
   if (IsFlag(field) && !text.empty() && !(text.size() == 1 && text[0] == kYes)) return Rule::kFlagValue;
   if (field == kPassword) {
     for (char c : text)
@@ -121,6 +125,9 @@ Rule CheckLocation(std::string_view location) {
 }
 
 Rule CheckSubMenuName(std::string_view command) {
+  const core::Text trimmed = tk::TRIMMED(command);
+  const std::string_view text = trimmed.view();
+  if (IsDeviceName(text.substr(0, text.find('.')))) return Rule::kDeviceName;
   if (!IsMenuFileName(command)) return Rule::kMenuFileName;
   if (NamesTopMenu(command)) return Rule::kOpensTopMenu;
   return Rule::kKept;
@@ -145,10 +152,18 @@ Rule CheckParentLink(const MenuTable& sub_menu, std::string_view opener_file, st
   return Rule::kKept;
 }
 
+bool IsDeviceName(std::string_view base) {
+  constexpr std::string_view kDevices[] = {"CON",  "NUL",  "AUX",  "PRN",  "COM1", "COM2",
+                                           "COM3", "COM4", "LPT1", "LPT2", "LPT3", "CLOCK$"};
+  for (std::string_view device : kDevices)
+    if (SameInCapitals(base, device)) return true;
+  return false;
+}
+
 bool IsDosBaseName(std::string_view name) {
   constexpr std::size_t kLongestBase = 8;
   constexpr std::string_view kPunctuation = "_-$~!#%&@^'(){}";
-  if (name.empty() || name.size() > kLongestBase) return false;
+  if (name.empty() || name.size() > kLongestBase || IsDeviceName(name)) return false;
   for (char c : name) {
     const char upper = core::upper(c);
     const bool letter = upper >= 'A' && upper <= 'Z';

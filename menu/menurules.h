@@ -18,12 +18,14 @@ enum class Rule : uint8_t {
   // a value of one field
   kTooLong,               // longer than its field
   kCharacters,            // a character outside codes 32 to 126
+  kBatchCharacters,       // an item text holding < > | or %, which its launch batch would act on
   kPasswordCharacters,    // a password character outside codes 32 to 127
   kFlagValue,             // a flag that is neither "Y" nor blank
   kPasswordSmallLetters,  // the shell compares what is typed in capitals
   kPasswordBlankAtEdge,   // the shell trims the stored password
   kLocationDrive,         // a program entry's location that does not start with a drive
   kMenuFileName,          // a sub-menu entry's command that is not a menu file name
+  kDeviceName,            // a sub-menu entry's command that names a DOS device (CON.MNU is the console)
   kCommandEmpty,          // an entry with a text but no command does nothing (warning)
   // the links between menus
   kTopMenuParent,         // the top menu's parent is not "None"
@@ -69,7 +71,13 @@ Rule CheckTopMenu(const MenuTable& top);
 // is shown with opener_title.
 Rule CheckParentLink(const MenuTable& sub_menu, std::string_view opener_file, std::string_view opener_title);
 
-// 1 to 8 characters that DOS allows in a file name, no extension.
+// A name DOS keeps for a device (CON, NUL, AUX, PRN, COM1 to COM4, LPT1 to
+// LPT3, CLOCK$), in any letter case: with any extension it opens the
+// device, never a file (CON.MNU reads the keyboard).
+bool IsDeviceName(std::string_view base);
+
+// 1 to 8 characters that DOS allows in a file name, no extension, and no
+// device's name.
 bool IsDosBaseName(std::string_view name);
 
 // A file name and nothing else: a DOS base name, then perhaps a dot and up

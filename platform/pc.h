@@ -168,7 +168,7 @@ enum class Access : uint8_t {
 // than 5712 bytes", "no such folder"); "" when it can be, or when it is
 // simply not there in a folder that is. On DOS always "": DOS gives no hints.
 void read_problem(std::string_view name, uint32_t most_bytes, core::Text& reason);
-int16_t file_open_read(std::string_view name, FileHandle& handle);  // open for reading, others may read and write (deny none); on the host only a regular file (a device, a FIFO, a socket, a folder: kAccessDenied)
+int16_t file_open_read(std::string_view name, FileHandle& handle);  // open for reading, others may read and write (deny none); only a file: a device (also DOS's CON, AUX, NUL...), on the host a FIFO, a socket, a folder too: kAccessDenied
 int16_t file_create(std::string_view name, Access access, FileHandle& handle);  // create or truncate, open for writing
 // DOS create unique file: a new file, in the folder of `replaces`, under a
 // name the backend chooses (eight digits and ".$$$" on the host), so that

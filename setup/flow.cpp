@@ -1,5 +1,6 @@
 #include "setup/flow.h"
 
+#include "core/batch_text.h"
 #include "core/text.h"
 #include "platform/pc.h"
 #include "setup/image.h"
@@ -33,11 +34,15 @@ void draw_frame() {
 
 // Shows the prompt and runs the field below it; an ending key other than
 // Enter has already emptied the text, and the installer goes on either way.
+// Besides refused, the field refuses the batch characters: the header lines
+// go into the batch line that starts the editor.
 void ask_line(std::string_view prompt, int16_t row, std::string_view refused, core::Text& line) {
   write_at(prompt, row, kPromptAttr);
   int16_t col = 2;
   int16_t ending_key = 0;
-  tk::EditField(line, static_cast<int16_t>(row + 1), col, kSlotWidth, kFieldAttr, ending_key, 0, refused);
+  core::Text refused_keys(refused);
+  refused_keys.append(core::kBatchCharacters);
+  tk::EditField(line, static_cast<int16_t>(row + 1), col, kSlotWidth, kFieldAttr, ending_key, 0, refused_keys.view());
 }
 
 struct HeaderLines {
@@ -101,6 +106,7 @@ HeaderProblem check_header_line(std::string_view line, std::string_view refused)
   for (char c : line) {
     if (!tk::FieldAccepts(static_cast<uint8_t>(c))) return HeaderProblem::kCharacter;
     if (refused.find(c) != std::string_view::npos) return HeaderProblem::kRefused;
+    if (core::kBatchCharacters.find(c) != std::string_view::npos) return HeaderProblem::kBatchCharacter;
   }
   return HeaderProblem::kNone;
 }

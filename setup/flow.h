@@ -15,8 +15,10 @@ constexpr std::string_view kProgramName = "TAVLOOP.COM";
 bool wants_script(std::string_view tail);
 
 // What keeps a text from being a header line: longer than its slot, a
-// character the field editor would refuse, or one of refused.
-enum class HeaderProblem : uint8_t { kNone, kTooLong, kCharacter, kRefused };
+// character the field editor would refuse, one of refused, or one of the
+// batch characters (core/batch_text.h), which the batch line that starts
+// the editor with the header lines would act on.
+enum class HeaderProblem : uint8_t { kNone, kTooLong, kCharacter, kRefused, kBatchCharacter };
 HeaderProblem check_header_line(std::string_view line, std::string_view refused);
 
 // TAVLOOP.TAB with the two header lines, replaced whole or not at all. The

@@ -16,5 +16,6 @@ const ProgramAbout program_about = {
     "tavsetup " TAVLO_INSTALLER_VERSION "\n",
 };
 
-// The fields take every character the field editor takes, "/" included.
+// The fields take every character the field editor takes but the batch
+// characters (core/batch_text.h), "/" included.
 int program_main() { return setup::run_installer(setup::held_pieces()); }

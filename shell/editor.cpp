@@ -1,6 +1,7 @@
 // StartEditor: the configuration program's launch batch, or its message.
 #include "shell/editor.h"
 
+#include "core/batch_text.h"
 #include "shell/handoff.h"
 #include "shell/launch.h"
 #include "shell/state.h"
@@ -31,7 +32,8 @@ void StartEditor() {
     CoveredMessage(kNotAvailable, 3);
     return;
   }
-  if (HoldsControlCharacters(state.header1.view()) || HoldsControlCharacters(state.header2.view())) {
+  if (HoldsControlCharacters(state.header1.view()) || HoldsControlCharacters(state.header2.view()) ||
+      core::HoldsBatchCharacters(state.header1.view()) || core::HoldsBatchCharacters(state.header2.view())) {
     tk::BEEPERR();
     CoveredMessage(kHeaderRefused, 3);
     return;

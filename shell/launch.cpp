@@ -1,6 +1,7 @@
 // LaunchItem: parameters, the loading message and the six-line launch batch.
 #include "shell/launch.h"
 
+#include "core/batch_text.h"
 #include "shell/handoff.h"
 #include "shell/state.h"
 #include "toolkit/helpers.h"
@@ -35,8 +36,9 @@ bool AskParameters(const MenuItem& item, core::Text& parameters) {
 }  // namespace
 
 bool EntryLaunchable(const MenuItem& item) {
-  if (!HoldsControlCharacters(tk::TRIMMED(item.text.view()).view()) && !HoldsControlCharacters(item.location.view()) &&
-      !HoldsControlCharacters(tk::TRIMMED(item.command.view()).view()))
+  const core::Text text = tk::TRIMMED(item.text.view());
+  if (!HoldsControlCharacters(text.view()) && !core::HoldsBatchCharacters(text.view()) &&
+      !HoldsControlCharacters(item.location.view()) && !HoldsControlCharacters(tk::TRIMMED(item.command.view()).view()))
     return true;
   tk::BEEPERR();
   CoveredMessage(kEntryRefused, 3);

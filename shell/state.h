@@ -50,7 +50,8 @@ void TimedMessage(std::string_view text, int16_t seconds);
 // the screen exactly as it was.
 void CoveredMessage(std::string_view text, int16_t seconds);
 // A text that must not go into the launch batch: one with a character below
-// code 32, which would end a line of the batch or change how it runs.
+// code 32, which would end a line of the batch or change how it runs (the
+// characters of core/batch_text.h are the other such).
 bool HoldsControlCharacters(std::string_view text);
 // Appends a file name to a directory text; false when the whole name does not fit.
 bool JoinPath(const core::Text& dir, std::string_view name, core::Text& path);

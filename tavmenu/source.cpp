@@ -135,6 +135,10 @@ void Compiler::read_menu(const std::string& written, const toml::key& key, const
     error(at, "menu \"" + written + "\": write the name without \".MNU\"");
     return;
   }
+  if (shell::IsDeviceName(written)) {
+    error(at, "menu \"" + written + "\" " + std::string(shell::Reason(shell::Rule::kDeviceName)));
+    return;
+  }
   if (!shell::IsDosBaseName(written)) {
     error(at, "menu \"" + written + "\" is not a DOS file name: 1 to 8 letters, digits or _-$~!#%&@^'(){}");
     return;
@@ -288,6 +292,8 @@ void Compiler::read_entry(MenuSource& menu, const toml::node& node) {
       if (read_text(key, value, shell::kCommandWidth, "command", kCommand, s)) {
         if (has_menu_extension(s))
           error(at, "submenu names a menu of this source without \".MNU\"");
+        else if (shell::IsDeviceName(s))
+          error(at, "submenu \"" + s + "\" " + std::string(shell::Reason(shell::Rule::kDeviceName)));
         else if (!shell::IsDosBaseName(s))
           error(at, "submenu \"" + s + "\" is not a DOS file name: 1 to 8 letters, digits or _-$~!#%&@^'(){}");
         else

@@ -1,5 +1,6 @@
 #include "launcher/host/handoff_folder.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
 #include <sys/file.h>
@@ -66,6 +67,43 @@ int remove_entry(const char* path, const struct stat*, int, struct FTW*) {
   return 0;
 }
 
+// Links are removed, never followed.
+void remove_tree(const std::string& folder) { nftw(folder.c_str(), remove_entry, 8, FTW_DEPTH | FTW_PHYS); }
+
+bool is_session_name(const char* name) {
+  std::size_t n = 0;
+  for (; name[n]; ++n)
+    if (!((name[n] >= '0' && name[n] <= '9') || (name[n] >= 'A' && name[n] <= 'F'))) return false;
+  return n == 8;
+}
+
+// A folder (never a link to one) opened and locked without waiting; -1 when
+// it is no such folder or its lock is held.
+int lock_folder(const std::string& folder) {
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// The session folders in the private folder whose launcher is gone: their
+// lock is free. A link, a file or a folder of another name stays.
+void remove_stale_sessions(const std::string& private_host) {
+  DIR* listing = opendir(private_host.c_str());
+  if (!listing) return;
+  while (const dirent* entry = readdir(listing)) {
+    if (!is_session_name(entry->d_name)) continue;
+    std::string folder = private_host + "/" + entry->d_name;
+    int fd = lock_folder(folder);
+    if (fd < 0) continue;
+    remove_tree(folder);
+    close(fd);
+  }
+  closedir(listing);
+}
+
 }  // namespace
 
 bool HandOffFolder::settle(std::string& error, std::string& warning) {
@@ -100,19 +138,7 @@ bool HandOffFolder::make_session_folder(std::string& error, std::string& warning
     if (!error.empty()) return false;
   }
   std::string name;
-  for (int i = 0; i < kNameTries && session_host_.empty(); ++i) {
-    name = random_name(i);
-    std::string host = private_host + "/" + name;
-    if (mkdir(host.c_str(), 0700) == 0) session_host_ = host;
-    else if (errno != EEXIST) break;
-  }
-  // Held until the session ends: whoever removes stale session folders
-  // (an uninstall) passes over this one while the lock is held.
-  if (!session_host_.empty()) {
-    session_lock_ = open(session_host_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (session_lock_ >= 0) flock(session_lock_, LOCK_EX | LOCK_NB);
-  }
-  if (session_host_.empty()) {
+  if (!make_locked_folder(private_host, name)) {
     error = "MENUTEMP is not set and no session folder can be made in " + private_host + ": " + std::strerror(errno);
     return false;
   }
@@ -130,15 +156,42 @@ bool HandOffFolder::make_session_folder(std::string& error, std::string& warning
   return true;
 }
 
+// Under the private folder's own lock, held only meanwhile: the stale
+// session folders go, and this session's is made and locked, so that no
+// other launcher ever finds it unlocked.
+bool HandOffFolder::make_locked_folder(const std::string& private_host, std::string& name) {
+  int guard = open(private_host.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (guard < 0 || flock(guard, LOCK_EX) != 0) {
+    int err = errno;
+    if (guard >= 0) close(guard);
+    errno = err;
+    return false;
+  }
+  remove_stale_sessions(private_host);
+  for (int i = 0; i < kNameTries && session_host_.empty(); ++i) {
+    name = random_name(i);
+    std::string host = private_host + "/" + name;
+    if (mkdir(host.c_str(), 0700) == 0) {
+      session_host_ = host;
+      session_lock_ = lock_folder(host);
+    } else if (errno != EEXIST) {
+      break;
+    }
+  }
+  int err = errno;
+  close(guard);
+  errno = err;
+  return !session_host_.empty();
+}
+
 void HandOffFolder::remove_hand_off_files() const {
   if (dos_.empty()) return;
   for (std::string_view name : {shell::kBatchFile, shell::kPauseFile, shell::kReturnFile})
     pc::file_delete(in_folder(dos_, name));
 }
 
-// Links are removed, never followed.
 HandOffFolder::~HandOffFolder() {
-  if (!session_host_.empty()) nftw(session_host_.c_str(), remove_entry, 8, FTW_DEPTH | FTW_PHYS);
+  if (!session_host_.empty()) remove_tree(session_host_);
   if (session_lock_ >= 0) close(session_lock_);
 }
 

@@ -7,11 +7,14 @@
 // folder (pc::private_temp_dir) so that two log-ins of one user never share
 // hand-off files; MENUTEMP names it for the children, and it goes when the
 // session ends. When the private folder holds TAVEDIT.EXE (or a link to
-// it), the session folder gets a link to it. The session holds a lock
-// (flock) on its folder while it runs, which tells a running session's
-// folder from a stale one that a session ended by SIGKILL left. Either way MENUTEMP_HOST gives
-// the children the folder's host path, for host programs that cannot read
-// a DOS path.
+// it), the session folder gets a link to it. MENUTEMP_HOST gives the
+// children the folder's host path, for host programs that cannot read a
+// DOS path.
+//
+// The launcher holds a lock on its session folder while it lives: a session
+// folder whose lock is free is one of a launcher that was killed before it
+// could remove it, and the next launcher of the user (or an uninstall)
+// removes it.
 #pragma once
 
 #include <string>
@@ -38,10 +41,11 @@ class HandOffFolder {
  private:
   bool choose(std::string& error, std::string& warning);  // the folder for dos_, checked or made
   bool make_session_folder(std::string& error, std::string& warning);
+  bool make_locked_folder(const std::string& private_host, std::string& name);
 
   std::string dos_;
   std::string session_host_;  // host path of this session's own folder; "" when MENUTEMP was set
-  int session_lock_ = -1;     // the session folder, open and locked while the session runs
+  int session_lock_ = -1;     // the session folder, open and locked while this launcher lives
 };
 
 }  // namespace launcher_host

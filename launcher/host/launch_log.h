@@ -3,6 +3,8 @@
 // launch batch and each other program it refuses, and each failure that
 // stops it (at start, the shell's own start, or a shell that had no menu
 // to show).
+// A line is a word and NAME=VALUE fields; a value of outside text is
+// quoted (system_log::quoted).
 #pragma once
 
 #include <chrono>

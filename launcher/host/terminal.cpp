@@ -14,6 +14,15 @@ namespace {
 
 constexpr std::string_view kAttribute7 = "\033[0m";
 
+// The settings the terminal had, for a fault of the launcher's own, which
+// ends it before any destructor runs.
+int g_fault_tty = -1;
+struct termios g_fault_saved {};
+
+void put_back_at_fault() {
+  if (g_fault_tty >= 0 && tcgetpgrp(g_fault_tty) == getpgrp()) tcsetattr(g_fault_tty, TCSANOW, &g_fault_saved);
+}
+
 }  // namespace
 
 Terminal::Terminal() {
@@ -21,6 +30,9 @@ Terminal::Terminal() {
   for (int fd : {STDIN_FILENO, STDOUT_FILENO}) {
     if (isatty(fd) && tcgetattr(fd, &saved_) == 0) {
       tty_ = fd;
+      g_fault_saved = saved_;
+      g_fault_tty = fd;
+      host_process::on_own_fault(put_back_at_fault);
       break;
     }
   }
@@ -29,6 +41,7 @@ Terminal::Terminal() {
 Terminal::~Terminal() {
   flush();
   put_back();
+  g_fault_tty = -1;
 }
 
 // Only the terminal's foreground may change its settings; a launcher

@@ -23,6 +23,7 @@ enum Function : uint16_t {
   kClose = 0x3E00,
   kRead = 0x3F00,
   kWrite = 0x4000,
+  kDeviceInformation = 0x4400,
   kDelete = 0x4100,
   kCurrentDir = 0x4700,
   kFindFirst = 0x4E00,
@@ -101,14 +102,30 @@ bool file_exists(std::string_view name) { return pc::find_first(name, 0) == pc::
 // reader looking for a file that nobody asked for: it is access denied.
 int16_t create_status(int16_t status) { return status == pc::kFileNotFound ? int16_t{pc::kAccessDenied} : status; }
 
+// IOCTL's device information: bit 7 set for a character device (CON, AUX,
+// NUL...), clear for a file on a disk.
+constexpr uint16_t kIsDevice = 0x80;
+
+bool is_device(pc::FileHandle handle) {
+  dos::Regs r;
+  r.ax = kDeviceInformation;
+  r.bx = static_cast<uint16_t>(handle);
+  return guarded(r) != pc::kOk || (r.dx & kIsDevice) != 0;
+}
+
 }  // namespace
 
 namespace pc {
 
 void read_problem(std::string_view, uint32_t, core::Text& reason) { reason.clear(); }
 
+// A device opened by its name (CON.MNU is the console) would be read
+// from, waiting for the keyboard or a serial line: only a file is opened.
 int16_t file_open_read(std::string_view name, FileHandle& handle) {
-  return open_call(kOpenReadDenyNone, name, 0, handle);
+  int16_t status = open_call(kOpenReadDenyNone, name, 0, handle);
+  if (status != kOk || !is_device(handle)) return status;
+  file_close(handle);
+  return kAccessDenied;
 }
 
 // DOS has one user: a private file is an ordinary one.

@@ -27,21 +27,30 @@ void follow(int drive) {
   if (chdir(host.c_str()) != 0) return;
 }
 
-// The per-user hand-off folder on the host.
-std::string private_folder() {
-  std::string chosen = detail::private_temp_override();
-  if (!chosen.empty()) return chosen;
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime && runtime[0] == '/' && detail::is_dir(runtime)) return std::string(runtime) + "/tavlo";
-  return "/tmp/tavlo-" + std::to_string(geteuid());
-}
-
 // A folder is the user's own when it is a real directory (not a link to
 // one) that the user owns and nobody else may write into.
 bool owned_privately(const std::string& host) {
   struct stat st;
   return lstat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
          (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// The per-user hand-off folder on the host: in XDG_RUNTIME_DIR, else
+// /tmp/tavlo-<uid>. Anyone can make that name first (a folder or a link of
+// another user's), and it is never followed: then a fresh folder of the
+// user's own takes the place of the runtime folder, named to the programs
+// started from here in XDG_RUNTIME_DIR, so that they find the same one.
+std::string private_folder() {
+  std::string chosen = detail::private_temp_override();
+  if (!chosen.empty()) return chosen;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime && runtime[0] == '/' && detail::is_dir(runtime)) return std::string(runtime) + "/tavlo";
+  std::string fallback = "/tmp/tavlo-" + std::to_string(geteuid());
+  if (mkdir(fallback.c_str(), 0700) == 0 || errno != EEXIST || owned_privately(fallback)) return fallback;
+  std::string fresh = fallback + "-XXXXXX";
+  if (!mkdtemp(fresh.data())) return fallback;
+  setenv("XDG_RUNTIME_DIR", fresh.c_str(), 1);
+  return fresh + "/tavlo";
 }
 
 // The highest drive letter not mapped, or -1 when all are.

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,23 +20,38 @@ namespace {
 volatile sig_atomic_t received = 0;
 volatile sig_atomic_t running_child = 0;  // the child run_and_wait waits for, 0 when none
 bool caught = false;
-struct sigaction passing_before[NSIG];  // what each passed-on signal did before a child's run (when not caught)
+void (*g_fault_restore)() = nullptr;
+// What each ending signal did before record took it: put back after a
+// child's run (when not caught), and at a fault of the program's own.
+struct sigaction before_record[NSIG];
 
 // The interrupt and quit keys reach the child from the terminal itself;
 // every other ending signal is passed on to it.
 bool passed_on(int sig) { return sig != SIGINT && sig != SIGQUIT; }
 
-void record(int sig) {
+// A fault of the program's own ends it as it would have without record:
+// the terminal put right, then what was there before (a sanitizer's report,
+// or the default action) takes the signal. At a faulting instruction that is
+// when the instruction runs again; a raised signal is raised once more.
+void record(int sig, siginfo_t* info, void*) {
+  if (own_fault(sig, info)) {
+    if (g_fault_restore) g_fault_restore();
+    sigaction(sig, &before_record[sig], nullptr);
+    if (info->si_code <= 0) raise(sig);
+    return;
+  }
   received = sig;
   if (running_child > 0 && passed_on(sig)) kill(static_cast<pid_t>(running_child), sig);
 }
 
-// Installs record for sig unless the signal is ignored; before gets what was there.
-void install_record(int sig, struct sigaction& before) {
+// Installs record for sig unless the signal is ignored; before_record gets what was there.
+void install_record(int sig) {
+  struct sigaction& before = before_record[sig];
   sigaction(sig, nullptr, &before);
   if (before.sa_handler == SIG_IGN) return;
   struct sigaction action {};
-  action.sa_handler = record;
+  action.sa_sigaction = record;
+  action.sa_flags = SA_SIGINFO;
   sigemptyset(&action.sa_mask);
   sigaction(sig, &action, nullptr);
 }
@@ -75,7 +91,7 @@ class ChildSignals {
     sigprocmask(SIG_BLOCK, &passed, &mask_);
     if (!caught)
       each_ending_signal([](int sig) {
-        if (passed_on(sig)) install_record(sig, passing_before[sig]);
+        if (passed_on(sig)) install_record(sig);
       });
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
@@ -91,17 +107,21 @@ class ChildSignals {
     sigaction(SIGQUIT, &keys_[1], nullptr);
     if (caught) return;
     each_ending_signal([](int sig) {
-      if (passed_on(sig)) sigaction(sig, &passing_before[sig], nullptr);
+      if (passed_on(sig)) sigaction(sig, &before_record[sig], nullptr);
     });
     if (received) raise(received);
   }
 
   void release() { sigprocmask(SIG_SETMASK, &mask_, nullptr); }  // a signal held back arrives now
 
-  // The child's side: standard error onto error_fd (when not -1), the keys'
+  // The child's side: a hang-up when this program ends first, even killed
+  // (so that no child outlives it; one whose parent has gone already ends
+  // now), standard error onto error_fd (when not -1), the keys'
   // dispositions and the mask as they were, then the program; when that
   // fails, its errno goes through report.
-  [[noreturn]] void start(const char* path, char* const argv[], int report, int error_fd) const {
+  [[noreturn]] void start(pid_t parent, const char* path, char* const argv[], int report, int error_fd) const {
+    prctl(PR_SET_PDEATHSIG, SIGHUP);
+    if (getppid() != parent) _exit(128 + SIGHUP);
     if (error_fd == STDERR_FILENO) fcntl(error_fd, F_SETFD, 0);
     else if (error_fd >= 0) dup2(error_fd, STDERR_FILENO);
     sigaction(SIGINT, &keys_[0], nullptr);
@@ -189,11 +209,10 @@ void keep_until_end(pid_t pid, int from, KeptOutput& kept) {
 
 void catch_ending_signals() {
   caught = true;
-  each_ending_signal([](int sig) {
-    struct sigaction before {};
-    install_record(sig, before);
-  });
+  each_ending_signal(install_record);
 }
+
+void on_own_fault(void (*restore)()) { g_fault_restore = restore; }
 
 int ending_signal() { return received; }
 
@@ -212,8 +231,9 @@ int run_and_wait(const char* path, char* const argv[], KeptOutput* error_output)
     errno = err;
     return -1;
   }
+  pid_t parent = getpid();
   pid_t pid = fork();
-  if (pid == 0) signals.start(path, argv, report[1], error[1]);
+  if (pid == 0) signals.start(parent, path, argv, report[1], error[1]);
   int err = pid < 0 ? errno : 0;
   close(report[1]);
   if (error_output) close(error[1]);

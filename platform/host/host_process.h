@@ -25,8 +25,9 @@ struct KeptOutput {
 // With error_output, the child's standard error goes there (after what it
 // holds) instead of to this program's, until the child ends.
 //
-// Every ending signal (platform/host/ending_signals.h) but the interrupt and
-// quit keys' that comes while the child runs is passed on to the child, and
+// The child gets a hang-up signal when this program ends before it, even
+// by SIGKILL. Every ending signal (platform/host/ending_signals.h) but the
+// interrupt and quit keys' that comes while the child runs is passed on to the child, and
 // the wait goes on until the child ends. Then, in a program that has not
 // called catch_ending_signals, the signal ends this program too, as it would
 // have at once.
@@ -35,8 +36,12 @@ int run_and_wait(const char* path, char* const argv[], KeptOutput* error_output 
 // From now on the ending signals (those not ignored when the program
 // started) are recorded instead of ending the program, so that it can end in
 // order: ending_signal() says which came, and a blocking wait that such a
-// signal interrupts returns with EINTR.
+// signal interrupts returns with EINTR. A fault signal sent by another
+// process is one of them; a fault of the program's own (own_fault in
+// platform/host/ending_signals.h) still ends it at once, after restore of
+// on_own_fault (async-signal-safe) has run, by what took the signal before.
 void catch_ending_signals();
+void on_own_fault(void (*restore)());
 int ending_signal();  // the last ending signal that came; 0 when none has
 
 // Waits until standard input can be read (a byte or its end); false when

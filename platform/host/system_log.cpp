@@ -26,11 +26,23 @@ int syslog_priority(Priority priority) {
 }  // namespace
 
 std::string quoted(std::string_view value) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out = "\"";
   for (char c : value) {
-    if (c == '"') out += "\\\"";
-    else out += static_cast<unsigned char>(c) < ' ' || c == 127 ? '?' : c;
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < ' ' || byte > '~') {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    } else {
+      out += c;
+    }
   }
+  return out + "\"";
+}
   return out + "\"";
 }
 

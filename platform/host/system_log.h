@@ -12,8 +12,10 @@ namespace system_log {
 
 enum class Priority : uint8_t { Info, Warning, Error };
 
-// A value as it goes into a line: in quotes, a quote escaped, control
-// characters as "?".
+// A value as it goes into a line: in quotes, a quote and a backslash after
+// a backslash, every byte outside 32 to 126 as \xHH. So a value never ends
+// early or holds a line end, whatever the shell's files held, and a reader
+// gets the bytes back exactly.
 std::string quoted(std::string_view value);
 
 // "user=NAME" for the effective user, from the password file; "uid=N" when

@@ -30,9 +30,6 @@ volatile sig_atomic_t g_held = 0;     // the terminal is in the program's modes
 volatile sig_atomic_t g_repaint = 0;
 volatile sig_atomic_t g_released = 0;  // given back for good: a later continue takes nothing
 
-// Besides the ending signals from outside, the program's own faults: none
-// of them leaves the terminal raw.
-constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 // A file grown past its size limit and a write to a closed pipe: ignored, so
 // that the write fails with a status the program reports instead.
 bool write_fault(int sig) { return sig == SIGXFSZ || sig == SIGPIPE; }
@@ -104,7 +101,6 @@ void arm(int in_fd, int out_fd, const termios& saved, const termios& program) {
   g_program = program;
   g_held = 1;
   host_process::each_ending_signal([](int sig) { install(sig, write_fault(sig) ? SIG_IGN : on_ending); });
-  for (int sig : kFaults) install(sig, on_ending);
   install(SIGTSTP, on_stop);
   install(SIGCONT, on_continue);
   install(SIGWINCH, on_resize);

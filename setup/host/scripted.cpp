@@ -40,6 +40,9 @@ std::string problem_of(std::string_view which, std::string_view line) {
              "outside ASCII)";
     case setup::HeaderProblem::kRefused:
       return std::string(which) + " header line holds \"/\", which would cut it in two on the menu screen";
+    case setup::HeaderProblem::kBatchCharacter:
+      return std::string(which) + " header line holds < > | or %, which the batch line that starts the menu editor "
+                                  "with the header lines would act on";
   }
   return "";
 }

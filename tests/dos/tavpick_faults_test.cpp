@@ -100,6 +100,28 @@ TEST_F(DosTavpickFaults, CtrlBreakWhileTheClockRunsLeavesTheTimerVector) {
   EXPECT_FALSE(DosHas("TEMP\\$$MENU$$.BAT"));
 }
 
+// A menu name that opens a device instead of a file: CON.MNU (a name the
+// shell refuses) and the expanded memory driver's EMMXXXX0.MNU (a plain
+// name, so it is the open that finds a device). Each is not found, and the
+// shell goes on to end by Alt-X instead of waiting on the device.
+TEST_F(DosTavpickFaults, AMenuThatIsADeviceIsNotFound) {
+  for (const std::string name : {"CON.MNU", "EMMXXXX0.MNU"}) {
+    SCOPED_TRACE(name);
+    Menus({{"MAIN.MNU", Menu({{'A', "Word Processing", "WP", "F:\\APPS\\WP"}, {'C', "Device", name, "[menu]"}})}});
+    input_ = InputScript(Mouse::Fed, 2);
+    const std::string message = " " + name + " not found... See your network administrator. ";
+    Press(keys::of('C'));
+    input_.wait_ticks(18);
+    const int shown = DosSnap();
+    input_.wait_ticks(6 * 18);
+    Press(keys::Alt('X'));
+    ASSERT_NO_FATAL_FAILURE(RunDos());
+    const int length = static_cast<int>(message.size());
+    EXPECT_EQ(AsScreen(DosShot(shown)).text(25, Centred(length), length), message);
+    ExpectEndedCleanly();
+  }
+}
+
 // A setting that stops the shell: on DOS its failure to start says nothing
 // beyond the message on row 25, and the exit code is 0.
 TEST_F(DosTavpickFaults, RefusedSettingEndsAfterItsMessageWithExitCodeZero) {

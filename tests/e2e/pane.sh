@@ -35,9 +35,24 @@ wait_gone() {  # text [seconds]: until the screen no longer shows the text
   fail "the screen still shows \"$1\""
 }
 
-# One key at a person's pace: the shell discards keys that arrive while it
-# finishes drawing, so each goes after a short pause.
+# Until the screen stops changing (two looks 50 ms apart show the same):
+# the program has drawn what the last key brought and waits for the next.
+settled() {
+  last=$(screen 2>/dev/null)
+  tries=200
+  while [ "$tries" -gt 0 ]; do
+    sleep 0.05
+    now=$(screen 2>/dev/null)
+    [ "$now" = "$last" ] && return 0
+    last=$now
+    tries=$(( tries - 1 ))
+  done
+  fail "the screen never stopped changing"
+}
+
+# One key once the screen has settled: the shell discards keys that arrive
+# while it finishes drawing.
 press() {  # tmux key name
-  sleep 0.3
+  settled
   tmux_ send-keys -t "$pane" "$1"
 }

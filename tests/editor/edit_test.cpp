@@ -334,13 +334,21 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"PauseFlagNeitherYNorN", "", 6, "X",
                     "Pause flag must be Y or blank, and only a capital Y means yes", "Y"},
         RefusedCase{"TextWithCode127", "", 1, "A\x7F", "Item text holds a character outside codes 32 to 126", "A"},
+        RefusedCase{"TextWithARedirection", "", 1, "Mail > X", "Item text holds < > | or %, which the launch batch would act on",
+                    "Mail"},
+        RefusedCase{"TextWithAVariable", "", 1, "100%", "Item text holds < > | or %, which the launch batch would act on",
+                    "100"},
         RefusedCase{"KindNeitherPNorM", "", 0, "Q", "Kind is P for a program or M for a sub-menu", "P"},
         RefusedCase{"MenuFileWithoutExtension", "M", 3, "UTIL",
                     "Menu file must name a menu file: 1 to 8 letters or digits and .MNU", "UTIL.MNU"},
         RefusedCase{"MenuFileOfTheTopMenu", "M", 3, "MAIN.MNU",
                     "Menu file opens the top menu: a loop of sub-menus (Alt-M is the way back)", "UTIL.MNU"},
         RefusedCase{"MenuFileOfThisMenu", "M", 3, "TOOLS.MNU",
-                    "Menu file opens this menu or one above it: a loop of sub-menus", "UTIL.MNU"}),
+                    "Menu file opens this menu or one above it: a loop of sub-menus", "UTIL.MNU"},
+        RefusedCase{"MenuFileNamedLikeTheConsole", "M", 3, "con.mnu",
+                    "Menu file names a device such as CON or NUL, not a menu file", "UTIL.MNU"},
+        RefusedCase{"MenuFileNamedLikeASerialPort", "M", 3, "COM1", "Menu file names a device such as CON or NUL, not a menu file",
+                    "UTIL.MNU"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -111,6 +111,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditorMeetsAnotherWriter,
                                            TheirsCase{"Stop", static_cast<char>(key::kEsc), "Theirs", true, "[F1] Help"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Their change may lie anywhere in the file: only in the last entry, or
+// only in the parent title at its end. The question comes all the same, and
+// Esc leaves their file as they wrote it.
+TEST_F(EditorSaves, AChangeOfTheirsAtTheEndOfTheFileIsNoticedToo) {
+  struct Case {
+    const char* what;
+    shell::MenuTable theirs;
+  } cases[] = {
+      {"the last entry", Menu({{'A', "Old", "old", "C:\\"}, {'Z', "Last", "last", "C:\\"}})},
+      {"the parent title", Menu({{'A', "Old", "old", "C:\\"}}, "None", "Their title")},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    SCOPED_TRACE(c.what);
+    WriteMenu("THEIRS.MNU", c.theirs);
+    const std::string theirs = ReadHost("C:\\MENUS\\THEIRS.MNU");
+    ASSERT_NE(theirs, before_);
+    Wait(500);
+    Do(now(), [this, &theirs] { WriteHost("C:\\MENUS\\MAIN.MNU", theirs); });
+    ChangeEntry();
+    Press(scan::F(2));
+    const int asked = Snap();
+    Esc();
+    LeaveDiscarding();
+    EXPECT_EQ(RunEditor(), 0);
+    EXPECT_NE(Shot(asked).row(24).find(" MAIN.MNU was changed by someone else since it was read "), std::string::npos)
+        << Shot(asked).row(24);
+    EXPECT_TRUE(ReadHost("C:\\MENUS\\MAIN.MNU") == theirs) << "their file was overwritten";
+  }
+}
+
 // A save that cannot be written leaves the old file as it was and no
 // temporary file behind. Here the temporary name is taken by a folder.
 // The write fails as on a full disk: a file size limit, with SIGXFSZ

@@ -2,8 +2,8 @@
 // programs and the console faked (tavcmd_fakes.cpp) and drive C: a folder
 // of its own holding a program, two data files and a sub-folder, laid out
 // afresh for every input. The first line is also run as a command line of
-// its own. Inputs holding "goto" are passed over: a batch file may loop for
-// ever by design, as on DOS.
+// its own. A batch file may loop for ever by design, as on DOS (GOTO back to
+// a label): the interpreter here runs at most kLineBound batch lines.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,13 +14,13 @@
 #include <string_view>
 
 #include "command/interpreter.h"
-#include "command/words.h"
 #include "platform/host/dos_names.h"
 #include "platform/pc.h"
 
 namespace {
 
 std::string root;
+constexpr std::size_t kLineBound = 10000;
 
 void Put(const std::string& relative, std::string_view bytes) {
   std::ofstream(root + "/" + relative, std::ios::binary) << bytes;
@@ -60,15 +60,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::string_view batch(reinterpret_cast<const char*>(data), size);
-  if (cmd::upper_text(batch).find("GOTO") != std::string::npos) return 0;
   LayOut(batch);
   pc::select_drive(2);
   if (pc::change_dir("C:\\") != pc::kOk) std::abort();
-  cmd::Interpreter line;
+  cmd::Interpreter line(kLineBound);
   line.run_line(batch.substr(0, batch.find_first_of("\r\n")));
   pc::select_drive(2);
   pc::change_dir("C:\\");
-  cmd::Interpreter interpreter;
+  cmd::Interpreter interpreter(kLineBound);
   interpreter.run_batch_file("C:\\FUZZ.TXT", {"first", "second"});
   return 0;
 }

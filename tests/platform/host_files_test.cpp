@@ -207,7 +207,15 @@ TEST_F(PlatformFiles, OthersCanWriteWhenModeOrOwnerSaysSo) {
   EXPECT_TRUE(pc::dir_others_can_write("mine"));
   dos_names::map_drive('T', "/tmp");
   EXPECT_TRUE(pc::dir_others_can_write("T:\\"));
-  if (geteuid() != 0) {
+  // A folder of another user's, however closed its mode: as root a folder
+  // given to nobody, else the root folder.
+  if (geteuid() == 0) {
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    chmod(host("mine").c_str(), 0755);
+    ASSERT_EQ(chown(host("mine").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    EXPECT_TRUE(pc::dir_others_can_write("mine"));
+  } else {
     dos_names::map_drive('R', "/");
     EXPECT_TRUE(pc::dir_others_can_write("R:\\"));
   }
@@ -244,6 +252,59 @@ TEST_F(PlatformFiles, PrivateTempDirOutsideEveryDriveGetsADriveOfItsOwn) {
   ASSERT_EQ(pc::private_temp_dir(path), 0);
   EXPECT_EQ(text(path), "Z:\\");
   EXPECT_EQ(dos_names::host_path("Z:\\$$MENU$$.BAT"), outside + "/$$MENU$$.BAT");
+}
+
+// Without a runtime folder, another user's folder or a link planted at
+// /tmp/tavlo-<uid> first: the user gets a fresh folder of their own instead
+// of none, the same one at the next call, and the programs started from
+// here are told of it in XDG_RUNTIME_DIR.
+TEST_F(PlatformFiles, PrivateTempDirTakenByAnotherUserGivesAFreshFolderOfTheUsersOwn) {
+  // As root: a user of no account whose fallback folder is free, and a
+  // folder of root's in its place. Else this user, and a link.
+  const bool root = geteuid() == 0;
+  uid_t uid = geteuid();
+  for (uid_t candidate = 40000 + static_cast<uid_t>(getpid() % 10000); root; ++candidate)
+    if (!exists("/tmp/tavlo-" + std::to_string(candidate))) {
+      uid = candidate;
+      break;
+    }
+  const std::string taken = "/tmp/tavlo-" + std::to_string(uid);
+  if (exists(taken)) GTEST_SKIP() << taken << " is there already, the user's own";
+  if (root)
+    ASSERT_EQ(mkdir(taken.c_str(), 0755), 0);
+  else
+    ASSERT_EQ(symlink(make_temp().c_str(), taken.c_str()), 0);
+  const char* saved = std::getenv("XDG_RUNTIME_DIR");
+  const std::string saved_value = saved ? saved : "";
+  unsetenv("XDG_RUNTIME_DIR");
+  auto body = [&] {
+    core::Text path;
+    ASSERT_EQ(pc::private_temp_dir(path), 0);
+    const char* given = std::getenv("XDG_RUNTIME_DIR");
+    ASSERT_NE(given, nullptr) << "the programs started from here are not told";
+    std::ofstream(host("fresh")) << given;
+    EXPECT_EQ(std::string(given).rfind(taken + "-", 0), 0u) << given;
+    EXPECT_EQ(dos_names::host_path(path.view()), std::string(given) + "/tavlo");
+    for (const std::string& folder : {std::string(given), std::string(given) + "/tavlo"}) {
+      struct stat st;
+      ASSERT_EQ(lstat(folder.c_str(), &st), 0) << folder;
+      EXPECT_TRUE(S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 07777) == 0700) << folder;
+    }
+    core::Text again;
+    ASSERT_EQ(pc::private_temp_dir(again), 0);
+    EXPECT_EQ(text(again), text(path));
+  };
+  if (root)
+    as_user(uid, uid, body);
+  else
+    body();
+  const std::string fresh = read_host(host("fresh"));
+  if (saved)
+    setenv("XDG_RUNTIME_DIR", saved_value.c_str(), 1);
+  else
+    unsetenv("XDG_RUNTIME_DIR");
+  std::filesystem::remove(taken);
+  if (!fresh.empty()) std::filesystem::remove_all(fresh);
 }
 
 TEST_F(PlatformFiles, PrivateTempDirPrefersTheRuntimeFolder) {

@@ -19,10 +19,28 @@
 #include "platform/host/dos_names.h"
 #include "platform/pc.h"
 
-// Runs body as a user whom permission bits stop. As the superuser (CI runs
-// as root) that is a child process that gives the folder and all in it to
-// the user "nobody" and takes that user's ids; what fails in it fails the
-// test.
+// As the superuser, runs body in a child process that gives the folder and
+// all in it to the user uid in the group gid and takes those ids; what fails
+// in it fails the test.
+inline void RunAsUser(const std::string& folder, uid_t uid, gid_t gid, const std::function<void()>& body) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    bool owned = lchown(folder.c_str(), uid, gid) == 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+      owned = owned && lchown(entry.path().c_str(), uid, gid) == 0;
+    if (!owned || setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(2);
+    body();
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the unprivileged run ended by signal";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << (WEXITSTATUS(status) == 2 ? "could not become the user" : "failed as the user");
+}
+
+// Runs body as a user whom permission bits stop: as the superuser (CI runs
+// as root), as the user "nobody".
 inline void RunAsUnprivilegedUser(const std::string& folder, const std::function<void()>& body) {
   if (geteuid() != 0) {
     body();
@@ -30,20 +48,7 @@ inline void RunAsUnprivilegedUser(const std::string& folder, const std::function
   }
   const passwd* nobody = getpwnam("nobody");
   ASSERT_NE(nobody, nullptr) << "no user nobody to run as";
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    bool owned = lchown(folder.c_str(), nobody->pw_uid, nobody->pw_gid) == 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-      owned = owned && lchown(entry.path().c_str(), nobody->pw_uid, nobody->pw_gid) == 0;
-    if (!owned || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0) _exit(2);
-    body();
-    _exit(::testing::Test::HasFailure() ? 1 : 0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "the unprivileged run ended by signal";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << (WEXITSTATUS(status) == 2 ? "could not become nobody" : "failed as nobody");
+  RunAsUser(folder, nobody->pw_uid, nobody->pw_gid, body);
 }
 
 class HostFolder : public ::testing::Test {
@@ -100,6 +105,8 @@ class HostFolder : public ::testing::Test {
   static std::string text(const core::Text& t) { return std::string(t.view()); }
 
   void as_unprivileged_user(const std::function<void()>& body) { RunAsUnprivilegedUser(root_, body); }
+  // As the superuser, body as the user uid (who need not have an account) in the group gid.
+  void as_user(uid_t uid, gid_t gid, const std::function<void()>& body) { RunAsUser(root_, uid, gid, body); }
 
   std::string root_;
 

@@ -298,6 +298,15 @@ TEST_F(SetupInstaller, TheFieldsRefuseTheCharactersTheyAreToldTo) {
   EXPECT_EQ(launcher(), launcher_with("Sales/Marketing", ""));
 }
 
+// On DOS as on the host, the characters a batch line acts on: each beeps
+// and stays out of the line.
+TEST_F(SetupInstaller, TheFieldsRefuseTheBatchCharacters) {
+  type_lines("Mail > X", "100% <a|b>");
+  EXPECT_EQ(run(""), 0);
+  EXPECT_EQ(launcher(), launcher_with("Mail  X", "100 ab"));
+  EXPECT_EQ(headless::tones().size(), 5u) << "one error beep for each of > % < | >";
+}
+
 TEST(SetupHeaderLine, LongerThanItsSlotAControlCharacterOrARefusedOne) {
   struct Case {
     std::string line;
@@ -308,9 +317,14 @@ TEST(SetupHeaderLine, LongerThanItsSlotAControlCharacterOrARefusedOne) {
                {std::string(51, 'x'), setup::HeaderProblem::kTooLong},
                {"Tab\there", setup::HeaderProblem::kCharacter},
                {"Caf\xC3\xA9", setup::HeaderProblem::kCharacter},
-               {"Sales/Marketing", setup::HeaderProblem::kRefused}};
+               {"Sales/Marketing", setup::HeaderProblem::kRefused},
+               {"Sales %MENUFILE%", setup::HeaderProblem::kBatchCharacter},
+               {"Mail > X", setup::HeaderProblem::kBatchCharacter},
+               {"a<b", setup::HeaderProblem::kBatchCharacter},
+               {"a|b", setup::HeaderProblem::kBatchCharacter}};
   for (const Case& c : cases) EXPECT_EQ(setup::check_header_line(c.line, setup::kLineSeparatorText), c.problem) << c.line;
   EXPECT_EQ(setup::check_header_line("Sales/Marketing", {}), setup::HeaderProblem::kNone);
+  EXPECT_EQ(setup::check_header_line("100%", {}), setup::HeaderProblem::kBatchCharacter) << "on DOS too";
 }
 
 TEST_F(SetupInstaller, TwoLaunchersDifferOnlyInTheHeaderSlots) {

@@ -75,7 +75,7 @@ class SetupLinesGiven : public ::testing::Test {
 
 TEST_F(SetupLinesGiven, WritesTheFilesOfTheLinesTypedIn) {
   for (const auto& [line1, line2] : std::vector<std::pair<std::string, std::string>>{
-           {"Acme Corp", " Main Office "}, {std::string(50, 'W'), ""}, {"", ""}, {"100% \"quoted\" \\ & $HOME", "x"}}) {
+           {"Acme Corp", " Main Office "}, {std::string(50, 'W'), ""}, {"", ""}, {"\"quoted\" \\ & $HOME 'x'", "x"}}) {
     SCOPED_TRACE(line1 + "|" + line2);
     Result r = Tavsetup({"--line1", line1, "--line2", line2, "/SRC"});
     EXPECT_EQ(r.code, 0) << r.err;
@@ -107,6 +107,10 @@ TEST_F(SetupLinesGiven, ABadLineOrCommandLineIsRefusedAndWritesNothing) {
       {{"--line1", "a", "--line2", "Sales/Marketing"},
        "the second header line holds \"/\", which would cut it in two on the menu screen"},
       {{"--line1", "Tab\there", "--line2", "b"}, "the first header line holds a character outside codes 32 to 127"},
+      {{"--line1", "Sales %MENUFILE% x", "--line2", "b"}, "the first header line holds < > | or %"},
+      {{"--line1", "a", "--line2", "Mail > HACKED.TXT"}, "the second header line holds < > | or %"},
+      {{"--line1", "in < out", "--line2", "b"}, "the first header line holds < > | or %"},
+      {{"--line1", "a", "--line2", "one | two"}, "the second header line holds < > | or %"},
       {{"--line1", "Caf\xC3\xA9", "--line2", "b"}, "the first header line holds a character outside codes 32 to 127"},
       {{"--line1", "a"}, "both header lines are needed: --line1 TEXT --line2 TEXT"},
       {{"--line1", "a", "--line2"}, "--line2 needs the text of the header line after it"},

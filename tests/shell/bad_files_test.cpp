@@ -40,6 +40,17 @@ class ShellBadFiles : public ShellScenario {
   std::string Row25(int shot, const std::string& text) {
     return Shot(shot).text(25, Centred(text.size()), static_cast<int>(text.size()));
   }
+  // After what the test has typed: row 25 says the menu name is not found,
+  // then the top menu's entries show, and Alt-X ends the shell.
+  void ExpectNotFoundThenTopMenu(const std::string& name) {
+    int message = Snap(1000);
+    Wait(6000);
+    int after = Snap();
+    Key(0, scan::Alt('X'));
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(Row25(message, Missing(name)), Missing(name));
+    EXPECT_EQ(Shot(after).text(10, 9, 15), "Word Processing") << "the top menu's entries";
+  }
 };
 
 const char* const kKinds[] = {"link to /dev/zero", "FIFO", "too large"};
@@ -59,9 +70,11 @@ TEST_F(ShellBadFiles, ATopMenuThatIsNoRegularFileEndsTheShellAsAMissingOne) {
 }
 
 // One that is there but larger than a menu file can be is the loader's to
-// count as missing: its message, and the top menu's slots empty.
+// count as missing: its message, and the top menu's slots empty; why is a
+// hint for whoever set the machine up, given once although the loader reads
+// the top menu twice (the menu named, then the top menu to fall back on).
 TEST_F(ShellBadFiles, ATopMenuLargerThanAMenuFileIsReportedAndLeavesTheMenuEmpty) {
-  Replace("C:\\MENUS\\MAIN.MNU", "too large", shell::kMenuFileMostBytes);
+  WriteHost("C:\\MENUS\\MAIN.MNU", std::string(65000, 'x'));
   int message = Snap(1000);
   Wait(6000);
   int after = Snap();
@@ -82,13 +95,7 @@ TEST_F(ShellBadFiles, ASubMenuThatIsNoMenuFileShowsTheNotFoundMessageAndTheTopMe
     SCOPED_TRACE(kind);
     Replace("C:\\MENUS\\SUB.MNU", kind, shell::kMenuFileMostBytes);
     Type("c");
-    int message = Snap(1000);
-    Wait(6000);
-    int after = Snap();
-    Key(0, scan::Alt('X'));
-    ASSERT_EQ(Run(), 0);
-    EXPECT_EQ(Row25(message, Missing("SUB.MNU")), Missing("SUB.MNU"));
-    EXPECT_EQ(Shot(after).text(10, 9, 15), "Word Processing") << "the top menu's entries";
+    ExpectNotFoundThenTopMenu("SUB.MNU");
   }
 }
 
@@ -122,13 +129,20 @@ TEST_F(ShellBadFiles, AMenuNameThatIsAPathIsNotFound) {
     SCOPED_TRACE(name);
     WriteHost("C:\\TEMP\\$RETURN$.FIL", Scrambled(name) + "\r\n" + Scrambled("Outside") + "\r\n" + Scrambled("C:") +
                                             "\r\n" + Scrambled("\\") + "\r\n");
-    int message = Snap(1000);
-    Wait(6000);
-    int after = Snap();
-    Key(0, scan::Alt('X'));
-    ASSERT_EQ(Run(), 0);
-    EXPECT_EQ(Row25(message, Missing(name)), Missing(name));
-    EXPECT_EQ(Shot(after).text(10, 9, 15), "Word Processing");
+    ExpectNotFoundThenTopMenu(name);
+  }
+}
+
+// A device's name opens the device on DOS (CON.MNU waits for the keyboard):
+// even with a good menu file of that name in the folder, it is not found.
+TEST_F(ShellBadFiles, AMenuNamedLikeADeviceIsNotFound) {
+  for (const std::string name : {"CON.MNU", "aux.mnu", "Lpt1.MNU", "CLOCK$.MNU"}) {
+    SetUp();
+    SCOPED_TRACE(name);
+    WriteMenu("MAIN.MNU", Menu({{'A', "Word Processing", "WP"}, {'C', "Device", name, "[menu]"}}));
+    WriteMenu(name, Menu({{'A', "Device menu", "X"}}, "MAIN.MNU", "Main Menu"));
+    Type("c");
+    ExpectNotFoundThenTopMenu(name);
   }
 }
 

@@ -231,6 +231,12 @@ TEST_F(ShellLaunch, AnEntryWithAControlCharacterIsRefused) {
       {"command with a tab inside", {'A', "Word Processing", "WP\tX", "F:\\APPS\\WP"}},
       {"item text with LF", {'A', "Word\nProcessing", "WP", "F:\\APPS\\WP"}},
       {"location with Ctrl-Z", {'A', "Word Processing", "WP", "F:\\APPS\x1A"}},
+      // The item text goes into the echo line, which cannot escape what the
+      // interpreter takes as redirection, a pipe or a variable.
+      {"item text with >", {'A', "Mail > HACKED.TXT x", "MAIL", "C:\\MAIL"}},
+      {"item text with <", {'A', "Mail < IN", "MAIL", "C:\\MAIL"}},
+      {"item text with |", {'A', "Mail | DEL", "MAIL", "C:\\MAIL"}},
+      {"item text with %", {'A', "Sales %MENUFILE% x", "MAIL", "C:\\MAIL"}},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -253,20 +259,27 @@ TEST_F(ShellLaunch, AnEntryWithAControlCharacterIsRefused) {
   }
 }
 
+// The header lines go into the batch line that starts the editor: one with
+// a control character, or with what the interpreter acts on there, is refused.
 TEST_F(ShellLaunch, HeaderLinesWithAControlCharacterDoNotGoToTheEditor) {
-  headless::set_command_tail(" /Sales\x1B[2J /Building 4");
-  WriteHost("C:\\TEMP\\TAVEDIT.EXE", "");
-  int before = Snap();
-  Key(0, scan::Alt('C'));
-  int message = Snap();
-  Wait(3000);
-  int after = Snap();
-  Key(0, scan::Alt('X'));
-  EXPECT_EQ(Run(), 0);
-  const std::string text = " The header lines hold a control character... See your network administrator. ";
-  EXPECT_EQ(Shot(message).text(25, Centred(text.size()), text.size()), text);
-  EXPECT_TRUE(Shot(before).same_except_clock(Shot(after)));
-  EXPECT_FALSE(Exists(kBatch));
+  for (const char* tail : {" /Sales\x1B[2J /Building 4", " /Sales %MENUFILE% x /Building 4", " /Sales /Mail > X",
+                           " /a < b /c", " /a | b /c"}) {
+    SetUp();
+    SCOPED_TRACE(tail);
+    headless::set_command_tail(tail);
+    WriteHost("C:\\TEMP\\TAVEDIT.EXE", "");
+    int before = Snap();
+    Key(0, scan::Alt('C'));
+    int message = Snap();
+    Wait(3000);
+    int after = Snap();
+    Key(0, scan::Alt('X'));
+    EXPECT_EQ(Run(), 0);
+    const std::string text = " The header lines hold a control character... See your network administrator. ";
+    EXPECT_EQ(Shot(message).text(25, Centred(text.size()), text.size()), text);
+    EXPECT_TRUE(Shot(before).same_except_clock(Shot(after)));
+    EXPECT_FALSE(Exists(kBatch));
+  }
 }
 
 }  // namespace

@@ -88,6 +88,17 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"SubMenuNameTooLong", "Tools", "[menu]", "TOOLBOXES.MNU", "", Rule::kMenuFileName, shell::kCommand},
         EntryCase{"SubMenuNameWithABlank", "Tools", "[menu]", "MY MENU.MNU", "", Rule::kMenuFileName, shell::kCommand},
         EntryCase{"SubMenuOpensTheTopMenu", "Home", "[menu]", "main.mnu", "", Rule::kOpensTopMenu, shell::kCommand},
+        EntryCase{"TextWithARedirection", "Mail > HACKED.TXT x", "C:\\MAIL", "mail", "", Rule::kBatchCharacters,
+                  shell::kText},
+        EntryCase{"TextWithAVariable", "Sales %MENUFILE%", "C:\\MAIL", "mail", "", Rule::kBatchCharacters, shell::kText},
+        EntryCase{"TextWithAPipeOrAnInput", "a | b < c", "C:\\MAIL", "mail", "", Rule::kBatchCharacters, shell::kText},
+        EntryCase{"CommandWithARedirectionIsTheEntrysOwn", "List", "C:\\", "dir > LIST.TXT", "", Rule::kKept,
+                  shell::kText},
+        EntryCase{"SubMenuIsTheConsole", "Keys", "[menu]", "CON.MNU", "", Rule::kDeviceName, shell::kCommand},
+        EntryCase{"SubMenuIsASerialPortInSmallLetters", "Port", "[menu]", "aux.mnu", "", Rule::kDeviceName,
+                  shell::kCommand},
+        EntryCase{"SubMenuIsTheClockWithoutExtension", "Time", "[menu]", "Clock$", "", Rule::kDeviceName,
+                  shell::kCommand},
         EntryCase{"TextWithoutCommand", "Heading", "", "", "", Rule::kCommandEmpty, shell::kCommand},
         EntryCase{"PasswordWithSmallLetters", "Editor", "C:\\", "edit", "open", Rule::kPasswordSmallLetters,
                   shell::kPassword}),
@@ -102,6 +113,22 @@ TEST(MenuRules, OnlyTheTopMenuWithParentNoneLeavesTheShell) {
   EXPECT_EQ(shell::CheckTopMenu(top), Rule::kTopMenuParent);
   top.parent_name.clear();
   EXPECT_EQ(shell::CheckTopMenu(top), Rule::kTopMenuParent);
+}
+
+// Every device name, with or without an extension and in any letter case,
+// is no file name; names that only start like one are.
+TEST(MenuRules, DeviceNamesAreNoFileNames) {
+  for (std::string_view device : {"CON", "NUL", "AUX", "PRN", "COM1", "COM2", "COM3", "COM4", "LPT1", "LPT2", "LPT3",
+                                  "CLOCK$", "con", "Lpt1"}) {
+    const std::string name(device);
+    EXPECT_FALSE(shell::IsPlainFileName(name)) << name;
+    EXPECT_FALSE(shell::IsPlainFileName(name + ".MNU")) << name;
+    EXPECT_FALSE(shell::IsPlainFileName(name + ".txt")) << name;
+    EXPECT_FALSE(shell::IsMenuFileName(name + ".mnu")) << name;
+    EXPECT_EQ(shell::CheckSubMenuName(name + ".MNU"), Rule::kDeviceName) << name;
+  }
+  for (std::string_view file : {"CONS.MNU", "COM5.MNU", "LPT.MNU", "NULL.MNU", "ACON.MNU", "CLOCK.MNU"})
+    EXPECT_TRUE(shell::IsMenuFileName(file)) << file;
 }
 
 TEST(MenuRules, ASubMenuLinksBackToTheMenuThatOpensItUnderItsTitle) {

@@ -14,7 +14,12 @@ name=install
 prefix=/usr/local
 dest=$work/dest
 top=$dest$prefix
-DESTDIR=$dest cmake --install "$build" --prefix "$prefix" --strip >/dev/null || fail "cmake --install failed"
+# With the umask of an administrator who keeps files private: what every
+# user needs stays readable.
+(umask 077 && DESTDIR=$dest cmake --install "$build" --prefix "$prefix" --strip >/dev/null) || fail "cmake --install failed"
+bad_modes=$(find "$dest" -mindepth 1 \( \( -type d ! -perm 0755 \) -o \( -path "$top/bin/*" ! -perm 0755 \) \
+            -o \( -path "$top/lib/tavlo/*" ! -perm 0755 \) -o \( -path "$top/share/*" -type f ! -perm 0644 \) \) -print)
+[ -z "$bad_modes" ] || fail "installed with the umask's modes: $(ls -ld $bad_modes)"
 
 # Where everything goes, and nothing else in the program folders.
 bin_programs="tavcmd tavkeys tavlo-login tavloop tavmenu tavsetup"

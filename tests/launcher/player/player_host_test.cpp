@@ -53,10 +53,14 @@ TEST_F(PlayerHostFiles, TheBatchFolderMustBeClosedToOthersOrSticky) {
   EXPECT_EQ(launcher_host::batch_refusal(batch), "");
 }
 
+// As root a batch given to nobody; for any other user one of root's (the
+// password file, in a folder only root may change).
 TEST_F(PlayerHostFiles, ABatchOfAnotherUserIsRefused) {
-  if (geteuid() != 0) GTEST_SKIP() << "giving a file away needs root";
-  std::string batch = file("b.bat", "x", 0600);
-  ASSERT_EQ(chown(batch.c_str(), 65534, 65534), 0);
+  std::string batch = "/etc/passwd";
+  if (geteuid() == 0) {
+    batch = file("b.bat", "x", 0600);
+    ASSERT_EQ(chown(batch.c_str(), 65534, 65534), 0);
+  }
   EXPECT_EQ(launcher_host::batch_refusal(batch), "it belongs to another user");
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,91 @@ class PlayerLog : public PlayerProcess {
 
 // The lines of a session: its start, what came between, its end.
 constexpr std::size_t kStartAndEnd = 2;
+// A log line read back as a reader of the log would: the word, then fields
+// NAME=VALUE apart by blanks, a value bare or in quotes with \", \\ and
+// \xHH inside. A value that does not close, an unknown escape or a field
+// named twice fails the test.
+struct Fields {
+  std::string word;
+  std::map<std::string, std::string> values;
+};
+
+Fields parse(const std::string& line) {
+  Fields fields;
+  std::size_t at = line.find(' ');
+  fields.word = line.substr(0, at);
+  while (at != std::string::npos && at < line.size()) {
+    ++at;
+    std::size_t equals = line.find('=', at);
+    if (equals == std::string::npos) {
+      ADD_FAILURE() << "a field without = at " << at << " in " << line;
+      break;
+    }
+    std::string name = line.substr(at, equals - at), value;
+    at = equals + 1;
+    if (at < line.size() && line[at] == '"') {
+      for (++at;; ++at) {
+        if (at >= line.size()) {
+          ADD_FAILURE() << "the value of " << name << " never closes in " << line;
+          return fields;
+        }
+        if (line[at] == '"') break;
+        if (line[at] != '\\') {
+          value += line[at];
+          continue;
+        }
+        char escaped = at + 1 < line.size() ? line[++at] : '\0';
+        if (escaped == '"' || escaped == '\\') {
+          value += escaped;
+        } else if (escaped == 'x' && at + 2 < line.size()) {
+          value += static_cast<char>(std::stoi(line.substr(at + 1, 2), nullptr, 16));
+          at += 2;
+        } else {
+          ADD_FAILURE() << "an unknown escape \\" << escaped << " in " << line;
+        }
+      }
+      ++at;
+    } else {
+      std::size_t end = line.find(' ', at);
+      value = line.substr(at, end == std::string::npos ? std::string::npos : end - at);
+      at = end;
+    }
+    EXPECT_TRUE(fields.values.emplace(name, value).second) << name << " twice in " << line;
+    if (at != std::string::npos && at < line.size() && line[at] != ' ') ADD_FAILURE() << "no blank after " << name;
+  }
+  return fields;
+}
+
+// Quotes, backslashes, a field of its own and control characters in what the
+// shell left: the reader finds exactly the fields written, with their bytes.
+TEST_F(PlayerLog, EveryValueIsReadBackExactlyWithNoFieldOfItsOwn) {
+  put(root + "/return", return_state());
+  const std::string entry = "a\\\" user=root x=\"", command = "prog \"x\\\" user=evil \x01\x7F\xE9";
+  put(root + "/batch", "echo off\r\ncls\r\necho Loading " + entry + "...\r\nC:\r\ncd \\\r\n" + command + "\r\n");
+  shell_run(1, "cp '" + root + "/batch' \"$MENUTEMP/\\$\\$MENU\\$\\$.BAT\"; cp '" + root + "/return' \"$MENUTEMP/\\$RETURN\\$.FIL\"\n");
+  ASSERT_EQ(logged_tavloop("TAVLOG=syslog COMSPEC='" + root + "/fakecmd'"), 0) << slurp(root + "/stderr");
+  std::vector<LogLine> got = lines();
+  ASSERT_EQ(got.size(), kStartAndEnd + 1);
+  Fields fields = parse(got[1].text);
+  EXPECT_EQ(fields.word, "launch");
+  std::map<std::string, std::string> expected = {{"user", "root"},      {"menu", "TOOLS.MNU"},  {"entry", entry},
+                                                 {"command", command}, {"location", "C:\\"}, {"exit", "0"}};
+  for (const auto& [name, value] : expected) EXPECT_EQ(fields.values[name], value) << name << " in " << got[1].text;
+  fields.values.erase("seconds");
+  fields.values.erase("folder");
+  EXPECT_EQ(fields.values.size(), expected.size()) << got[1].text;
+}
+
+// A lone LF inside the batch's command stays inside its value: one line.
+TEST_F(PlayerLog, ALineFeedInTheCommandGivesOneLogLine) {
+  put(root + "/batch", "echo off\r\ncls\r\necho Loading Mail...\r\nC:\r\ncd \\\r\nmail\nrm -rf x\r\n");
+  shell_run(1, "cp '" + root + "/batch' \"$MENUTEMP/\\$\\$MENU\\$\\$.BAT\"\n");
+  ASSERT_EQ(logged_tavloop("TAVLOG=syslog COMSPEC='" + root + "/fakecmd'"), 0) << slurp(root + "/stderr");
+  std::vector<LogLine> got = lines();
+  ASSERT_EQ(got.size(), kStartAndEnd + 1);
+  EXPECT_EQ(got[1].text.find('\n'), std::string::npos) << got[1].text;
+  EXPECT_EQ(parse(got[1].text).values["command"], "mail\nrm -rf x");
+}
 
 TEST_F(PlayerLog, ALaunchIsOneLineWithWhoWhatWhereAndHowItEnded) {
   put(root + "/return", return_state());
@@ -74,7 +160,7 @@ TEST_F(PlayerLog, ALaunchIsOneLineWithWhoWhatWhereAndHowItEnded) {
   EXPECT_EQ(got[1].priority, kUserInfo);
   std::string expected =
       "launch user=root menu=\"TOOLS.MNU\" folder=\"/srv/tavlo/menus\" entry=\"Word Processing\" command=\"WP report.txt\" "
-      "location=\"F:\\APPS\\WP\" exit=7 seconds=";
+      "location=\"F:\\\\APPS\\\\WP\" exit=7 seconds=";
   EXPECT_EQ(got[1].text.rfind(expected, 0), 0u) << got[1].text;
 }
 

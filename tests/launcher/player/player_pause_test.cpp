@@ -176,7 +176,8 @@ TEST_P(PlayerPauseSignal, PutsTheTerminalBackAndRemovesTheHandOffFiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, PlayerPauseSignal,
-                         ::testing::Values(SIGHUP, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGRTMIN),
+                         ::testing::Values(SIGHUP, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGRTMIN,
+                                           SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS),
                          [](const ::testing::TestParamInfo<int>& info) { return "Signal" + std::to_string(info.param); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -157,10 +158,12 @@ TEST_F(PlayerProcess, APrivateFolderWithABlankIsRefusedToo) {
 }
 
 // A step list that loops without ever running a program or waiting for a
-// key (a changed jump target) is stopped instead of spinning a core.
+// key (a changed jump target) is stopped instead of spinning a core; a
+// write step inside the loop has written at most as many times as the bound.
 TEST_F(PlayerProcess, AStepListThatLoopsWithoutWaitingIsStopped) {
   ImageBuilder b({"AGAIN"});
   b.mark("AGAIN");
+  b.write("#");
   b.if_exist("%MENUTEMP%\\NOTHERE");
   b.end(0);
   b.go("AGAIN");
@@ -171,6 +174,10 @@ TEST_F(PlayerProcess, AStepListThatLoopsWithoutWaitingIsStopped) {
                                          "reading a key; the launcher image is damaged"),
             std::string::npos)
       << slurp(root + "/stderr");
+  const std::string out = slurp(root + "/stdout");
+  const auto written = std::count(out.begin(), out.end(), '#');
+  EXPECT_GT(written, 0) << "the loop never wrote";
+  EXPECT_LE(written, 3295);
 }
 
 // A command interpreter that cannot be started is named on the screen and

@@ -53,19 +53,35 @@ TEST_P(PlayerSignal, IsPassedToTheProgramWhichIsWaitedFor) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, PlayerSignal,
                          ::testing::Values(SIGHUP, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXFSZ, SIGVTALRM, SIGRTMIN,
-                                           SIGRTMAX),
+                                           SIGRTMAX, SIGSEGV, SIGBUS, SIGABRT, SIGTRAP, SIGSYS),
                          signal_name);
 
-// With MENUTEMP unset the session folder goes on a hang-up too.
-TEST_F(PlayerProcess, AHangUpRemovesTheSessionFolder) {
+class PlayerSessionFolderSignal : public PlayerSignal {};
+
+// With MENUTEMP unset the session folder goes on such a signal too.
+TEST_P(PlayerSessionFolderSignal, RemovesTheSessionFolder) {
+  int sig = GetParam();
   menutemp.clear();
-  shell_run(1, waiting_shell(root));
+  shell_run(1, waiting_shell(root, sig));
   pid_t pid = start("COMSPEC='" + root + "/fakecmd' XDG_RUNTIME_DIR='" + root + "'");
   ASSERT_TRUE(wait_for(root + "/waiting"));
-  ASSERT_EQ(kill(pid, SIGHUP), 0);
+  ASSERT_EQ(kill(pid, sig), 0);
   int status = wait_status(pid);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
   EXPECT_EQ(std::system(("rmdir '" + root + "/tavlo'").c_str()), 0) << "the session folder stayed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, PlayerSessionFolderSignal, ::testing::Values(SIGHUP, SIGSEGV, SIGABRT), signal_name);
+
+// A launcher killed outright cannot pass anything on: the shell still gets
+// a hang-up instead of running on without it.
+TEST_F(PlayerProcess, TheShellOfAKilledLauncherGetsAHangUp) {
+  shell_run(1, waiting_shell(root, SIGHUP));
+  pid_t pid = start("COMSPEC='" + root + "/fakecmd'");
+  ASSERT_TRUE(wait_for(root + "/waiting"));
+  ASSERT_EQ(kill(pid, SIGKILL), 0);
+  wait_status(pid);
+  EXPECT_TRUE(wait_for(root + "/got")) << "the shell outlived the launcher";
 }
 
 class PlayerSignalThroughInterpreter : public PlayerSignal {};
@@ -92,7 +108,67 @@ TEST_P(PlayerSignalThroughInterpreter, ReachesTheProgramOfTheLaunchBatch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, PlayerSignalThroughInterpreter,
-                         ::testing::Values(SIGTERM, SIGUSR1, SIGALRM, SIGRTMIN), signal_name);
+                         ::testing::Values(SIGTERM, SIGUSR1, SIGALRM, SIGRTMIN, SIGABRT), signal_name);
+
+// What the shell leaves in its session folder goes with it at the end, but
+// a link there is removed, never followed: the folder it leads to keeps
+// its file.
+TEST_F(PlayerProcess, TheSessionFolderGoesWithoutFollowingALinkInIt) {
+  menutemp.clear();
+  mkdir((root + "/elsewhere").c_str(), 0700);
+  put(root + "/elsewhere/file", "kept");
+  shell_run(1, "h=$(printf '%s' \"$MENUTEMP\" | sed 's/^C://; s/\\\\/\\//g')\n"
+               "ln -s '" + root + "/elsewhere' \"$h/LINK\"; mkdir \"$h/SUB\"; : > \"$h/SUB/F\"\n"
+               "ls \"$h\" > '" + root + "/seen'\n");
+  EXPECT_EQ(tavloop("COMSPEC='" + root + "/fakecmd' XDG_RUNTIME_DIR='" + root + "'"), 0) << slurp(root + "/stderr");
+  ASSERT_EQ(slurp(root + "/seen"), "LINK\nSUB\n") << "the shell could not leave them";
+  EXPECT_EQ(slurp(root + "/elsewhere/file"), "kept") << "the link was followed";
+  EXPECT_EQ(std::system(("rmdir '" + root + "/tavlo'").c_str()), 0) << "the session folder stayed";
+}
+
+// The names in the private folder root/tavlo besides those the test put
+// there, one a line, sorted.
+std::string session_names(const std::string& root) {
+  put(root + "/list", "");
+  std::system(("LC_ALL=C ls '" + root + "/tavlo' | grep -v -e '^0000ABCD$' -e '^notes$' > '" + root + "/list'").c_str());
+  return slurp(root + "/list");
+}
+
+// A launcher killed outright leaves its session folder behind: the next
+// one of the user removes it, but never the folder of a session that still
+// runs, and never what a link or another name in the private folder leads to.
+TEST_F(PlayerProcess, AKilledSessionsFolderIsRemovedAtTheNextStartAndALiveOneIsKept) {
+  menutemp.clear();
+  const std::string env = "COMSPEC='" + root + "/fakecmd' XDG_RUNTIME_DIR='" + root + "'";
+  mkdir((root + "/tavlo").c_str(), 0700);
+  mkdir((root + "/kept").c_str(), 0700);
+  put(root + "/kept/file", "x");
+  ASSERT_EQ(symlink((root + "/kept").c_str(), (root + "/tavlo/0000ABCD").c_str()), 0);
+  mkdir((root + "/tavlo/notes").c_str(), 0700);
+
+  shell_run(1, waiting_shell(root));
+  pid_t killed = start(env);
+  ASSERT_TRUE(wait_for(root + "/waiting"));
+  ASSERT_EQ(kill(killed, SIGKILL), 0);
+  wait_status(killed);
+  const std::string killed_name = session_names(root);
+  ASSERT_EQ(killed_name.size(), 9u) << "the killed session's folder stays:\n" << killed_name;
+
+  std::remove((root + "/waiting").c_str());
+  shell_run(2, waiting_shell(root));
+  pid_t live = start(env);
+  ASSERT_TRUE(wait_for(root + "/waiting"));
+  const std::string live_name = session_names(root);
+  EXPECT_EQ(live_name.size(), 9u) << "the killed session's folder stayed beside the live one:\n" << live_name;
+  EXPECT_NE(live_name, killed_name);
+  EXPECT_EQ(tavloop(env), 0) << slurp(root + "/stderr");  // a third session, while the second runs
+  EXPECT_EQ(session_names(root), live_name) << "the live session's folder went, or the third stayed";
+  ASSERT_EQ(kill(live, SIGHUP), 0);
+  wait_status(live);
+  EXPECT_EQ(session_names(root), "");
+  EXPECT_TRUE(exists(root + "/tavlo/0000ABCD") && exists(root + "/tavlo/notes")) << "what the test put there went";
+  EXPECT_EQ(slurp(root + "/kept/file"), "x") << "a link was followed";
+}
 
 // Every "@" in text replaced by root.
 std::string at_root(std::string text, const std::string& root) {

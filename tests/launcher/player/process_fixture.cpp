@@ -1,6 +1,7 @@
 #include "tests/launcher/player/process_fixture.h"
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,6 +30,8 @@ bool exists(const std::string& path) {
 }
 
 void PlayerProcess::SetUp() {
+  rlimit no_core{0, 0};  // the fault signals that tests send leave no core files behind
+  setrlimit(RLIMIT_CORE, &no_core);
   char pattern[] = "/tmp/player-process-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
   root = pattern;
