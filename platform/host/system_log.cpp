@@ -43,8 +43,6 @@ std::string quoted(std::string_view value) {
   }
   return out + "\"";
 }
-  return out + "\"";
-}
 
 // Read directly, so that a statically linked program needs no name
 // service library.
