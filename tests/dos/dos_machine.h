@@ -34,7 +34,7 @@ struct DosboxSettings {
   std::vector<std::string> extra_mounts = {};  // further mount lines, before C: is made current (DOSBox only)
 };
 
-// The emulator's name, for messages and test names.
+// The emulator's name, for messages.
 std::string name_of(Emulator emulator);
 
 // A date and a time of day as the machine's clock is set.

@@ -139,23 +139,40 @@ TEST_F(DosTavpick, StartUpScreenCellByCellOnColourAndMonochromeAdapters) {
 // The poll that finds the clock at 1:59pm does not return until the screen
 // shows 2:00pm: the timer tick itself writes the clock's cells. (Without a
 // mouse driver: with the pointer shown, a tick that comes while the shell
-// is inside a service leaves its copy to the shell's next poll.)
+// is inside a service leaves its copy to the shell's next poll.) In
+// DOSBox-X also from 8:58pm, when the whole row, the top-left cell with it,
+// was once seen to hold a stray character.
 TEST_F(DosTavpick, ClockOnRowOneTurnsFromTheTickWhenDosTimePassesAMinute) {
-  input_ = InputScript(Mouse::None);
-  const int before = DosSnap();
-  input_.hold_until(1, shell_test::kClockCol, " 2:00pm");
-  const int after = DosSnap();
-  Press(keys::Alt('X'));
-  ShellRun run;
-  run.clock = {1993, 12, 25, 13, 59, 57};
-  ASSERT_NO_FATAL_FAILURE(RunDos(run));
-  const Screen first = AsScreen(DosShot(before)), second = AsScreen(DosShot(after));
-  EXPECT_EQ(first.text(1, shell_test::kClockCol, shell_test::kClockCells), " 1:59pm");
-  EXPECT_EQ(second.text(1, shell_test::kClockCol, shell_test::kClockCells), " 2:00pm");
-  EXPECT_EQ(second.attr(1, shell_test::kClockCol + 1), shell_test::kColourRoles.item);
-  EXPECT_EQ(second.ch(1, shell_test::kClockCol + shell_test::kClockCells), 0xB0) << "seven cells, no more";
-  EXPECT_TRUE(first.same_except_clock(second)) << "the tick writes only the clock's cells";
-  ExpectEndedCleanly();
+  struct Case {
+    EmulatorCase emulator;
+    ClockSetting clock;
+    std::string before, after;
+  } cases[] = {
+      {kDosbox, {1993, 12, 25, 13, 59, 57}, " 1:59pm", " 2:00pm"},
+      {kDosboxX, {1993, 12, 25, 13, 59, 57}, " 1:59pm", " 2:00pm"},
+      {kDosboxX, {1993, 12, 25, 20, 58, 57}, " 8:58pm", " 8:59pm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.emulator.name) + " from" + c.before);
+    input_ = InputScript(Mouse::None);
+    const int before = DosSnap();
+    input_.hold_until(1, shell_test::kClockCol, c.after);
+    const int after = DosSnap();
+    Press(keys::Alt('X'));
+    ShellRun run;
+    run.dosbox = c.emulator.settings;
+    run.clock = c.clock;
+    ASSERT_NO_FATAL_FAILURE(RunDos(run));
+    const Screen first = AsScreen(DosShot(before)), second = AsScreen(DosShot(after));
+    EXPECT_EQ(first.text(1, shell_test::kClockCol, shell_test::kClockCells), c.before);
+    EXPECT_EQ(second.text(1, shell_test::kClockCol, shell_test::kClockCells), c.after);
+    EXPECT_EQ(second.attr(1, shell_test::kClockCol + 1), shell_test::kColourRoles.item);
+    EXPECT_EQ(second.ch(1, shell_test::kClockCol + shell_test::kClockCells), 0xB0) << "seven cells, no more";
+    EXPECT_EQ(second.ch(1, 1), shell_test::kConfigurationSymbol);
+    EXPECT_EQ(second.attr(1, 1), shell_test::kColourRoles.shade);
+    EXPECT_TRUE(first.same_except_clock(second)) << "the tick writes only the clock's cells";
+    ExpectEndedCleanly();
+  }
 }
 
 TEST_F(DosTavpick, HelpBoxAndTheMenuBackAfterIt) {
