@@ -1,10 +1,9 @@
 // Runs one DOSBox-X session headless under node: the files of a host folder
-// become drive C:, a dosbox.conf sets the machine up and its autoexec runs
-// on C: (the harness mounts it and makes it current before the autoexec's
-// own lines),
-// and when the autoexec is through (or the bound is reached) the files of
-// C: are written back into the folder, deletions included, so that the
-// caller reads what the DOS programs left as if C: had been mounted.
+// become drive C:, a dosbox.conf sets the machine up, and its autoexec runs
+// on C: (the harness mounts C: and makes it current first). When the
+// autoexec is through, or the bound is reached, the files of C: are written
+// back into the folder, deletions included, so that the caller reads what
+// the DOS programs left as if the folder itself had been C:.
 //
 //   node harness.mjs <emulators package folder> <C: folder> <dosbox.conf> <seconds>
 //
@@ -70,10 +69,10 @@ function listTree(node, under, files, folders) {
 async function writeBack(ci) {
   const files = [], folders = [];
   listTree(await ci.fsTree(), "", files, folders);
-  const kept = new Set([...files, ...folders].filter((name) => name !== kEndMarker));
+  const driveFiles = files.filter((name) => name !== kEndMarker);
+  const kept = new Set([...driveFiles, ...folders]);
   for (const folder of folders) fs.mkdirSync(path.join(driveFolder, folder), { recursive: true });
-  for (const file of files)
-    if (kept.has(file)) fs.writeFileSync(path.join(driveFolder, file), await ci.fsReadFile(file));
+  for (const file of driveFiles) fs.writeFileSync(path.join(driveFolder, file), await ci.fsReadFile(file));
   const removeGone = (under) => {
     for (const entry of fs.readdirSync(path.join(driveFolder, under), { withFileTypes: true })) {
       const name = under ? `${under}/${entry.name}` : entry.name;
@@ -111,7 +110,11 @@ async function main() {
   process.exit(finished ? 0 : 1);
 }
 
-main().catch((error) => {
+// The emulator's own faults come as exceptions outside the harness's calls.
+function fault(error) {
   console.error(error);
   process.exit(2);
-});
+}
+process.on("uncaughtException", fault);
+process.on("unhandledRejection", fault);
+main().catch(fault);
