@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
@@ -84,10 +85,19 @@ void machine_sections(std::ostream& conf, const DosboxSettings& settings, const 
        << cpu_lines;
 }
 
-// Runs the shell command with its output into the log; true on exit code 0.
-bool run_logged(const std::string& command, const fs::path& log) {
-  return std::system((command + " >'" + log.string() + "' 2>&1 </dev/null").c_str()) == 0;
+// Runs the shell command with its output into the log; its exit code, or
+// -1 when it did not exit by itself.
+int run_logged(const std::string& command, const fs::path& log) {
+  const int status = std::system((command + " >'" + log.string() + "' 2>&1 </dev/null").c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// harness.mjs: the emulator itself failed (before C: was written back).
+constexpr int kEmulatorFault = 2;
+// This build of DOSBox-X now and then ends in a fault of its WebAssembly
+// code on the 8086 and 286 cores (a few runs in a hundred, the same files
+// passing before and after); such a run is made again from the same files.
+constexpr int kRunsOnEmulatorFault = 3;
 
 }  // namespace
 
@@ -112,7 +122,7 @@ bool DosMachine::run_dosbox(const std::vector<std::string>& lines, const DosboxS
   return run_logged("HOME='" + root_.string() + "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout " +
                         std::to_string(settings.seconds) + " '" DOSBOX "' -conf '" +
                         (root_ / "dosbox.conf").string() + "' -noconsole",
-                    root_ / "dosbox.log");
+                    root_ / "dosbox.log") == 0;
 }
 
 // The harness puts its own lines around the autoexec (C: mounted and
@@ -129,10 +139,13 @@ bool DosMachine::run_dosbox_x(const std::vector<std::string>& lines, const Dosbo
   for (const std::string& line : lines) conf << line << "\n";
   std::ofstream(root_ / "dosbox-x.conf") << conf.str();
   constexpr int kNodeGrace = 30;  // seconds for node to start and write C: back
-  return run_logged("timeout " + std::to_string(settings.seconds + kNodeGrace) + " '" NODE "' '" DOSBOX_X_HARNESS
-                    "' '" DOSBOX_X_PACKAGE "' '" + (root_ / "c").string() + "' '" +
-                        (root_ / "dosbox-x.conf").string() + "' " + std::to_string(settings.seconds),
-                    root_ / "dosbox.log");
+  const std::string command = "timeout " + std::to_string(settings.seconds + kNodeGrace) + " '" NODE
+                              "' '" DOSBOX_X_HARNESS "' '" DOSBOX_X_PACKAGE "' '" + (root_ / "c").string() + "' '" +
+                              (root_ / "dosbox-x.conf").string() + "' " + std::to_string(settings.seconds);
+  int code = kEmulatorFault;
+  for (int run = 0; run < kRunsOnEmulatorFault && code == kEmulatorFault; ++run)
+    code = run_logged(command, root_ / "dosbox.log");
+  return code == 0;
 }
 
 std::string DosMachine::log() const {

@@ -19,16 +19,23 @@ struct EmulatorCase {
   DosboxSettings settings;
 };
 
+// DOSBox-X runs a fixed number of instructions per emulated millisecond:
+// with cycles=max a loaded host gives fewer, so the steps of a test took
+// more of the machine's clock the busier the host was.
+inline constexpr const char* kDosboxXCycles = "fixed 20000";
+
 inline const EmulatorCase kDosbox{"DOSBox", {}};
-inline const EmulatorCase kDosboxX{"DOSBoxX", {.emulator = Emulator::DosboxX}};
+inline const EmulatorCase kDosboxX{"DOSBoxX", {.emulator = Emulator::DosboxX, .cycles = kDosboxXCycles}};
 // A 386 without a coprocessor, as most 386SX machines were. The tests of
 // this case carry the CTest label dos-no-coprocessor (tests/dos/CMakeLists.txt
 // finds them by "NoCoprocessor" in their names).
 inline const EmulatorCase kDosboxXNoCoprocessor{
-    "DOSBoxX386NoCoprocessor", {.emulator = Emulator::DosboxX, .cputype = "386", .fpu = false}};
+    "DOSBoxX386NoCoprocessor",
+    {.emulator = Emulator::DosboxX, .cycles = kDosboxXCycles, .cputype = "386", .fpu = false}};
 // The first processor of the line: what runs before the shell's processor
 // check must run here.
-inline const EmulatorCase kDosboxX8086{"DOSBoxX8086", {.emulator = Emulator::DosboxX, .cputype = "8086"}};
+inline const EmulatorCase kDosboxX8086{
+    "DOSBoxX8086", {.emulator = Emulator::DosboxX, .cycles = kDosboxXCycles, .cputype = "8086"}};
 
 inline const EmulatorCase kEveryEmulator[] = {kDosbox, kDosboxX, kDosboxXNoCoprocessor};
 
