@@ -33,7 +33,17 @@ SANITIZER_LOGS = $(abspath $(SANITIZE_BUILD))/sanitizer-logs
 SANITIZER_ENV = ASAN_OPTIONS=log_path=$(SANITIZER_LOGS)/asan:abort_on_error=1:detect_leaks=1 \
                 UBSAN_OPTIONS=log_path=$(SANITIZER_LOGS)/ubsan:print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build test test-sanitize fuzz fuzz-build bench demo dos dos-demo release install uninstall deb clean
+# DOSBox-X for the DOS tests: the npm package emulators at the version that
+# tests/dos/dosboxx/package-lock.json pins, installed into a folder of the
+# build. node and npm come from Debian's packages when the machine has none
+# (a machine with another build of Node.js keeps its own npm).
+EMULATORS = $(abspath $(BUILD))/emulators
+EMULATORS_LOCK = tests/dos/dosboxx/package.json tests/dos/dosboxx/package-lock.json
+EMULATORS_INSTALLED = $(EMULATORS)/node_modules/emulators/package.json
+TEST_FLAGS = -DDOSBOX_X_PACKAGE=$(EMULATORS)
+
+
+.PHONY: all deps emulators configure build test test-sanitize fuzz fuzz-build bench demo dos dos-demo release install uninstall deb clean
 
 all: build
 
@@ -48,8 +58,24 @@ deps:
 	  fi; \
 	fi
 
-configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+emulators: $(EMULATORS_INSTALLED)
+
+$(EMULATORS_INSTALLED): $(EMULATORS_LOCK) | deps
+	@if ! command -v node >/dev/null || ! command -v npm >/dev/null; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "installing: nodejs npm"; \
+	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq nodejs npm; \
+	  else \
+	    echo "missing: node and npm (install Debian's nodejs and npm, or run make as root)"; exit 1; \
+	  fi; \
+	fi
+	mkdir -p $(EMULATORS)
+	cp $(EMULATORS_LOCK) $(EMULATORS)/
+	cd $(EMULATORS) && npm ci --no-audit --no-fund --loglevel=error
+	touch $@
+
+configure: deps emulators
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(TEST_FLAGS) >/dev/null
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -58,8 +84,8 @@ test: build fuzz-build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600 </dev/null
 	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600 </dev/null
 
-test-sanitize: deps
-	cmake -S . -B $(SANITIZE_BUILD) -DTAVLO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+test-sanitize: deps emulators
+	cmake -S . -B $(SANITIZE_BUILD) -DTAVLO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo $(TEST_FLAGS) >/dev/null
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	rm -rf $(SANITIZER_LOGS) && mkdir -p $(SANITIZER_LOGS)
 	cd $(SANITIZE_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) --timeout 900 </dev/null

@@ -1,12 +1,15 @@
-// The whole system in DOSBox with DOSBox's own command interpreter:
-// TAVSETUP.EXE writes the launcher, TAVLOOP.COM starts TAVPICK.EXE, an
-// entry with a parameter and a pause runs, the pause takes a key, the shell
-// comes back on the same sub-menu, and Alt-X returns to the DOS prompt.
+// The whole system with the emulator's own command interpreter, in DOSBox
+// and in DOSBox-X (there also without a coprocessor), free memory filled
+// with a pattern first: TAVSETUP.EXE writes the launcher, TAVLOOP.COM
+// starts TAVPICK.EXE, an entry with a parameter and a pause runs, the pause
+// takes a key, the shell comes back on the same sub-menu, and Alt-X returns
+// to the DOS prompt.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "tests/dos/emulators.h"
 #include "tests/dos/shell_fixture.h"
 #include "tests/shell/expected.h"
 
@@ -18,7 +21,7 @@ using shell_test::Centred;
 const std::string kLedgers = "Ledgers";
 const std::string kPausePrompt = "Strike a key to return to the menu...";
 
-class DosCycle : public DosShell {
+class DosCycle : public DosShell, public ::testing::WithParamInterface<EmulatorCase> {
  protected:
   void SetUp() override {
     DosShell::SetUp();
@@ -30,7 +33,7 @@ class DosCycle : public DosShell {
   }
 };
 
-TEST_F(DosCycle, InstallerLauncherShellProgramPauseAndBackToTheSubMenu) {
+TEST_P(DosCycle, InstallerLauncherShellProgramPauseAndBackToTheSubMenu) {
   InputScript& in = input_;
   in.type("Acme Corp").key(keys::kEnter).type("Main Office").key(keys::kEnter);
   in.until(25, shell_test::kBottomBarCol, shell_test::kBottomBar);
@@ -44,11 +47,12 @@ TEST_F(DosCycle, InstallerLauncherShellProgramPauseAndBackToTheSubMenu) {
   const int back = in.snap();
   in.key(keys::Alt('X'));
 
-  ASSERT_TRUE(dos_.run({DosMachine::set_clock({1993, 12, 25, 8, 0, 0}), dos_.feed(in), "C:\\TAVSETUP.EXE",
-                        "set MENUFILE=C:\\MENUS", "set MENUTEMP=C:\\TEMP", "set MENUPROG=C:\\PROG",
-                        "set COMSPEC=Z:\\COMMAND.COM", "C:\\SCRDUMP.COM C:\\BEFORE.BIN", "C:\\TAVLOOP.COM",
-                        "if errorlevel 1 echo nonzero> C:\\RC.TXT", "C:\\SCRDUMP.COM"}))
-      << "DOSBox did not end by itself:\n"
+  ASSERT_TRUE(dos_.run({DosMachine::set_clock({1993, 12, 25, 8, 0, 0}), dos_.feed(in), DosMachine::fill_memory(),
+                        "C:\\TAVSETUP.EXE", "set MENUFILE=C:\\MENUS", "set MENUTEMP=C:\\TEMP",
+                        "set MENUPROG=C:\\PROG", "set COMSPEC=Z:\\COMMAND.COM", "C:\\SCRDUMP.COM C:\\BEFORE.BIN",
+                        "C:\\TAVLOOP.COM", "if errorlevel 1 echo nonzero> C:\\RC.TXT", "C:\\SCRDUMP.COM"},
+                       GetParam().settings))
+      << name_of(GetParam().settings.emulator) << " did not end by itself:\n"
       << dos_.log();
 
   const shell_test::Screen m = AsScreen(DosShot(menu));
@@ -69,6 +73,8 @@ TEST_F(DosCycle, InstallerLauncherShellProgramPauseAndBackToTheSubMenu) {
     EXPECT_FALSE(DosHas(std::string("TEMP\\") + name)) << name << " left behind";
   ExpectEndedCleanly();
 }
+
+INSTANTIATE_TEST_SUITE_P(Emulators, DosCycle, ::testing::ValuesIn(kEveryEmulator), EmulatorCaseName);
 
 }  // namespace
 }  // namespace dos_test

@@ -4,12 +4,14 @@
 // shell comes up through the launcher with the demo's header lines and the
 // sample menus, Alt-C hands over to the menu editor in MENUTEMP, which
 // deletes an entry and saves the menu, Esc there brings the shell back with
-// the saved menu, and Alt-X returns to DOS.
+// the saved menu, and Alt-X returns to DOS; in DOSBox and in DOSBox-X, there
+// also without a coprocessor.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "tests/dos/emulators.h"
 #include "tests/dos/shell_fixture.h"
 #include "tests/shell/expected.h"
 #include "tests/shell/scenario.h"
@@ -28,7 +30,9 @@ const std::string kFirstEntry = "Directory Listing";
 const std::string kEditorBar = " [F1] Help  [F2] Save  [Enter] Edit  [Ins] New  [Del] Delete  [Esc] Back ";
 constexpr Key kDel{0, tk::scan::kDel}, kF2{0, tk::scan::F(2)};
 
-TEST(DosDemo, PreparedInstallationRunsTheCycleWithTheDemosHeaderLinesAndTheEditor) {
+class DosDemo : public ::testing::TestWithParam<EmulatorCase> {};
+
+TEST_P(DosDemo, PreparedInstallationRunsTheCycleWithTheDemosHeaderLinesAndTheEditor) {
   DosMachine dos;
   const std::string prepare = "timeout 120 '" DOS_DEMO_SCRIPT "' --prepare --demo-dir '" + dos.host("").string() +
                               "' '" BUILD_DIR "' >'" + (dos.root() / "prepare.log").string() + "' 2>&1";
@@ -49,8 +53,9 @@ TEST(DosDemo, PreparedInstallationRunsTheCycleWithTheDemosHeaderLinesAndTheEdito
   in.key(keys::kEsc).until(25, shell_test::kBottomBarCol, shell_test::kBottomBar);
   const int back = in.snap();
   in.key(keys::Alt('X'));
-  ASSERT_TRUE(dos.run({dos.feed(in), "CALL DEMO", "C:\\SCRDUMP.COM"})) << "DOSBox did not end by itself:\n"
-                                                                       << dos.log();
+  ASSERT_TRUE(dos.run({dos.feed(in), "CALL DEMO", "C:\\SCRDUMP.COM"}, GetParam().settings))
+      << name_of(GetParam().settings.emulator) << " did not end by itself:\n"
+      << dos.log();
 
   const shell_test::Screen m = AsScreen(dos.snap(menu));
   EXPECT_EQ(m.text(3, Centred(kHeader1.size()), static_cast<int>(kHeader1.size())), kHeader1);
@@ -70,6 +75,8 @@ TEST(DosDemo, PreparedInstallationRunsTheCycleWithTheDemosHeaderLinesAndTheEdito
   for (const char* name : {"$$MENU$$.BAT", "$RETURN$.FIL", "$PAUSE$.FIL"})
     EXPECT_FALSE(dos.exists(std::string("TEMP\\") + name)) << name << " left behind in MENUTEMP";
 }
+
+INSTANTIATE_TEST_SUITE_P(Emulators, DosDemo, ::testing::ValuesIn(kEveryEmulator), EmulatorCaseName);
 
 }  // namespace
 }  // namespace dos_test

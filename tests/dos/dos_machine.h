@@ -17,13 +17,25 @@ namespace dos_test {
 
 namespace fs = std::filesystem;
 
-// How DOSBox is set up for one run.
+// The emulator of a run: Debian's DOSBox, or DOSBox-X (WebAssembly under
+// node, tests/dos/dosboxx/harness.mjs), an independent line of the same
+// emulator with its own processor cores, memory and BIOS.
+enum class Emulator { Dosbox, DosboxX };
+
+// How the emulator is set up for one run.
 struct DosboxSettings {
+  Emulator emulator = Emulator::Dosbox;
   std::string machine = "svga_s3";  // "hercules": a monochrome adapter
   std::string cycles = "max";       // "fixed 20000" for figures that compare builds
+  std::string cputype = "auto";     // DOSBox-X also "8086", "286", "386", ...
+  bool fpu = true;                  // false: no coprocessor (DOSBox-X only)
+  int memsize = 16;                 // MiB
   int seconds = 60;                 // the bound of the whole run
-  std::vector<std::string> extra_mounts = {};  // further mount lines, before C: is made current
+  std::vector<std::string> extra_mounts = {};  // further mount lines, before C: is made current (DOSBox only)
 };
+
+// The emulator's name, for messages.
+std::string name_of(Emulator emulator);
 
 // A date and a time of day as the machine's clock is set.
 struct ClockSetting {
@@ -49,7 +61,7 @@ class DosMachine {
   void remove(const std::string& dos) const;
   fs::path root() const { return root_; }
 
-  // Copies FEEDER.COM, SCRDUMP.COM and SETCLOCK.COM into C:\.
+  // Copies FEEDER.COM, SCRDUMP.COM, SETCLOCK.COM and FILLMEM.COM into C:\.
   void install_harness() const;
   // Writes the script as C:\INPUT.BIN; the autoexec line that installs the
   // feeder with it.
@@ -61,13 +73,21 @@ class DosMachine {
   Snapshot snap(int n) const;
   Snapshot snapshot_file(const std::string& dos) const { return Snapshot{read(dos)}; }
 
-  // Runs DOSBox with these autoexec lines after C: is mounted and current;
-  // DOSBox ends after them. True when it ended by itself within the bound.
+  // The autoexec line that fills free conventional memory with a non-zero
+  // pattern, so that the programs after it find no zeros they never wrote.
+  static std::string fill_memory() { return "C:\\FILLMEM.COM"; }
+
+  // Runs the emulator with these autoexec lines after C: is mounted and
+  // current; it ends after them. True when it ended by itself within the
+  // bound. Under DOSBox-X, C: holds copies of the folder's files, written
+  // back into the folder when the run ends.
   bool run(const std::vector<std::string>& lines, const DosboxSettings& settings = {}) const;
-  // DOSBox's own output of the last run, for messages.
+  // The emulator's own output of the last run, for messages.
   std::string log() const;
 
  private:
+  bool run_dosbox(const std::vector<std::string>& lines, const DosboxSettings& settings) const;
+  bool run_dosbox_x(const std::vector<std::string>& lines, const DosboxSettings& settings) const;
   fs::path root_;
 };
 

@@ -69,6 +69,7 @@ settling        db 0                ; a SNAP record has answered one "no key"
 key_idle        db 0                ; a poll found no key since the last keystroke
 break_given     db 0                ; the BREAK record's BIOS part is done
 break_pending   db 0                ; int 23h is due at the next int 21h call
+direct_input    db 0                ; inside DOS direct console input (int 21h 06h, DL = FFh)
 snap_name       db "C:\SNAP00.BIN", 0
 snap_count      db 0
 first_mcb       dw 0
@@ -85,6 +86,8 @@ flags_at_break  dw 0
 ; ---- int 16h ----
 
 int16:
+        cmp     byte [cs:direct_input], 0
+        jne     .bios
         cmp     ah, 00h
         je      .read
         cmp     ah, 10h
@@ -441,12 +444,30 @@ pointer_off:
         pop     ds
 .done:  ret
 
-; ---- int 21h: the int 23h that a Ctrl-Break makes due ----
+; ---- int 21h: the int 23h that a Ctrl-Break makes due, and direct console
+; input without the script ----
+;
+; The programs empty the keyboard with direct console input without waiting
+; (their keyboard flush after a repaint). Some DOSes answer it from the
+; BIOS's buffer alone, others through int 16h; inside it the script gives
+; nothing in either, so that a scripted key always reaches the poll that
+; waits for it instead of the flush before that poll.
 
 int21:
         cmp     byte [cs:break_pending], 0
         jne     .break
+        cmp     ah, 06h
+        jne     .dos
+        cmp     dl, 0FFh
+        je      .direct_input
 .dos:   jmp     far [cs:old21]
+.direct_input:
+        mov     byte [cs:direct_input], 1
+        sti
+        pushf
+        call    far [cs:old21]
+        mov     byte [cs:direct_input], 0
+        retf    2                       ; with the flags DOS returns (ZF: no character)
 .break: mov     byte [cs:break_pending], 0
         mov     [cs:sp_at_break], sp
         int     23h

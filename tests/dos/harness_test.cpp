@@ -1,13 +1,17 @@
 // The harness on small programs that log what they are given: keys in the
 // order of the script, waits, screen conditions and snapshot points; the
-// feeder's mouse driver with its pointer; Ctrl-Break; the clock setter.
+// feeder's mouse driver with its pointer; Ctrl-Break; the clock setter. In
+// both emulators: drive C: with its files and folders both ways, the
+// memory filler, and scripted keys past a keyboard flush.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/dos/dos_machine.h"
+#include "tests/dos/emulators.h"
 
 namespace {
 
@@ -21,15 +25,16 @@ class Harness : public ::testing::Test {
  protected:
   void SetUp() override {
     dos_.install_harness();
-    for (const char* probe : {"KEYLOG.COM", "MOUSELOG.COM", "BREAKLOG.COM"})
+    for (const char* probe : {"KEYLOG.COM", "MOUSELOG.COM", "BREAKLOG.COM", "MEMLOG.COM", "FLUSHLOG.COM"})
       dos_.copy_in(std::string(DOS_PROBES "/") + probe, probe);
   }
-  void Run(const InputScript& script, const std::string& program, const std::vector<std::string>& before = {}) {
+  void Run(const InputScript& script, const std::string& program, const std::vector<std::string>& before = {},
+           const DosboxSettings& settings = {}) {
     std::vector<std::string> lines = before;
     lines.push_back(dos_.feed(script));
     lines.push_back("C:\\" + program);
     lines.push_back("C:\\SCRDUMP.COM");
-    ASSERT_TRUE(dos_.run(lines)) << "DOSBox did not end by itself:\n" << dos_.log();
+    ASSERT_TRUE(dos_.run(lines, settings)) << name_of(settings.emulator) << " did not end by itself:\n" << dos_.log();
   }
 
   DosMachine dos_;
@@ -212,5 +217,59 @@ TEST_F(Harness, SnapshotRecordsTheMachine) {
   for (const MemoryBlock& b : blocks) found = found || (b.data() == colour.program() && b.name == "SCRDUMP");
   EXPECT_TRUE(found) << "SCRDUMP's own block in the chain";
 }
+
+// The same steps in each emulator.
+class HarnessIn : public Harness, public ::testing::WithParamInterface<EmulatorCase> {};
+
+TEST_P(HarnessIn, DriveCHoldsTheFolderAndTheFolderWhatTheRunLeftOnC) {
+  const std::string ten("\x00\x01\x1A\r\n\xFF\x7F" "abc", 10);
+  std::string big(20000, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
+  dos_.write("ONE.TXT", "x");
+  dos_.make_folder("SUB");
+  dos_.write("SUB\\TEN.BIN", ten);
+  dos_.write("BIG.BIN", big);
+  dos_.write("GONE.TXT", "to be deleted");
+  dos_.make_folder("HOLLOW");
+  dos_.make_folder("DEEP\\ER");
+  dos_.make_folder("KEPT");
+  ASSERT_TRUE(dos_.run({"copy C:\\ONE.TXT C:\\SUB\\ONE2.TXT", "copy C:\\SUB\\TEN.BIN C:\\TEN2.BIN",
+                        "copy C:\\BIG.BIN C:\\BIG2.BIN", "del C:\\GONE.TXT", "echo in> C:\\HOLLOW\\IN.TXT",
+                        "echo in> C:\\DEEP\\ER\\IN.TXT", "mkdir C:\\MADE", "echo made> C:\\MADE\\NEW.TXT"},
+                       GetParam().settings))
+      << dos_.log();
+
+  EXPECT_EQ(dos_.read("SUB\\ONE2.TXT"), "x") << "a small file arrives as its own bytes";
+  EXPECT_EQ(dos_.read("TEN2.BIN"), ten);
+  EXPECT_EQ(dos_.read("BIG2.BIN"), big);
+  EXPECT_EQ(dos_.read("BIG.BIN"), big);
+  EXPECT_FALSE(dos_.exists("GONE.TXT")) << "a file deleted on C: is gone from the folder";
+  EXPECT_EQ(dos_.read("HOLLOW\\IN.TXT"), "in\r\n") << "an empty folder is there on C:";
+  EXPECT_EQ(dos_.read("DEEP\\ER\\IN.TXT"), "in\r\n") << "an empty folder in an empty folder";
+  EXPECT_TRUE(std::filesystem::is_directory(dos_.host("KEPT"))) << "an empty folder stays";
+  EXPECT_EQ(dos_.read("MADE\\NEW.TXT"), "made\r\n");
+}
+
+TEST_P(HarnessIn, MemoryFillerLeavesThePatternWhereTheNextProgramRuns) {
+  ASSERT_TRUE(dos_.run({DosMachine::fill_memory(), "C:\\MEMLOG.COM"}, GetParam().settings)) << dos_.log();
+  EXPECT_EQ(dos_.read("MEM.LOG"), std::string(32, '\xA5'));
+}
+
+// The programs drop the keys typed while they repaint by reading direct
+// console input until it gives nothing; a key that the script holds back
+// until the screen shows the repaint comes at the wait after the flush.
+TEST_P(HarnessIn, KeyAfterAScreenConditionPassesTheKeyboardFlushByTheNextWait) {
+  InputScript script;
+  script.until(1, 1, "A").key(keys::of('x'));
+  DosboxSettings settings = GetParam().settings;
+  settings.seconds = 20;
+  ASSERT_NO_FATAL_FAILURE(Run(script, "FLUSHLOG.COM", {}, settings));
+  const std::string log = dos_.read("FLUSH.LOG");
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_EQ(Word(log, 0), 0) << "bytes the flush took";
+  EXPECT_EQ(Word(log, 2), 0x2D78) << "x";
+}
+
+INSTANTIATE_TEST_SUITE_P(Emulators, HarnessIn, ::testing::Values(kDosbox, kDosboxX), EmulatorCaseName);
 
 }  // namespace

@@ -1,6 +1,6 @@
 ; SCRDUMP [file]: writes a snapshot of the machine (snapshot.inc) into the
 ; file, C:\FINAL.BIN when none is named.
-        cpu     386
+        cpu     8086
         org     100h
 
 start:

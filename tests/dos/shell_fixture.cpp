@@ -57,7 +57,8 @@ void DosShell::RunDos(const ShellRun& run) {
   for (const std::string& s : run.settings) lines.push_back("set " + s);
   lines.insert(lines.end(), {dos_.feed(input_), "C:\\SCRDUMP.COM C:\\BEFORE.BIN", "C:\\PROG\\TAVPICK.EXE" + run.tail,
                              "if errorlevel 1 echo nonzero> C:\\RC.TXT", "C:\\SCRDUMP.COM"});
-  ASSERT_TRUE(dos_.run(lines, run.dosbox)) << "DOSBox did not end by itself:\n" << dos_.log();
+  ASSERT_TRUE(dos_.run(lines, run.dosbox)) << name_of(run.dosbox.emulator) << " did not end by itself:\n"
+                                           << dos_.log();
 }
 
 int DosShell::RunHost(const ShellRun& run) {

@@ -1,5 +1,5 @@
 // TAVPICK.EXE in DOSBox: the start-up screen cell by cell on a colour and on
-// a monochrome adapter, the clock from the timer tick, the help box, menus,
+// a monochrome adapter (in DOSBox-X too), the clock from the timer tick, the help box, menus,
 // keys and clicks, passwords, the parameter prompt and the editor hand-off.
 // Screens are compared with the shell's tables; the hand-off files with
 // those the same shell writes on the headless machine for the same input.
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/dos/emulators.h"
 #include "tests/dos/shell_fixture.h"
 #include "tests/shell/expected.h"
 
@@ -40,8 +41,9 @@ class DosTavpick : public DosShell {
 };
 
 // The start-up screen against the tables: the background everywhere it is
-// not written over, and every text the start-up and the menu put on it.
-void ExpectStartUpScreen(const Snapshot& snapshot, bool mono_scheme) {
+// not written over, and every text the start-up and the menu put on it,
+// the clock showing this text.
+void ExpectStartUpScreen(const Snapshot& snapshot, bool mono_scheme, const std::string& clock) {
   const Screen s = AsScreen(snapshot);
   const Roles& roles = mono_scheme ? shell_test::kMonoRoles : shell_test::kColourRoles;
   for (int row = 1; row <= 24; ++row)
@@ -53,7 +55,7 @@ void ExpectStartUpScreen(const Snapshot& snapshot, bool mono_scheme) {
     }
   EXPECT_EQ(s.ch(1, 1), shell_test::kConfigurationSymbol);
   EXPECT_EQ(s.attr(1, 1), roles.shade);
-  EXPECT_EQ(s.text(1, shell_test::kClockCol, shell_test::kClockCells), " 8:00am");
+  EXPECT_EQ(s.text(1, shell_test::kClockCol, shell_test::kClockCells), clock);
   EXPECT_EQ(s.attr(1, shell_test::kClockCol + 1), roles.item);
   EXPECT_EQ(s.text(3, Centred(kHeader1.size()), kHeader1.size()), kHeader1);
   EXPECT_EQ(s.attr(3, Centred(kHeader1.size())), roles.header);
@@ -89,10 +91,14 @@ void ExpectStartUpScreen(const Snapshot& snapshot, bool mono_scheme) {
 }
 
 TEST_F(DosTavpick, StartUpScreenCellByCellOnColourAndMonochromeAdapters) {
+  constexpr ClockSetting kMorning{1993, 12, 25, 8, 0, 0}, kEvening{1993, 12, 25, 20, 58, 0};
   struct Case {
     std::string machine, scheme;
     bool mono_scheme, mono_adapter;
     Mouse mouse = Mouse::Fed;
+    EmulatorCase emulator = kDosbox;
+    ClockSetting clock = kMorning;
+    std::string clock_text = " 8:00am";
   } cases[] = {
       {"svga_s3", "", false, false},
       {"svga_s3", "mono", true, false},
@@ -100,21 +106,29 @@ TEST_F(DosTavpick, StartUpScreenCellByCellOnColourAndMonochromeAdapters) {
       {"hercules", "", true, true},  // TAVSCRN not set: the monochrome scheme of a monochrome display
       {"hercules", "COLOR", false, true},
       {"svga_s3", "", false, false, Mouse::None},
+      {"svga_s3", "", false, false, Mouse::Fed, kDosboxX},
+      {"hercules", "MONO", true, true, Mouse::Fed, kDosboxX},
+      // The top-left cell while the clock shows a time of two digits and pm.
+      {"svga_s3", "", false, false, Mouse::Fed, kDosbox, kEvening, " 8:58pm"},
+      {"svga_s3", "", false, false, Mouse::Fed, kDosboxX, kEvening, " 8:58pm"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.machine + " TAVSCRN=" + c.scheme + (c.mouse == Mouse::None ? " without a mouse" : ""));
+    SCOPED_TRACE(std::string(c.emulator.name) + " " + c.machine + " TAVSCRN=" + c.scheme +
+                 (c.mouse == Mouse::None ? " without a mouse" : "") + " at" + c.clock_text);
     input_ = InputScript(c.mouse, 2);
     const int shot = DosSnap();
     Press(keys::Alt('X'));
     ShellRun run;
+    run.dosbox = c.emulator.settings;
     run.dosbox.machine = c.machine;
+    run.clock = c.clock;
     run.settings.push_back("TAVSCRN=" + c.scheme);
     ASSERT_NO_FATAL_FAILURE(RunDos(run));
     const Snapshot snapshot = DosShot(shot);
     ASSERT_TRUE(snapshot.taken());
     EXPECT_EQ(snapshot.monochrome_controller(), c.mono_adapter) << "read from display memory at "
                                                                  << (c.mono_adapter ? "B000h" : "B800h");
-    ExpectStartUpScreen(snapshot, c.mono_scheme);
+    ExpectStartUpScreen(snapshot, c.mono_scheme, c.clock_text);
     EXPECT_EQ(snapshot.pointer_shown(), c.mouse == Mouse::Fed) << "the pointer shows once the menu is drawn";
     ExpectEndedCleanly();
     const Snapshot after = dos_.snapshot_file("FINAL.BIN");
@@ -126,23 +140,43 @@ TEST_F(DosTavpick, StartUpScreenCellByCellOnColourAndMonochromeAdapters) {
 // The poll that finds the clock at 1:59pm does not return until the screen
 // shows 2:00pm: the timer tick itself writes the clock's cells. (Without a
 // mouse driver: with the pointer shown, a tick that comes while the shell
-// is inside a service leaves its copy to the shell's next poll.)
+// is inside a service leaves its copy to the shell's next poll.) In
+// DOSBox-X from 8:58pm, when the whole row, the top-left cell with it, was
+// once seen to hold a stray character; started nine seconds before the
+// turn there, since its command interpreter takes a second of the clock
+// for the lines before the shell.
 TEST_F(DosTavpick, ClockOnRowOneTurnsFromTheTickWhenDosTimePassesAMinute) {
-  input_ = InputScript(Mouse::None);
-  const int before = DosSnap();
-  input_.hold_until(1, shell_test::kClockCol, " 2:00pm");
-  const int after = DosSnap();
-  Press(keys::Alt('X'));
-  ShellRun run;
-  run.clock = {1993, 12, 25, 13, 59, 57};
-  ASSERT_NO_FATAL_FAILURE(RunDos(run));
-  const Screen first = AsScreen(DosShot(before)), second = AsScreen(DosShot(after));
-  EXPECT_EQ(first.text(1, shell_test::kClockCol, shell_test::kClockCells), " 1:59pm");
-  EXPECT_EQ(second.text(1, shell_test::kClockCol, shell_test::kClockCells), " 2:00pm");
-  EXPECT_EQ(second.attr(1, shell_test::kClockCol + 1), shell_test::kColourRoles.item);
-  EXPECT_EQ(second.ch(1, shell_test::kClockCol + shell_test::kClockCells), 0xB0) << "seven cells, no more";
-  EXPECT_TRUE(first.same_except_clock(second)) << "the tick writes only the clock's cells";
-  ExpectEndedCleanly();
+  struct Case {
+    EmulatorCase emulator;
+    ClockSetting clock;
+    std::string before, after;
+  } cases[] = {
+      {kDosbox, {1993, 12, 25, 13, 59, 57}, " 1:59pm", " 2:00pm"},
+      // The clock turns at tick 1,375,268 (546 half-ticks a minute),
+      // 169 ticks after 20:58:48.
+      {kDosboxX, {1993, 12, 25, 20, 58, 48}, " 8:58pm", " 8:59pm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.emulator.name) + " from" + c.before);
+    input_ = InputScript(Mouse::None);
+    const int before = DosSnap();
+    input_.hold_until(1, shell_test::kClockCol, c.after);
+    const int after = DosSnap();
+    Press(keys::Alt('X'));
+    ShellRun run;
+    run.dosbox = c.emulator.settings;
+    run.clock = c.clock;
+    ASSERT_NO_FATAL_FAILURE(RunDos(run));
+    const Screen first = AsScreen(DosShot(before)), second = AsScreen(DosShot(after));
+    EXPECT_EQ(first.text(1, shell_test::kClockCol, shell_test::kClockCells), c.before);
+    EXPECT_EQ(second.text(1, shell_test::kClockCol, shell_test::kClockCells), c.after);
+    EXPECT_EQ(second.attr(1, shell_test::kClockCol + 1), shell_test::kColourRoles.item);
+    EXPECT_EQ(second.ch(1, shell_test::kClockCol + shell_test::kClockCells), 0xB0) << "seven cells, no more";
+    EXPECT_EQ(second.ch(1, 1), shell_test::kConfigurationSymbol);
+    EXPECT_EQ(second.attr(1, 1), shell_test::kColourRoles.shade);
+    EXPECT_TRUE(first.same_except_clock(second)) << "the tick writes only the clock's cells";
+    ExpectEndedCleanly();
+  }
 }
 
 TEST_F(DosTavpick, HelpBoxAndTheMenuBackAfterIt) {

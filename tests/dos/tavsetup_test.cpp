@@ -1,5 +1,5 @@
 // TAVSETUP.EXE in DOSBox: its two screens cell by cell against the
-// installer's tables, the header lines typed in, /SRC, and the TAVLOOP.COM
+// installer's tables (in DOSBox-X too), the header lines typed in, /SRC, and the TAVLOOP.COM
 // and TAVLOOP.TAB it writes against those the host installer writes for
 // the same keys.
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "setup/flow.h"
 #include "tavloop_hex.h"
 #include "tests/dos/dos_machine.h"
+#include "tests/dos/emulators.h"
 #include "tests/setup/expected.h"
 
 namespace dos_test {
@@ -87,10 +88,11 @@ class DosTavsetup : public ::testing::Test {
     headless::text_at(2000, line2);
     headless::key_at(2100, keys::kEnter.ascii, keys::kEnter.scan);
   }
-  void RunDos(const std::string& tail) {
+  void RunDos(const std::string& tail, const DosboxSettings& settings = {}) {
     ASSERT_TRUE(dos_.run({dos_.feed(input_), "C:\\SCRDUMP.COM C:\\BEFORE.BIN", "C:\\TAVSETUP.EXE" + tail,
-                          "if errorlevel 1 echo nonzero> C:\\RC.TXT", "C:\\SCRDUMP.COM"}))
-        << "DOSBox did not end by itself:\n"
+                          "if errorlevel 1 echo nonzero> C:\\RC.TXT", "C:\\SCRDUMP.COM"},
+                         settings))
+        << name_of(settings.emulator) << " did not end by itself:\n"
         << dos_.log();
     EXPECT_EQ(dos_.read("RC.TXT"), "") << "exit code not 0";
     ExpectMachineAsBefore(dos_);
@@ -117,9 +119,11 @@ class DosTavsetup : public ::testing::Test {
   int first_ = -1, second_ = -1;
 };
 
-TEST_F(DosTavsetup, BothScreensCellByCell) {
+class DosTavsetupScreens : public DosTavsetup, public ::testing::WithParamInterface<EmulatorCase> {};
+
+TEST_P(DosTavsetupScreens, BothScreensCellByCell) {
   TypeLines("Acme Corp", "Main Office", true);
-  ASSERT_NO_FATAL_FAILURE(RunDos(" /SRC"));
+  ASSERT_NO_FATAL_FAILURE(RunDos(" /SRC", GetParam().settings));
 
   const Snapshot first = dos_.snap(first_);
   EXPECT_EQ(ExpectedScreen().put(kFirstPrompt).field(kFirstField, "").differences(first),
@@ -147,6 +151,8 @@ TEST_F(DosTavsetup, BothScreensCellByCell) {
             std::vector<std::string>{});
   EXPECT_EQ(written.cursor(), std::make_pair(kEndCursorRow - 1, kEndCursorCol - 1));
 }
+
+INSTANTIATE_TEST_SUITE_P(Emulators, DosTavsetupScreens, ::testing::Values(kDosbox, kDosboxX), EmulatorCaseName);
 
 TEST_F(DosTavsetup, WritesTheHostInstallersFilesForTheLinesTyped) {
   struct Case {

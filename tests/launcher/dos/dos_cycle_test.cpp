@@ -1,4 +1,6 @@
-// The launcher image running on DOS (DOSBox, headless): the whole cycle with
+// The launcher image running on DOS (DOSBox, headless; the first cases in
+// DOSBox-X on an 8086 too, since the launcher runs before anything checks
+// the processor): the whole cycle with
 // a stand-in shell that records its command tail, the hand-off files it
 // finds, the screen and the free memory, and writes launch batches and pause
 // markers as its plan says. Screens are read from dumps of video memory;
@@ -12,10 +14,12 @@
 #include <vector>
 
 #include "tests/dos/dos_machine.h"
+#include "tests/dos/emulators.h"
 
 namespace {
 
 using dos_test::DosMachine;
+using dos_test::EmulatorCase;
 using dos_test::Snapshot;
 namespace fs = std::filesystem;
 
@@ -52,7 +56,9 @@ class LauncherCycle : public ::testing::Test {
                                "if errorlevel 1 echo nonzero> C:\\RC.TXT",
                                "if not errorlevel 1 echo zero> C:\\RC.TXT", "C:\\SCRDUMP.COM",
                                "echo back> C:\\BACK.TXT"});
-    ASSERT_TRUE(dos_.run(lines)) << "DOSBox did not end by itself; see " << dos_.host("..\\dosbox.log");
+    ASSERT_TRUE(dos_.run(lines, emulator_.settings))
+        << dos_test::name_of(emulator_.settings.emulator) << " did not end by itself:\n"
+        << dos_.log();
   }
   std::vector<std::string> tails() const { return dos_test::command_tails(dos_.read("TAILS.LOG")); }
   std::vector<std::string> seen() const {
@@ -76,9 +82,19 @@ class LauncherCycle : public ::testing::Test {
   }
 
   DosMachine dos_;
+  EmulatorCase emulator_ = dos_test::kDosbox;
 };
 
-TEST_F(LauncherCycle, RunsTheShellAndItsBatchUntilNoBatchIsLeft) {
+// The same cases in each emulator.
+class LauncherCycleIn : public LauncherCycle, public ::testing::WithParamInterface<EmulatorCase> {
+ protected:
+  void SetUp() override {
+    LauncherCycle::SetUp();
+    emulator_ = GetParam();
+  }
+};
+
+TEST_P(LauncherCycleIn, RunsTheShellAndItsBatchUntilNoBatchIsLeft) {
   dos_.write("TEMP\\$$MENU$$.BAT", "@echo off\r\necho stale> C:\\STALE.TXT\r\n");
   dos_.write("TEMP\\$RETURN$.FIL", "stale");
   dos_.write("PLAN.TXT", "B-");
@@ -111,7 +127,7 @@ TEST_F(LauncherCycle, RunsTheShellAndItsBatchUntilNoBatchIsLeft) {
   EXPECT_EQ(dos_.read("STDOUT.TXT"), "");
 }
 
-TEST_F(LauncherCycle, PauseMarkerWaitsForOneKeyThenGoes) {
+TEST_P(LauncherCycleIn, PauseMarkerWaitsForOneKeyThenGoes) {
   struct Case { std::string key_program; std::string left_for_next; };
   // An extended key is two bytes: the pause takes the first, the second stays
   // for the next program ("H", scan code of the Up arrow).
@@ -133,6 +149,9 @@ TEST_F(LauncherCycle, PauseMarkerWaitsForOneKeyThenGoes) {
     for (const char* f : {"RUNS.CNT", "SEEN.LOG", "TAILS.LOG", "FREE.LOG", "STDOUT.TXT"}) fs::remove(dos.host(f));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Emulators, LauncherCycleIn, ::testing::Values(dos_test::kDosbox, dos_test::kDosboxX8086),
+                         dos_test::EmulatorCaseName);
 
 // The pause reads its key through DOS console input, which the input feeder
 // of the tests answers: the key comes while the program's output shows.
