@@ -26,9 +26,7 @@ inline constexpr const char* kDosboxXCycles = "fixed 20000";
 
 inline const EmulatorCase kDosbox{"DOSBox", {}};
 inline const EmulatorCase kDosboxX{"DOSBoxX", {.emulator = Emulator::DosboxX, .cycles = kDosboxXCycles}};
-// A 386 without a coprocessor, as most 386SX machines were. The tests of
-// this case carry the CTest label dos-no-coprocessor (tests/dos/CMakeLists.txt
-// finds them by "NoCoprocessor" in their names).
+// A 386 without a coprocessor, as most 386SX machines were.
 inline const EmulatorCase kDosboxXNoCoprocessor{
     "DOSBoxX386NoCoprocessor",
     {.emulator = Emulator::DosboxX, .cycles = kDosboxXCycles, .cputype = "386", .fpu = false}};
