@@ -63,11 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   LayOut(batch);
   pc::select_drive(2);
   if (pc::change_dir("C:\\") != pc::kOk) std::abort();
-  cmd::Interpreter line(kLineBound);
+  cmd::Interpreter line({}, {}, kLineBound);
   line.run_line(batch.substr(0, batch.find_first_of("\r\n")));
   pc::select_drive(2);
   pc::change_dir("C:\\");
-  cmd::Interpreter interpreter(kLineBound);
+  cmd::Interpreter interpreter({}, {}, kLineBound);
   interpreter.run_batch_file("C:\\FUZZ.TXT", {"first", "second"});
   return 0;
 }
