@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "sgr_row.h"
-#include "tmux_pane.h"
+#include "tests/support/sgr_row.h"
+#include "tests/support/tmux_pane.h"
 
 namespace {
 
