@@ -12,6 +12,7 @@
 
 #include "tests/dos/input_script.h"
 #include "tests/dos/snapshot.h"
+#include "tests/support/temp_folder.h"
 
 namespace dos_test {
 
@@ -35,9 +36,6 @@ struct ClockSetting {
 class DosMachine {
  public:
   DosMachine();
-  ~DosMachine();
-  DosMachine(const DosMachine&) = delete;
-  DosMachine& operator=(const DosMachine&) = delete;
 
   // Host path of a DOS path on C: ("PROG\TAVPICK.COM").
   fs::path host(std::string dos) const;
@@ -68,6 +66,7 @@ class DosMachine {
   std::string log() const;
 
  private:
+  test_support::TempFolder folder_;
   fs::path root_;
 };
 
