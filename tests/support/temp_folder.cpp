@@ -6,17 +6,10 @@
 #include <unistd.h>
 
 namespace test_support {
+namespace {
 
-TempFolder::TempFolder(const std::string& name) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/" + name + "-XXXXXX";
-  if (::mkdtemp(pattern.data())) path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-  if (made()) remove_tree(path_);
-}
-
+// Removes folder and everything in it, giving the owner back the rights a
+// test may have taken away first; a folder that is not there is no error.
 void remove_tree(const std::string& folder) {
   namespace fs = std::filesystem;
   std::error_code ignored;
@@ -26,6 +19,18 @@ void remove_tree(const std::string& folder) {
     if (it->is_directory(ignored) && !it->is_symlink(ignored))
       fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
   fs::remove_all(folder, ignored);
+}
+
+}  // namespace
+
+TempFolder::TempFolder(const std::string& name) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/" + name + "-XXXXXX";
+  if (::mkdtemp(pattern.data())) path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+  if (made()) remove_tree(path_);
 }
 
 }  // namespace test_support

@@ -22,8 +22,4 @@ class TempFolder {
   std::string path_;
 };
 
-// Removes folder and everything in it, giving the owner back the rights a
-// test may have taken away first; a folder that is not there is no error.
-void remove_tree(const std::string& folder);
-
 }  // namespace test_support
