@@ -14,15 +14,9 @@
 
 namespace cmdtest {
 
-Sandbox::Sandbox() {
-  std::string pattern = std::filesystem::temp_directory_path().string() + "/tavcmd-test-XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  root_ = std::filesystem::canonical(pattern).string();
-}
-
-Sandbox::~Sandbox() {
-  std::error_code ec;
-  std::filesystem::remove_all(root_, ec);
+Sandbox::Sandbox() : folder_("tavcmd-test") {
+  if (!folder_.made()) throw std::runtime_error("mkdtemp failed");
+  root_ = std::filesystem::canonical(folder_.path()).string();
 }
 
 std::string Sandbox::host(const std::string& rel) const { return rel.empty() ? root_ : root_ + "/" + rel; }

@@ -8,12 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
+
 namespace cmdtest {
 
 class Sandbox {
  public:
   Sandbox();
-  ~Sandbox();
   const std::string& root() const { return root_; }          // host path, no trailing "/"
   std::string host(const std::string& rel) const;            // root + "/" + rel
   std::string dos(const std::string& rel = "") const;        // "C:\..." for root + rel ("/" turned into "\")
@@ -23,7 +24,8 @@ class Sandbox {
   std::string read(const std::string& rel) const;            // "" when missing
 
  private:
-  std::string root_;
+  test_support::TempFolder folder_;
+  std::string root_;  // the folder's path with no link in it
 };
 
 // A stand-in program: a "#!/bin/sh" script that appends one line to the file

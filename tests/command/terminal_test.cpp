@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "sandbox.h"
-#include "tmux_pane.h"
+#include "tests/support/tmux_pane.h"
 
 namespace {
 

@@ -11,15 +11,9 @@
 
 namespace dos_test {
 
-DosMachine::DosMachine() {
-  std::string pattern = (fs::temp_directory_path() / "tavlo-dos-XXXXXX").string();
-  if (mkdtemp(pattern.data())) root_ = pattern;
+DosMachine::DosMachine() : folder_("tavlo-dos") {
+  if (folder_.made()) root_ = folder_.path();
   fs::create_directories(root_ / "c");
-}
-
-DosMachine::~DosMachine() {
-  std::error_code ignored;
-  if (!root_.empty()) fs::remove_all(root_, ignored);
 }
 
 fs::path DosMachine::host(std::string dos) const {

@@ -12,6 +12,7 @@
 
 #include "tests/dos/input_script.h"
 #include "tests/dos/snapshot.h"
+#include "tests/support/temp_folder.h"
 
 namespace dos_test {
 
@@ -47,9 +48,6 @@ struct ClockSetting {
 class DosMachine {
  public:
   DosMachine();
-  ~DosMachine();
-  DosMachine(const DosMachine&) = delete;
-  DosMachine& operator=(const DosMachine&) = delete;
 
   // Host path of a DOS path on C: ("PROG\TAVPICK.COM").
   fs::path host(std::string dos) const;
@@ -88,6 +86,7 @@ class DosMachine {
  private:
   bool run_dosbox(const std::vector<std::string>& lines, const DosboxSettings& settings) const;
   bool run_dosbox_x(const std::vector<std::string>& lines, const DosboxSettings& settings) const;
+  test_support::TempFolder folder_;
   fs::path root_;
 };
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "../shell/scenario.h"
+#include "tests/shell/scenario.h"
 #include "menu/menufile.h"
 #include "toolkit/keycodes.h"
 

@@ -11,7 +11,7 @@
 
 #include "editor_fixture.h"
 #include "platform/headless/headless.h"
-#include "tests/platform/host_fixture.h"
+#include "tests/platform/host/host_fixture.h"
 
 namespace editor_test {
 

@@ -13,6 +13,7 @@
 #include "platform/headless/headless.h"
 #include "setup/flow.h"
 #include "setup/held_image.h"
+#include "tests/support/temp_folder.h"
 #include "toolkit/keycodes.h"
 
 namespace {
@@ -39,11 +40,9 @@ struct Result {
 class SetupLinesGiven : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = std::filesystem::temp_directory_path().string() + "/tavsetup-lines-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    ASSERT_TRUE(folder_.made());
+    dir_ = folder_.path();
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   // tavsetup in the folder with these arguments, without a terminal: no TERM,
   // standard input from /dev/null, both outputs into files.
@@ -70,6 +69,7 @@ class SetupLinesGiven : public ::testing::Test {
   }
   bool Has(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
 
+  test_support::TempFolder folder_{"tavsetup-lines"};
   std::filesystem::path dir_;
 };
 

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "sgr_row.h"
-#include "tmux_pane.h"
+#include "tests/support/sgr_row.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/tmux_pane.h"
 
 namespace {
 
@@ -68,23 +69,16 @@ std::string read_file(const std::string& path) {
 // A scratch folder where the installer runs, removed at the end.
 class Scratch {
  public:
-  Scratch() : path_(std::filesystem::temp_directory_path().string() + "/tavsetup-term-XXXXXX") {
-    if (!::mkdtemp(path_.data())) path_.clear();
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  bool ok() const { return !path_.empty(); }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  bool ok() const { return folder_.made(); }
+  std::string file(const std::string& name) const { return folder_ / name; }
   // The pane command: tavsetup with its arguments in this folder, then what
   // follows it (its exit code unless told otherwise).
   std::string installer(const std::string& args = "", const std::string& then = "echo EXIT=$?; ") const {
-    return "cd " + e2e::quoted(path_) + " && " + e2e::build_bin("tavsetup") + args + "; " + then + "sleep 60";
+    return "cd " + e2e::quoted(folder_.path()) + " && " + e2e::build_bin("tavsetup") + args + "; " + then + "sleep 60";
   }
 
  private:
-  std::string path_;
+  test_support::TempFolder folder_{"tavsetup-term"};
 };
 
 // Types the two header lines, once each prompt shows, and waits for the

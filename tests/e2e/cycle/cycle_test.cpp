@@ -16,7 +16,7 @@
 #include "tests/e2e/cycle/installation.h"
 #include "tests/e2e/cycle/pacing.h"
 #include "tests/e2e/cycle/rows.h"
-#include "tests/e2e/terminal/tmux_pane.h"
+#include "tests/support/tmux_pane.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "tests/e2e/cycle/pacing.h"
-#include "tests/e2e/terminal/tmux_pane.h"
+#include "tests/support/tmux_pane.h"
 
 namespace cycle {
 namespace {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/e2e/terminal/tmux_pane.h"
+#include "tests/support/tmux_pane.h"
 
 namespace cycle {
 

@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/temp_folder.h"
+
 namespace {
 
 struct ProgramCase {
@@ -22,9 +24,9 @@ class E2ESettings : public ::testing::TestWithParam<ProgramCase> {};
 
 TEST_P(E2ESettings, AFolderWithABlankIsRefusedAtStart) {
   const ProgramCase& c = GetParam();
-  char pattern[] = "/tmp/e2e-settings-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  std::string root = pattern;
+  const test_support::TempFolder folder("e2e-settings");
+  ASSERT_TRUE(folder.made());
+  const std::string& root = folder.path();
   for (const char* variable : {"MENUTEMP", "MENUPROG", "MENUFILE", "TAVDRIVES"}) {
     std::string value = std::string(variable) == "TAVDRIVES" ? "D=" + root + "/sp x" : root + "/sp x";
     std::string command = "cd '" + root + "' && env -u MENUTEMP -u MENUPROG -u MENUFILE -u TAVDRIVES " + variable + "='" + value +
@@ -39,7 +41,6 @@ TEST_P(E2ESettings, AFolderWithABlankIsRefusedAtStart) {
     std::ifstream out(root + "/out");
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>()), "") << c.name;
   }
-  std::system(("rm -rf '" + root + "'").c_str());
 }
 
 // Every program declared with SETTINGS, as the build lists them.

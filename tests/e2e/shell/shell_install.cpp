@@ -14,7 +14,7 @@
 
 #include "core/text.h"
 #include "platform/host/dos_names.h"
-#include "tests/e2e/terminal/tmux_pane.h"
+#include "tests/support/tmux_pane.h"
 
 namespace e2e_shell {
 

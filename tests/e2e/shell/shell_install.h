@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "menu/menufile.h"
-#include "tests/e2e/terminal/sgr_row.h"
+#include "tests/support/sgr_row.h"
 
 namespace e2e_shell {
 

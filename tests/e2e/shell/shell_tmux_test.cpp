@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "tests/e2e/shell/shell_install.h"
-#include "tests/e2e/terminal/sgr_row.h"
-#include "tests/e2e/terminal/tmux_pane.h"
+#include "tests/support/sgr_row.h"
+#include "tests/support/tmux_pane.h"
 
 namespace {
 

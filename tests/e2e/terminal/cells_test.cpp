@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/e2e/terminal/sgr_row.h"
-#include "tests/e2e/terminal/tmux_pane.h"
+#include "tests/support/sgr_row.h"
+#include "tests/support/tmux_pane.h"
 
 namespace {
 

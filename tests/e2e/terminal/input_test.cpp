@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/e2e/terminal/tmux_pane.h"
+#include "tests/support/tmux_pane.h"
 
 namespace {
 

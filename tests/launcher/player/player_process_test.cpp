@@ -10,7 +10,7 @@
 #include <string>
 
 #include "tests/launcher/player/process_fixture.h"
-#include "tests/launcher/player/test_image.h"
+#include "tests/launcher/runtime/test_image.h"
 
 namespace player_test {
 namespace {

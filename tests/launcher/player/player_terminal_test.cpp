@@ -32,9 +32,8 @@ class PlayerTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(std::system("command -v tmux >/dev/null 2>&1"), 0) << "tmux is not installed";
-    char pattern[] = "/tmp/player-tty-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
+    ASSERT_TRUE(folder.made());
+    root = folder.path();
     socket = "player-tty-" + std::to_string(getpid());
     mkdir((root + "/menu").c_str(), 0700);
     mkdir((root + "/temp").c_str(), 0700);
@@ -43,7 +42,6 @@ class PlayerTerminal : public ::testing::Test {
   void TearDown() override {
     if (socket.empty()) return;
     std::system(("timeout 10 tmux -L " + socket + " kill-server >/dev/null 2>&1").c_str());
-    std::system(("rm -rf '" + root + "'").c_str());
   }
 
   void start() {
@@ -92,6 +90,7 @@ class PlayerTerminal : public ::testing::Test {
     EXPECT_EQ(settings.find("-echo "), std::string::npos) << file << settings;
   }
 
+  test_support::TempFolder folder{"player-tty"};
   std::string root, socket;
 };
 

@@ -32,9 +32,8 @@ bool exists(const std::string& path) {
 void PlayerProcess::SetUp() {
   rlimit no_core{0, 0};  // the fault signals that tests send leave no core files behind
   setrlimit(RLIMIT_CORE, &no_core);
-  char pattern[] = "/tmp/player-process-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  root = pattern;
+  ASSERT_TRUE(folder.made());
+  root = folder.path();
   menutemp = root + "/temp";
   menuprog = root + "/menu";
   mkdir((root + "/menu").c_str(), 0700);
@@ -58,7 +57,6 @@ void PlayerProcess::TearDown() {
   std::string pid = slurp(root + "/waiting");
   if (!pid.empty() && slurp("/proc/" + pid.substr(0, pid.find('\n')) + "/cmdline").find(root) != std::string::npos)
     kill(std::stoi(pid), SIGKILL);
-  std::system(("rm -rf '" + root + "'").c_str());
 }
 
 std::string PlayerProcess::command(const std::string& wrapper, const std::string& env, const std::string& args) const {

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "tests/support/temp_folder.h"
+
 namespace player_test {
 
 std::string slurp(const std::string& path);  // a file's bytes; "" when it cannot be read
@@ -35,7 +37,8 @@ class PlayerProcess : public ::testing::Test {
   bool wait_for(const std::string& path);     // until the file exists, at most 10 s
   void shell_run(int n, const std::string& lines);
 
-  std::string root;
+  test_support::TempFolder folder{"player-process"};
+  std::string root;      // the folder's path
   std::string menutemp;  // MENUTEMP for tavloop; "" leaves it unset
   std::string menuprog;  // MENUPROG for tavloop
 };

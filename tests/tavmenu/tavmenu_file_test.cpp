@@ -64,9 +64,9 @@ TEST_F(ToolsFiles, CompiledFileLayoutByteForByte) {
 TEST_F(ToolsFiles, DumpThenCompileGivesTheSameFiles) {
   ASSERT_TRUE(Compile(tavmenu_test::ExamplesSource()).empty());
   const std::string text = tavmenu::DumpText(LoadAll(dir_, dos_dir_, key_));
-  char pattern[] = "/tmp/tavmenu-again-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::filesystem::path again = pattern;
+  const test_support::TempFolder again_folder("tavmenu-again");
+  ASSERT_TRUE(again_folder.made());
+  const std::filesystem::path again = again_folder.path();
   tavmenu::MenuSet set;
   std::vector<std::string> errors;
   ASSERT_TRUE(tavmenu::CompileSource(text, "dump", set, errors)) << (errors.empty() ? text : errors[0]);
@@ -74,7 +74,6 @@ TEST_F(ToolsFiles, DumpThenCompileGivesTheSameFiles) {
   ASSERT_TRUE(tavmenu::WriteMenuSet(set, tavmenu::DosName(again.string()), key_.view(), error)) << error;
   for (const char* file : {"MAIN.MNU", "TOOLS.MNU", "READING.MNU", "ADMIN.MNU"})
     EXPECT_EQ(tavmenu_test::ReadHost(again / file), tavmenu_test::ReadHost(Host(file))) << file;
-  std::filesystem::remove_all(again);
 }
 
 TEST_F(ToolsFiles, DumpShowsTheSourceMeaning) {

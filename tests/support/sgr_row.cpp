@@ -1,4 +1,4 @@
-#include "tests/e2e/terminal/sgr_row.h"
+#include "tests/support/sgr_row.h"
 
 #include <cctype>
 

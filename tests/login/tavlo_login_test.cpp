@@ -12,7 +12,7 @@
 
 #include "login/rules.h"
 #include "login/tavlo_conf.h"
-#include "tests/e2e/terminal/tmux_pane.h"
+#include "tests/support/tmux_pane.h"
 
 namespace {
 

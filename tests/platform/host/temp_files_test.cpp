@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "tests/platform/host_fixture.h"
+#include "tests/platform/host/host_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/launcher/player/fake_services.h"
+#include "tests/launcher/runtime/fake_services.h"
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/host/program_search.h"
-#include "tests/platform/host_fixture.h"
+#include "tests/platform/host/host_fixture.h"
 
 namespace {
 

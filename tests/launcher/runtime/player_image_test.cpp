@@ -8,8 +8,8 @@
 
 #include "launcher/runtime/image.h"
 #include "launcher/runtime/player.h"
-#include "tests/launcher/player/fake_services.h"
-#include "tests/launcher/player/test_image.h"
+#include "tests/launcher/runtime/fake_services.h"
+#include "tests/launcher/runtime/test_image.h"
 
 namespace player_test {
 namespace {

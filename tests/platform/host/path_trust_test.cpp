@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/host/path_trust.h"
-#include "tests/platform/host_fixture.h"
+#include "tests/platform/host/host_fixture.h"
 
 namespace {
 

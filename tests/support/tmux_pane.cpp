@@ -1,4 +1,4 @@
-#include "tests/e2e/terminal/tmux_pane.h"
+#include "tests/support/tmux_pane.h"
 
 #include <chrono>
 #include <cstdio>

@@ -11,6 +11,7 @@
 #include "launcher/host/batch_safety.h"
 #include "launcher/host/host_services.h"
 #include "platform/host/dos_names.h"
+#include "tests/support/temp_folder.h"
 
 namespace player_test {
 namespace {
@@ -18,17 +19,16 @@ namespace {
 class PlayerHostFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/player-host-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
+    ASSERT_TRUE(folder.made());
+    root = folder.path();
   }
-  void TearDown() override { std::system(("rm -rf '" + root + "'").c_str()); }
   std::string file(const std::string& name, const std::string& text, mode_t mode) {
     std::string path = root + "/" + name;
     std::ofstream(path, std::ios::binary) << text;
     chmod(path.c_str(), mode);
     return path;
   }
+  test_support::TempFolder folder{"player-host"};
   std::string root;
 };
 

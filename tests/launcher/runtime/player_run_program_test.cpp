@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "launcher/runtime/run_program.h"
-#include "tests/launcher/player/fake_services.h"
+#include "tests/launcher/runtime/fake_services.h"
 
 namespace player_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/launcher/player/test_image.h"
+#include "tests/launcher/runtime/test_image.h"
 
 #include <fstream>
 #include <iterator>

@@ -3,7 +3,7 @@
 #include <cerrno>
 
 #include "platform/host/dos_status.h"
-#include "tests/platform/host_fixture.h"
+#include "tests/platform/host/host_fixture.h"
 
 namespace {
 

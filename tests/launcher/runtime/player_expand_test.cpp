@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "launcher/runtime/expand.h"
-#include "tests/launcher/player/fake_services.h"
+#include "tests/launcher/runtime/fake_services.h"
 
 namespace player_test {
 namespace {

@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "platform/host/dos_names.h"
-#include "tests/platform/host_fixture.h"
+#include "tests/platform/host/host_fixture.h"
 
 namespace {
 

@@ -13,11 +13,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <vector>
 #include <sstream>
 #include <string>
 
 #include "platform/host/dos_names.h"
 #include "platform/pc.h"
+#include "tests/support/temp_folder.h"
 
 // As the superuser, runs body in a child process that gives the folder and
 // all in it to the user uid in the group gid and takes those ids; what fails
@@ -62,17 +65,14 @@ class HostFolder : public ::testing::Test {
   }
   void TearDown() override {
     dos_names::set_private_temp_folder("");
-    for (const std::string& folder : cleanup_) remove_tree(folder);
-    remove_tree(root_);
+    folders_.clear();
   }
 
   // A new empty host folder, removed after the test.
   std::string make_temp() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/tavlo-test-XXXXXX";
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-    if (!root_.empty()) cleanup_.push_back(pattern);
-    return pattern;
+    folders_.push_back(std::make_unique<test_support::TempFolder>());
+    if (!folders_.back()->made()) ADD_FAILURE() << "mkdtemp failed";
+    return folders_.back()->path();
   }
 
   std::string host(const std::string& relative) const { return root_ + "/" + relative; }
@@ -111,16 +111,5 @@ class HostFolder : public ::testing::Test {
   std::string root_;
 
  private:
-  static void remove_tree(const std::string& folder) {
-    std::error_code ignored;
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
-    for (auto it = std::filesystem::recursive_directory_iterator(folder, ignored);
-         it != std::filesystem::recursive_directory_iterator(); it.increment(ignored))
-      if (it->is_directory(ignored) && !it->is_symlink(ignored))
-        std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(folder, ignored);
-  }
-
-  std::vector<std::string> cleanup_;
+  std::vector<std::unique_ptr<test_support::TempFolder>> folders_;  // root_ first
 };

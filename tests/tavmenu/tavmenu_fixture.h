@@ -14,6 +14,7 @@
 #include "menu/menufile.h"
 #include "tavmenu/files.h"
 #include "tavmenu/source.h"
+#include "tests/support/temp_folder.h"
 
 namespace tavmenu_test {
 
@@ -53,16 +54,13 @@ class MenuFolder : public ::testing::Test {
   void SetUp() override {
     unsetenv("TAVKEY");
     tavmenu::SetUpNames();
-    char pattern[] = "/tmp/tavmenu-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    ASSERT_TRUE(folder_.made());
+    dir_ = folder_.path();
     dos_dir_ = tavmenu::DosName(dir_.string());
     ASSERT_FALSE(dos_dir_.empty());
     core::Text error;
     ASSERT_TRUE(shell::ScrambleKey(key_, error));
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   // Compiles the source into the folder; the messages when it fails.
   std::vector<std::string> Compile(const std::string& source) {
     tavmenu::MenuSet set;
@@ -85,6 +83,7 @@ class MenuFolder : public ::testing::Test {
     ASSERT_EQ(shell::WriteMenuFile(Dos(file), table, key_.view()), 0) << file;
   }
 
+  test_support::TempFolder folder_{"tavmenu-test"};
   std::filesystem::path dir_;
   std::string dos_dir_;
   core::Text key_;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "launcher/runtime/screen_writer.h"
-#include "tests/launcher/player/fake_services.h"
+#include "tests/launcher/runtime/fake_services.h"
 
 namespace player_test {
 namespace {
