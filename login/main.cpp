@@ -117,8 +117,21 @@ std::string check_programs(const tavlo_login::Config& config, path_trust::Rule r
   return why;
 }
 
+// Opens the file the path names by its real path, so that a link is
+// checked where it leads. A FIFO or device opens at once (O_NONBLOCK) and is
+// then refused as no plain file; a link put in place of the real path after
+// realpath(3) is not followed. -1, errno set, when it cannot be opened.
+int open_config(const std::string& path) {
+  char* real = realpath(path.c_str(), nullptr);
+  if (!real) return -1;
+  int fd = open(real, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+  std::free(real);
+  if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
 bool read_config(const std::string& path, std::string& text, std::string& error) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  int fd = open_config(path);
   if (fd < 0) {
     error = path + ": " + std::strerror(errno);
     return false;

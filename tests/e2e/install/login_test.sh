@@ -133,6 +133,11 @@ refused() {  # code text arguments...: tavlo-login ends with the code and says t
 refused 1 "runs no commands" -c "ls /"
 refused 2 "unknown argument" --frobnicate
 refused 1 "No such file" --config "$work/missing.conf"
+# A FIFO is refused at once, not waited on for a writer.
+mkfifo "$work/fifo.conf"
+refused 1 "$work/fifo.conf: not a plain file" --config "$work/fifo.conf"
+ln -s "$work/fifo.conf" "$work/fifo-link.conf"
+refused 1 "$work/fifo-link.conf: not a plain file" --config "$work/fifo-link.conf"
 cp "$work/user.conf" "$work/open.conf" && chmod 666 "$work/open.conf"
 refused 1 "refused: $work/open.conf is writable by everyone" --config "$work/open.conf"
 # A linked configuration counts by the folders of the file it names too.
