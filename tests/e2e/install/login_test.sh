@@ -121,6 +121,34 @@ wait_for "A. Beta Entry"
 press Escape
 wait_for "PANE-ENDED 0"
 
+# No ADMIN_GROUP at all: nobody is a menu administrator. A COMSPEC of the
+# log-in is not the session's command interpreter.
+cat > "$work/plain.conf" <<END
+LAUNCHER=$work/TAVLOOP.COM
+MENUS='* $work/beta LOCKED=no'
+MENUPROG=$work/prog
+END
+cat > "$work/planted-comspec" <<END
+#!/bin/sh
+touch "$work/planted-comspec-ran"
+END
+chmod 755 "$work/planted-comspec"
+start_session "$bin" "$work/plain.conf" "COMSPEC=$work/planted-comspec; export COMSPEC"
+wait_for "A. Beta Entry"
+[ -z "$(find "$private" -iname tavedit.exe)" ] || fail "with no ADMIN_GROUP the user has the editor"
+press M-c
+wait_for "Configuration Program not available"
+press Space
+wait_gone "Configuration Program not available"
+press A
+wait_for "Strike a key to return to the menu..."
+screen | grep -qF "$(date +%Y)" || fail "the entry's program (the date) did not run"
+[ ! -e "$work/planted-comspec-ran" ] || fail "the session ran the COMSPEC of the log-in"
+press Space
+wait_for "A. Beta Entry"
+press Escape
+wait_for "PANE-ENDED 0"
+
 # Refusals: exit code 1 (2 for the command line) and the reason.
 refused() {  # code text arguments...: tavlo-login ends with the code and says the text
   want_code=$1 want_text=$2
@@ -140,6 +168,8 @@ ln -s "$work/fifo.conf" "$work/fifo-link.conf"
 refused 1 "$work/fifo-link.conf: not a plain file" --config "$work/fifo-link.conf"
 cp "$work/user.conf" "$work/open.conf" && chmod 666 "$work/open.conf"
 refused 1 "refused: $work/open.conf is writable by everyone" --config "$work/open.conf"
+{ cat "$work/user.conf"; head -c 66000 /dev/zero | tr '\0' '#'; echo; } > "$work/long.conf"
+refused 1 "$work/long.conf: longer than 64 KiB" --config "$work/long.conf"
 # A linked configuration counts by the folders of the file it names too.
 mkdir -m 777 "$work/shared"
 cp "$work/user.conf" "$work/shared/real.conf"
@@ -181,6 +211,9 @@ if [ "$(id -u)" = 0 ]; then
   daemon_home=$(getent passwd daemon | cut -d: -f6)
   [ -d "$daemon_home" ] && [ "$(stat -c %u "$daemon_home")" != "$(id -u daemon)" ] ||
     fail "the user daemon has no home folder of another user's ($daemon_home)"
+  # A configuration of another user's, who could change what the session runs.
+  cp "$work/user.conf" "$work/foreign.conf" && chown nobody "$work/foreign.conf"
+  refused 1 "refused: $work/foreign.conf belongs to user $(id -u nobody)" --config "$work/foreign.conf"
   printf 'LAUNCHER=%s\nMENUS=%s\nHOME_DRIVE=H\n' "$work/TAVLOOP.COM" "'* $work/alpha'" > "$work/home.conf"
   chmod 755 "$work"
   code=0
