@@ -91,6 +91,18 @@ wait_for "A. Alpha Entry"
 press M-x
 wait_for "PANE-ENDED 0"
 
+# A session without the editor: no link in the private folder, Alt-C says
+# so; then entry A runs.
+no_editor_then_a() {  # why
+  [ -z "$(find "$private" -iname tavedit.exe)" ] || fail "$1 has the editor"
+  press M-c
+  wait_for "Configuration Program not available"
+  press Space
+  wait_gone "Configuration Program not available"
+  press A
+  wait_for "Strike a key to return to the menu..."
+}
+
 # Anyone else: the group rule, no editor (a link left from before goes), and
 # neither MENUTEMP nor TAVLOCK from the log-in is used.
 cat > "$work/user.conf" <<END
@@ -107,13 +119,7 @@ wait_for "Strike a key to return to the menu..."
 screen | grep -qx "N" || fail "the session of a LOCKED=no rule does not have TAVLOCK=N"
 press Space
 wait_for "A. Beta Entry"
-[ -z "$(find "$private" -iname tavedit.exe)" ] || fail "a user who is no menu administrator has the editor"
-press M-c
-wait_for "Configuration Program not available"
-press Space
-wait_gone "Configuration Program not available"
-press A
-wait_for "Strike a key to return to the menu..."
+no_editor_then_a "a user who is no menu administrator"
 [ -n "$(find "$private" -name '$PAUSE$.FIL')" ] || fail "the session's hand-off files are not in the private folder"
 [ -z "$(ls -A "$work/elsewhere")" ] || fail "the session used the MENUTEMP of the log-in"
 press Space
@@ -135,13 +141,7 @@ END
 chmod 755 "$work/planted-comspec"
 start_session "$bin" "$work/plain.conf" "COMSPEC=$work/planted-comspec; export COMSPEC"
 wait_for "A. Beta Entry"
-[ -z "$(find "$private" -iname tavedit.exe)" ] || fail "with no ADMIN_GROUP the user has the editor"
-press M-c
-wait_for "Configuration Program not available"
-press Space
-wait_gone "Configuration Program not available"
-press A
-wait_for "Strike a key to return to the menu..."
+no_editor_then_a "with no ADMIN_GROUP, the user"
 screen | grep -qF "$(date +%Y)" || fail "the entry's program (the date) did not run"
 [ ! -e "$work/planted-comspec-ran" ] || fail "the session ran the COMSPEC of the log-in"
 press Space
