@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "login/audit.h"
 #include "login/rules.h"
 #include "login/tavlo_conf.h"
 #include "platform/host/dos_names.h"
@@ -40,11 +41,17 @@ constexpr int kBadCommand = 2;    // a command line that is not understood
 void usage(FILE* to) {
   std::fprintf(to,
                "Usage: tavlo-login [--config FILE]\n"
+               "       tavlo-login [--config FILE] --audit USER [--sshd-config FILE]\n"
                "The log-in entry of the Tavlo menu system, as a log-in shell or an sshd\n"
                "ForceCommand: sets up the session from /etc/tavlo.conf (or FILE), picks the\n"
                "user's menu folder, gives the menu editor to the menu administrators, and\n"
                "starts the launcher. It runs no other command (-c is refused).\n"
                "  --config FILE  read FILE instead of /etc/tavlo.conf\n"
+               "  --audit USER   (root) list what USER would reach past the menu: sshd's\n"
+               "                 settings, the session's lock, entries that start a shell or\n"
+               "                 whose program or folder USER can change, PATH folders USER\n"
+               "                 can change; exit code 0 when there is nothing to report\n"
+               "  --sshd-config FILE  the file sshd -T reads for --audit\n"
                "  --help         show this text\n"
                "  --version      show the version\n");
 }
@@ -215,15 +222,42 @@ bool give_editor(bool administrator, path_trust::Rule rule, std::string& error) 
   return true;
 }
 
-int start_session(const std::string& config_path) {
-  std::string text, error;
-  if (!read_config(config_path, text, error)) return refuse(error);
+// The configuration at config_path, read, checked and loaded; false with
+// the reason in error.
+bool load_config(const std::string& config_path, tavlo_login::Loaded& loaded, std::string& error) {
+  std::string text;
+  if (!read_config(config_path, text, error)) return false;
   tavlo_conf::Parsed parsed = tavlo_conf::parse(text);
-  if (!parsed.error.empty())
-    return refuse(config_path + ":" + std::to_string(parsed.error_line) + ": " + parsed.error);
-  tavlo_login::Loaded loaded = tavlo_login::load(parsed.settings);
+  if (!parsed.error.empty()) {
+    error = config_path + ":" + std::to_string(parsed.error_line) + ": " + parsed.error;
+    return false;
+  }
+  loaded = tavlo_login::load(parsed.settings);
   if (!loaded.error.empty())
-    return refuse(config_path + (loaded.error_line ? ":" + std::to_string(loaded.error_line) : "") + ": " + loaded.error);
+    error = config_path + (loaded.error_line ? ":" + std::to_string(loaded.error_line) : "") + ": " + loaded.error;
+  return error.empty();
+}
+
+// What the user would reach; root alone may ask, since it takes on the
+// user to judge the menus.
+int audit_user(const std::string& config_path, const std::string& user, const std::string& sshd_config) {
+  if (getuid() != 0) return refuse("--audit is for root alone: it takes on the user to judge what the user can reach");
+  const struct passwd* account = getpwnam(user.c_str());
+  if (!account) return refuse("--audit: there is no user " + user);
+  tavlo_login::Loaded loaded;
+  std::string error;
+  if (!load_config(config_path, loaded, error)) return refuse(error);
+  const tavlo_login::Config& config = loaded.config;
+  std::string home = account->pw_dir ? account->pw_dir : "";
+  return tavlo_audit::run(config, *account, sshd_config, [&](const tavlo_login::MenuRule& rule, std::string& why) {
+    return set_environment(config, rule, home, why);
+  });
+}
+
+int start_session(const std::string& config_path) {
+  tavlo_login::Loaded loaded;
+  std::string error;
+  if (!load_config(config_path, loaded, error)) return refuse(error);
   const tavlo_login::Config& config = loaded.config;
 
   const struct passwd* account = getpwuid(getuid());
@@ -254,7 +288,7 @@ int start_session(const std::string& config_path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string config = kDefaultConfig;
+  std::string config = kDefaultConfig, audit, sshd_config;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "--help") {
@@ -270,7 +304,21 @@ int main(int argc, char** argv) {
       config = argv[++i];
       continue;
     }
+    if (arg == "--audit" && i + 1 < argc) {
+      audit = argv[++i];
+      continue;
+    }
+    if (arg == "--sshd-config" && i + 1 < argc) {
+      sshd_config = argv[++i];
+      continue;
+    }
     std::fprintf(stderr, "tavlo-login: unknown argument %s\n", argv[i]);
+    usage(stderr);
+    return kBadCommand;
+  }
+  if (!audit.empty()) return audit_user(config, audit, sshd_config);
+  if (!sshd_config.empty()) {
+    std::fprintf(stderr, "tavlo-login: --sshd-config goes with --audit USER\n");
     usage(stderr);
     return kBadCommand;
   }
