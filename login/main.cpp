@@ -32,6 +32,7 @@ namespace {
 constexpr const char* kDefaultConfig = "/etc/tavlo.conf";
 constexpr const char* kEditorName = "TAVEDIT.EXE";
 constexpr const char* kShellName = "TAVPICK.EXE";
+constexpr const char* kProgramName = "tavlo-login";
 constexpr std::size_t kConfigMax = 64 * 1024;
 
 // Exit codes of tavlo-login itself; once the player runs, its own.
@@ -174,6 +175,10 @@ bool set_environment(const tavlo_login::Config& config, const tavlo_login::MenuR
                      std::string& error) {
   for (std::string_view name : tavlo_login::kSessionVariables) unsetenv(std::string(name).c_str());
   setenv("MENUPROG", default_menuprog().c_str(), 1);
+  // Editors, pagers and mail readers start SHELL for a shell escape: in the
+  // session that is this program, which runs no command, not the user's
+  // log-in shell.
+  setenv("SHELL", (own_folder() + "/" + kProgramName).c_str(), 1);
   for (const auto& [name, value] : config.passed) setenv(name.c_str(), value.c_str(), 1);
   setenv("MENUFILE", rule.folder.c_str(), 1);
   std::string_view lock = rule.locked ? session_lock::kLocked : session_lock::kUnlocked;

@@ -40,6 +40,12 @@ text = "Lock Flag"
 location = 'C:\\'
 command = "printenv TAVLOCK"
 pause = true
+
+[[menu.MAIN.entry]]
+text = "Shell Variable"
+location = 'C:\\'
+command = "printenv SHELL"
+pause = true
 END
   "$bin/tavmenu" compile "$1.toml" "$1" >/dev/null || fail "tavmenu compile $1.toml failed"
 }
@@ -139,11 +145,18 @@ cat > "$work/planted-comspec" <<END
 touch "$work/planted-comspec-ran"
 END
 chmod 755 "$work/planted-comspec"
-start_session "$bin" "$work/plain.conf" "COMSPEC=$work/planted-comspec; export COMSPEC"
+start_session "$bin" "$work/plain.conf" "COMSPEC=$work/planted-comspec SHELL=/bin/sh; export COMSPEC SHELL"
 wait_for "A. Beta Entry"
 no_editor_then_a "with no ADMIN_GROUP, the user"
 screen | grep -qF "$(date +%Y)" || fail "the entry's program (the date) did not run"
 [ ! -e "$work/planted-comspec-ran" ] || fail "the session ran the COMSPEC of the log-in"
+press Space
+wait_for "A. Beta Entry"
+# A shell escape of a program in the menu starts SHELL: tavlo-login, which
+# runs no command, whatever the log-in had.
+press D
+wait_for "Strike a key to return to the menu..."
+screen | grep -qx "$bin/tavlo-login" || fail "SHELL in the session is not tavlo-login"
 press Space
 wait_for "A. Beta Entry"
 press Escape
