@@ -294,6 +294,7 @@ int start_session(const std::string& config_path) {
 
 int main(int argc, char** argv) {
   std::string config = kDefaultConfig, audit, sshd_config;
+  bool auditing = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "--help") {
@@ -311,6 +312,7 @@ int main(int argc, char** argv) {
     }
     if (arg == "--audit" && i + 1 < argc) {
       audit = argv[++i];
+      auditing = true;
       continue;
     }
     if (arg == "--sshd-config" && i + 1 < argc) {
@@ -321,7 +323,7 @@ int main(int argc, char** argv) {
     usage(stderr);
     return kBadCommand;
   }
-  if (!audit.empty()) return audit_user(config, audit, sshd_config);
+  if (auditing) return audit_user(config, audit, sshd_config);
   if (!sshd_config.empty()) {
     std::fprintf(stderr, "tavlo-login: --sshd-config goes with --audit USER\n");
     usage(stderr);

@@ -43,6 +43,12 @@ out=$(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups timeout 10
       --audit nobody 2>&1 </dev/null) || code=$?
 [ "$code" = 1 ] || fail "--audit by nobody ended with $code, not 1: $out"
 starts "--audit is for root alone"
+for who in "" tavlo-no-such-user; do
+  code=0
+  out=$(timeout 10 "$bin/tavlo-login" --audit "$who" 2>&1 </dev/null) || code=$?
+  [ "$code" = 1 ] || fail "--audit \"$who\" ended with $code, not 1: $out"
+  starts "--audit: there is no user $who"
+done
 
 # A clean set-up: a locked session whose one entry runs the system's date
 # from C:\ (the host's root), and a PATH of root's folders alone.
