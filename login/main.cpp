@@ -19,6 +19,7 @@
 
 #include "core/setting_names.h"
 #include "core/text.h"
+#include "login/audit.h"
 #include "login/log.h"
 #include "login/rules.h"
 #include "login/tavlo_conf.h"
@@ -33,6 +34,7 @@ namespace {
 constexpr const char* kDefaultConfig = "/etc/tavlo.conf";
 constexpr const char* kEditorName = "TAVEDIT.EXE";
 constexpr const char* kShellName = "TAVPICK.EXE";
+constexpr const char* kProgramName = "tavlo-login";
 constexpr std::size_t kConfigMax = 64 * 1024;
 
 // Exit codes of tavlo-login itself; once the player runs, its own.
@@ -42,11 +44,17 @@ constexpr int kBadCommand = 2;    // a command line that is not understood
 void usage(FILE* to) {
   std::fprintf(to,
                "Usage: tavlo-login [--config FILE]\n"
+               "       tavlo-login [--config FILE] --audit USER [--sshd-config FILE]\n"
                "The log-in entry of the Tavlo menu system, as a log-in shell or an sshd\n"
                "ForceCommand: sets up the session from /etc/tavlo.conf (or FILE), picks the\n"
                "user's menu folder, gives the menu editor to the menu administrators, and\n"
                "starts the launcher. It runs no other command (-c is refused).\n"
                "  --config FILE  read FILE instead of /etc/tavlo.conf\n"
+               "  --audit USER   (root) list what USER would reach past the menu: sshd's\n"
+               "                 settings, the session's lock, entries that start a shell or\n"
+               "                 whose program or folder USER can change, PATH folders USER\n"
+               "                 can change; exit code 0 when there is nothing to report\n"
+               "  --sshd-config FILE  the file sshd -T reads for --audit\n"
                "  --help         show this text\n"
                "  --version      show the version\n");
 }
@@ -135,8 +143,21 @@ std::string missing_config(const std::string& path) {
          (is_file(example) ? ", for instance from a copy of " + example : std::string());
 }
 
+// Opens the file the path names by its real path, so that a link is
+// checked where it leads. A FIFO or device opens at once (O_NONBLOCK) and is
+// then refused as no plain file; a link put in place of the real path after
+// realpath(3) is not followed. -1, errno set, when it cannot be opened.
+int open_config(const std::string& path) {
+  char* real = realpath(path.c_str(), nullptr);
+  if (!real) return -1;
+  int fd = open(real, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+  std::free(real);
+  if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
 bool read_config(const std::string& path, std::string& text, std::string& error) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  int fd = open_config(path);
   if (fd < 0) {
     error = errno == ENOENT ? missing_config(path) : path + ": " + std::strerror(errno);
     return false;
@@ -174,6 +195,10 @@ bool set_environment(const tavlo_login::Config& config, const tavlo_login::MenuR
   const bool brings_lang = lang && *lang;
   for (std::string_view name : tavlo_login::kSessionVariables) unsetenv(std::string(name).c_str());
   setenv(core::setting::kMenuProg.data(), default_menuprog().c_str(), 1);
+  // Editors, pagers and mail readers start SHELL for a shell escape: in the
+  // session that is this program, which runs no command, not the user's
+  // log-in shell.
+  setenv("SHELL", (own_folder() + "/" + kProgramName).c_str(), 1);
   for (const auto& [name, value] : config.passed) {
     if (name == "LANG" && brings_lang) continue;  // the file's LANG is for log-ins that bring none
     setenv(name.c_str(), value.c_str(), 1);
@@ -225,15 +250,42 @@ bool give_editor(bool administrator, path_trust::Rule rule, std::string& error) 
   return true;
 }
 
-int start_session(const std::string& config_path) {
-  std::string text, error;
-  if (!read_config(config_path, text, error)) return refuse(error);
+// The configuration at config_path, read, checked and loaded; false with
+// the reason in error.
+bool load_config(const std::string& config_path, tavlo_login::Loaded& loaded, std::string& error) {
+  std::string text;
+  if (!read_config(config_path, text, error)) return false;
   tavlo_conf::Parsed parsed = tavlo_conf::parse(text);
-  if (!parsed.error.empty())
-    return refuse(config_path + ":" + std::to_string(parsed.error_line) + ": " + parsed.error);
-  tavlo_login::Loaded loaded = tavlo_login::load(parsed.settings);
+  if (!parsed.error.empty()) {
+    error = config_path + ":" + std::to_string(parsed.error_line) + ": " + parsed.error;
+    return false;
+  }
+  loaded = tavlo_login::load(parsed.settings);
   if (!loaded.error.empty())
-    return refuse(config_path + (loaded.error_line ? ":" + std::to_string(loaded.error_line) : "") + ": " + loaded.error);
+    error = config_path + (loaded.error_line ? ":" + std::to_string(loaded.error_line) : "") + ": " + loaded.error;
+  return error.empty();
+}
+
+// What the user would reach; root alone may ask, since it takes on the
+// user to judge the menus.
+int audit_user(const std::string& config_path, const std::string& user, const std::string& sshd_config) {
+  if (getuid() != 0) return refuse("--audit is for root alone: it takes on the user to judge what the user can reach");
+  const struct passwd* account = getpwnam(user.c_str());
+  if (!account) return refuse("--audit: there is no user " + user);
+  tavlo_login::Loaded loaded;
+  std::string error;
+  if (!load_config(config_path, loaded, error)) return refuse(error);
+  const tavlo_login::Config& config = loaded.config;
+  std::string home = account->pw_dir ? account->pw_dir : "";
+  return tavlo_audit::run(config, *account, sshd_config, [&](const tavlo_login::MenuRule& rule, std::string& why) {
+    return set_environment(config, rule, home, why);
+  });
+}
+
+int start_session(const std::string& config_path) {
+  tavlo_login::Loaded loaded;
+  std::string error;
+  if (!load_config(config_path, loaded, error)) return refuse(error);
   const tavlo_login::Config& config = loaded.config;
 
   const struct passwd* account = getpwuid(getuid());
@@ -269,7 +321,8 @@ int start_session(const std::string& config_path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string config = kDefaultConfig;
+  std::string config = kDefaultConfig, audit, sshd_config;
+  bool auditing = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "--help") {
@@ -285,7 +338,22 @@ int main(int argc, char** argv) {
       config = argv[++i];
       continue;
     }
+    if (arg == "--audit" && i + 1 < argc) {
+      audit = argv[++i];
+      auditing = true;
+      continue;
+    }
+    if (arg == "--sshd-config" && i + 1 < argc) {
+      sshd_config = argv[++i];
+      continue;
+    }
     std::fprintf(stderr, "tavlo-login: unknown argument %s\n", argv[i]);
+    usage(stderr);
+    return kBadCommand;
+  }
+  if (auditing) return audit_user(config, audit, sshd_config);
+  if (!sshd_config.empty()) {
+    std::fprintf(stderr, "tavlo-login: --sshd-config goes with --audit USER\n");
     usage(stderr);
     return kBadCommand;
   }

@@ -107,9 +107,20 @@ class Reader {
     return true;
   }
 
+  // A NUL would cut the value where the program passes it on: refused
+  // inside quotes as outside them.
+  bool refuse_nul(char c) {
+    if (c != '\0') return false;
+    fail(shown(c) + " inside quotes", line_);
+    return true;
+  }
+
   bool single_quoted(std::string& out, int start) {
     take();
-    while (!at_end() && peek() != '\'') out += take();
+    while (!at_end() && peek() != '\'') {
+      if (refuse_nul(peek())) return false;
+      out += take();
+    }
     if (at_end()) {
       fail("a \"'\" that is never closed", start);
       return false;
@@ -121,6 +132,7 @@ class Reader {
   bool double_quoted(std::string& out, int start) {
     take();
     while (!at_end() && peek() != '"') {
+      if (refuse_nul(peek())) return false;
       char c = take();
       if (c == '$' || c == '`') {
         fail(std::string("a \"") + c + "\" inside double quotes: write \\" + c + " or use single quotes", line_);

@@ -10,7 +10,8 @@
 //   # comment              also after an assignment, following a blank
 // Refused, with the line: unquoted blanks or characters the shell would act
 // on or might ($ ` \ ; & | < > ( ) * ? [ ] { } # ~ ! ^), a "$" or "`" inside
-// double quotes, an unterminated quote, a line that is not an assignment.
+// double quotes, a NUL inside quotes, an unterminated quote, a line that is
+// not an assignment.
 #pragma once
 
 #include <string>

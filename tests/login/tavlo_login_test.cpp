@@ -87,6 +87,8 @@ TEST(TavloConf, WhatAShellWouldActOnIsRefusedWithItsLine) {
       {"A=x;id\n", 1, "\";\" outside quotes"},
       {"A=*\n", 1, "\"*\" outside quotes"},
       {"A=x\r\n", 1, "outside quotes"},
+      {std::string("A='ab\0cd'\n", 10), 1, "code 0 inside quotes"},
+      {std::string("B=1\nA=\"ab\0cd\"\n", 14), 2, "code 0 inside quotes"},
       {"B=1\nA='open\nstill\n", 2, "never closed"},
       {"A=\"open\n", 1, "never closed"},
       {"A = x\n", 1, "no blanks around"},

@@ -40,6 +40,12 @@ text = "Lock Flag"
 location = 'C:\\'
 command = "printenv TAVLOCK"
 pause = true
+
+[[menu.MAIN.entry]]
+text = "Shell Variable"
+location = 'C:\\'
+command = "printenv SHELL"
+pause = true
 END
   "$bin/tavmenu" compile "$1.toml" "$1" >/dev/null || fail "tavmenu compile $1.toml failed"
 }
@@ -91,6 +97,18 @@ wait_for "A. Alpha Entry"
 press M-x
 wait_for "PANE-ENDED 0"
 
+# A session without the editor: no link in the private folder, Alt-C says
+# so; then entry A runs.
+no_editor_then_a() {  # why
+  [ -z "$(find "$private" -iname tavedit.exe)" ] || fail "$1 has the editor"
+  press M-c
+  wait_for "Configuration Program not available"
+  press Space
+  wait_gone "Configuration Program not available"
+  press A
+  wait_for "Strike a key to return to the menu..."
+}
+
 # Anyone else: the group rule, no editor (a link left from before goes), and
 # neither MENUTEMP nor TAVLOCK from the log-in is used.
 cat > "$work/user.conf" <<END
@@ -107,15 +125,38 @@ wait_for "Strike a key to return to the menu..."
 screen | grep -qx "N" || fail "the session of a LOCKED=no rule does not have TAVLOCK=N"
 press Space
 wait_for "A. Beta Entry"
-[ -z "$(find "$private" -iname tavedit.exe)" ] || fail "a user who is no menu administrator has the editor"
-press M-c
-wait_for "Configuration Program not available"
-press Space
-wait_gone "Configuration Program not available"
-press A
-wait_for "Strike a key to return to the menu..."
+no_editor_then_a "a user who is no menu administrator"
 [ -n "$(find "$private" -name '$PAUSE$.FIL')" ] || fail "the session's hand-off files are not in the private folder"
 [ -z "$(ls -A "$work/elsewhere")" ] || fail "the session used the MENUTEMP of the log-in"
+press Space
+wait_for "A. Beta Entry"
+press Escape
+wait_for "PANE-ENDED 0"
+
+# No ADMIN_GROUP at all: nobody is a menu administrator. A COMSPEC of the
+# log-in is not the session's command interpreter.
+cat > "$work/plain.conf" <<END
+LAUNCHER=$work/TAVLOOP.COM
+MENUS='* $work/beta LOCKED=no'
+MENUPROG=$work/prog
+END
+cat > "$work/planted-comspec" <<END
+#!/bin/sh
+touch "$work/planted-comspec-ran"
+END
+chmod 755 "$work/planted-comspec"
+start_session "$bin" "$work/plain.conf" "COMSPEC=$work/planted-comspec SHELL=/bin/sh; export COMSPEC SHELL"
+wait_for "A. Beta Entry"
+no_editor_then_a "with no ADMIN_GROUP, the user"
+screen | grep -qF "$(date +%Y)" || fail "the entry's program (the date) did not run"
+[ ! -e "$work/planted-comspec-ran" ] || fail "the session ran the COMSPEC of the log-in"
+press Space
+wait_for "A. Beta Entry"
+# A shell escape of a program in the menu starts SHELL: tavlo-login, which
+# runs no command, whatever the log-in had.
+press D
+wait_for "Strike a key to return to the menu..."
+screen | grep -qx "$bin/tavlo-login" || fail "SHELL in the session is not tavlo-login"
 press Space
 wait_for "A. Beta Entry"
 press Escape
@@ -133,8 +174,15 @@ refused() {  # code text arguments...: tavlo-login ends with the code and says t
 refused 1 "runs no commands" -c "ls /"
 refused 2 "unknown argument" --frobnicate
 refused 1 "$work/missing.conf does not exist: the administrator writes it (man tavlo.conf)" --config "$work/missing.conf"
+# A FIFO is refused at once, not waited on for a writer.
+mkfifo "$work/fifo.conf"
+refused 1 "$work/fifo.conf: not a plain file" --config "$work/fifo.conf"
+ln -s "$work/fifo.conf" "$work/fifo-link.conf"
+refused 1 "$work/fifo-link.conf: not a plain file" --config "$work/fifo-link.conf"
 cp "$work/user.conf" "$work/open.conf" && chmod 666 "$work/open.conf"
 refused 1 "refused: $work/open.conf is writable by everyone" --config "$work/open.conf"
+{ cat "$work/user.conf"; head -c 66000 /dev/zero | tr '\0' '#'; echo; } > "$work/long.conf"
+refused 1 "$work/long.conf: longer than 64 KiB" --config "$work/long.conf"
 # A linked configuration counts by the folders of the file it names too.
 mkdir -m 777 "$work/shared"
 cp "$work/user.conf" "$work/shared/real.conf"
@@ -176,6 +224,9 @@ if [ "$(id -u)" = 0 ]; then
   daemon_home=$(getent passwd daemon | cut -d: -f6)
   [ -d "$daemon_home" ] && [ "$(stat -c %u "$daemon_home")" != "$(id -u daemon)" ] ||
     fail "the user daemon has no home folder of another user's ($daemon_home)"
+  # A configuration of another user's, who could change what the session runs.
+  cp "$work/user.conf" "$work/foreign.conf" && chown nobody "$work/foreign.conf"
+  refused 1 "refused: $work/foreign.conf belongs to user $(id -u nobody)" --config "$work/foreign.conf"
   printf 'LAUNCHER=%s\nMENUS=%s\nHOME_DRIVE=H\n' "$work/TAVLOOP.COM" "'* $work/alpha'" > "$work/home.conf"
   chmod 755 "$work"
   code=0
