@@ -21,6 +21,7 @@
 #include "login/rules.h"
 #include "login/tavlo_conf.h"
 #include "platform/host/dos_names.h"
+#include "platform/host/program_about.h"
 #include "platform/pc.h"
 #include "tavlo_version.h"
 
@@ -35,8 +36,7 @@ constexpr std::size_t kConfigMax = 64 * 1024;
 constexpr int kRefused = 1;       // the configuration or the account does not allow a session
 constexpr int kBadCommand = 2;    // a command line that is not understood
 
-void usage(FILE* to) {
-  std::fprintf(to,
+const ProgramAbout kAbout = {
                "Usage: tavlo-login [--config FILE]\n"
                "The log-in entry of the Tavlo menu system, as a log-in shell or an sshd\n"
                "ForceCommand: sets up the session from /etc/tavlo.conf (or FILE), picks the\n"
@@ -44,8 +44,10 @@ void usage(FILE* to) {
                "starts the launcher. It runs no other command (-c is refused).\n"
                "  --config FILE  read FILE instead of /etc/tavlo.conf\n"
                "  --help         show this text\n"
-               "  --version      show the version\n");
-}
+               "  --version      show the version\n",
+               "tavlo-login " TAVLO_VERSION "\n"};
+
+void usage(FILE* to) { std::fputs(kAbout.usage, to); }
 
 int refuse(const std::string& why) {
   std::fprintf(stderr, "tavlo-login: %s\n", why.c_str());
@@ -209,14 +211,7 @@ int main(int argc, char** argv) {
   std::string config = kDefaultConfig;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
-    if (arg == "--help") {
-      usage(stdout);
-      return 0;
-    }
-    if (arg == "--version") {
-      std::printf("tavlo-login " TAVLO_VERSION "\n");
-      return 0;
-    }
+    if (host_about::answer(arg, kAbout)) return 0;
     if (arg == "-c") return refuse("this account starts the menu only; it runs no commands");
     if (arg == "--config" && i + 1 < argc) {
       config = argv[++i];
