@@ -79,7 +79,7 @@ std::string_view take_word(std::string_view& s) {
 
 std::string drive_dir_text(int drive) {  // drive 0 for A
   core::Text path;
-  pc::current_dir(drive + 1, path);
+  static_cast<void>(pc::current_dir(drive + 1, path));  // a drive it cannot read shows as its root
   std::string text(1, static_cast<char>('A' + drive));
   text += ":\\";
   text += path.view();
@@ -264,7 +264,7 @@ void Interpreter::do_cd(std::string_view rest) {
     write_line(drive_dir_text(drive));
     return;
   }
-  if (pc::change_dir(arg) != 0) {
+  if (pc::change_dir(arg) != pc::kOk) {
     write_line("Invalid directory");
     status_ = 1;
   }
@@ -299,8 +299,8 @@ bool Interpreter::delete_matching(std::string_view target) {
 
   if (!dos_names::has_wildcards(pattern)) {
     std::string dos_name(target);
-    if (pc::find_first(dos_name, 0) != 0) return false;
-    if (pc::file_delete(dos_name) != 0) {
+    if (pc::find_first(dos_name, 0) != pc::kOk) return false;
+    if (pc::file_delete(dos_name) != pc::kOk) {
       write_line("Access denied");
       status_ = 1;
     }
@@ -335,7 +335,7 @@ bool Interpreter::delete_matching(std::string_view target) {
     if (!yes) return true;
   }
   for (const std::string& name : names) {
-    if (pc::file_delete(dos_folder + name) != 0) {
+    if (pc::file_delete(dos_folder + name) != pc::kOk) {
       write_line("Access denied");
       status_ = 1;
     }
@@ -354,7 +354,7 @@ void Interpreter::do_if(std::string_view rest, Batch* batch) {
   bool holds = false;
   if (same_text(word, "exist")) {
     std::string name(take_word(s));
-    holds = !name.empty() && pc::find_first(name, 0) == 0;
+    holds = !name.empty() && pc::find_first(name, 0) == pc::kOk;
     if (name.empty()) s = std::string_view();
   } else if (same_text(word, "errorlevel")) {
     std::string_view number = take_word(s);

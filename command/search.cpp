@@ -21,7 +21,7 @@ FoundProgram::Kind kind_of_extension(std::string_view ext) {
 }
 
 // A normal file in the DOS namespace (hidden files and directories do not count).
-bool dos_file_exists(const std::string& dos_name) { return pc::find_first(dos_name, 0) == 0; }
+bool dos_file_exists(const std::string& dos_name) { return pc::find_first(dos_name, 0) == pc::kOk; }
 
 bool is_regular(const std::string& host) {
   struct stat st;

@@ -156,9 +156,9 @@ int dump(std::vector<std::string> args) {
     menu.file = std::filesystem::path(file).filename().string();
     menu.name = tavmenu::menu_name_of(file);
     std::string dos = tavmenu::DosName(file), stored;
-    int16_t status = dos.empty() ? 3 : tavmenu::ReadBytes(dos, stored);
-    if (status == 0) status = shell::ReadMenuFile(dos, menu.table, key.view());
-    if (status != 0) {
+    pc::Status status = dos.empty() ? pc::kPathNotFound : tavmenu::ReadBytes(dos, stored);
+    if (status == pc::kOk) status = shell::ReadMenuFile(dos, menu.table, key.view());
+    if (status != pc::kOk) {
       std::cerr << "tavmenu: " << file << ": cannot be read (" << tavmenu::ReadFailure(file, status) << ")\n";
       result = kFailed;
       continue;
