@@ -99,7 +99,7 @@ std::string_view take_word(std::string_view& s) {
 
 std::string drive_dir_text(int drive) {  // drive 0 for A
   core::Text path;
-  pc::current_dir(drive + 1, path);
+  static_cast<void>(pc::current_dir(drive + 1, path));  // a drive it cannot read shows as its root
   std::string text(1, static_cast<char>('A' + drive));
   text += ":\\";
   text += path.view();
@@ -174,6 +174,53 @@ void Interpreter::execute(std::string_view raw, Batch* batch) {
   dispatch(line, batch);
 }
 
+// The built-in commands. A line whose first word is a name runs with the
+// text after that word; one whose first word runs a name together with one
+// of its marks, as "echo." or "cd\apps", runs joined with the text from the
+// mark on.
+struct Interpreter::Builtin {
+  using Run = void (*)(Interpreter& self, std::string_view text, Batch* batch);
+  std::string_view name;
+  Run run;
+  std::string_view marks;  // the marks that may join the name and its text; empty: none
+  Run joined;
+};
+
+const Interpreter::Builtin Interpreter::kBuiltins[] = {
+    {"rem", [](Interpreter&, std::string_view, Batch*) {}, {}, nullptr},
+    {"echo", [](Interpreter& self, std::string_view rest, Batch*) { self.do_echo(rest); }, ".,:;/[]+=(",
+     // The mark only ends the name: "echo." writes an empty line.
+     [](Interpreter& self, std::string_view text, Batch*) { self.do_echo_text(text.substr(1)); }},
+    {"cls",
+     [](Interpreter& self, std::string_view, Batch*) {
+       clear_screen();
+       self.status_ = 0;
+     },
+     {}, nullptr},
+    {"cd", [](Interpreter& self, std::string_view rest, Batch*) { self.do_cd(rest); }, "\\/.",
+     [](Interpreter& self, std::string_view text, Batch*) { self.do_cd(text); }},
+    {"chdir", [](Interpreter& self, std::string_view rest, Batch*) { self.do_cd(rest); }, "\\/.",
+     [](Interpreter& self, std::string_view text, Batch*) { self.do_cd(text); }},
+    {"del", [](Interpreter& self, std::string_view rest, Batch*) { self.do_del(rest); }, {}, nullptr},
+    {"erase", [](Interpreter& self, std::string_view rest, Batch*) { self.do_del(rest); }, {}, nullptr},
+    {"if", [](Interpreter& self, std::string_view rest, Batch* batch) { self.do_if(rest, batch); }, {}, nullptr},
+    {"goto", [](Interpreter& self, std::string_view rest, Batch* batch) { self.do_goto(rest, batch); }, {}, nullptr},
+    {"pause", [](Interpreter& self, std::string_view rest, Batch*) { self.do_pause(rest); }, {}, nullptr},
+    {"call", [](Interpreter& self, std::string_view rest, Batch* batch) { self.dispatch(rest, batch); }, {}, nullptr},
+    {"shift",
+     [](Interpreter& self, std::string_view, Batch* batch) {
+       if (batch != nullptr && !batch->params.empty()) batch->params.erase(batch->params.begin());
+       self.status_ = 0;
+     },
+     {}, nullptr},
+    {"exit",
+     [](Interpreter& self, std::string_view, Batch* batch) {
+       self.exit_requested_ = true;
+       if (batch != nullptr) batch->stop = true;
+     },
+     {}, nullptr},
+};
+
 void Interpreter::dispatch(std::string_view line, Batch* batch) {
   std::string_view text = trim(line);
   if (text.empty()) return;
@@ -186,40 +233,10 @@ void Interpreter::dispatch(std::string_view line, Batch* batch) {
     do_drive(word[0]);
     return;
   }
-  if (joined_command(word, "echo", ".,:;/[]+=(")) {
-    do_echo_text(text.substr(5));
-    return;
-  }
-  if (joined_command(word, "cd", "\\/.")) {
-    do_cd(text.substr(2));
-    return;
-  }
-  if (joined_command(word, "chdir", "\\/.")) {
-    do_cd(text.substr(5));
-    return;
-  }
-  if (same_text(word, "rem")) return;
-  if (same_text(word, "echo")) return do_echo(rest);
-  if (same_text(word, "cls")) {
-    clear_screen();
-    status_ = 0;
-    return;
-  }
-  if (same_text(word, "cd") || same_text(word, "chdir")) return do_cd(rest);
-  if (same_text(word, "del") || same_text(word, "erase")) return do_del(rest);
-  if (same_text(word, "if")) return do_if(rest, batch);
-  if (same_text(word, "goto")) return do_goto(rest, batch);
-  if (same_text(word, "pause")) return do_pause(rest);
-  if (same_text(word, "call")) return dispatch(rest, batch);
-  if (same_text(word, "shift")) {
-    if (batch != nullptr && !batch->params.empty()) batch->params.erase(batch->params.begin());
-    status_ = 0;
-    return;
-  }
-  if (same_text(word, "exit")) {
-    exit_requested_ = true;
-    if (batch != nullptr) batch->stop = true;
-    return;
+  for (const Builtin& builtin : kBuiltins) {
+    if (same_text(word, builtin.name)) return builtin.run(*this, rest, batch);
+    if (!builtin.marks.empty() && joined_command(word, builtin.name, builtin.marks))
+      return builtin.joined(*this, text.substr(builtin.name.size()), batch);
   }
   run_external(word, rest);
 }
@@ -271,7 +288,7 @@ void Interpreter::do_cd(std::string_view rest) {
     write_line(drive_dir_text(drive));
     return;
   }
-  if (pc::change_dir(arg) != 0) {
+  if (pc::change_dir(arg) != pc::kOk) {
     write_line("Invalid directory");
     status_ = 1;
   }
@@ -306,8 +323,8 @@ bool Interpreter::delete_matching(std::string_view target) {
 
   if (!dos_names::has_wildcards(pattern)) {
     std::string dos_name(target);
-    if (pc::find_first(dos_name, 0) != 0) return false;
-    if (pc::file_delete(dos_name) != 0) {
+    if (pc::find_first(dos_name, 0) != pc::kOk) return false;
+    if (pc::file_delete(dos_name) != pc::kOk) {
       write_line("Access denied");
       status_ = 1;
     }
@@ -342,7 +359,7 @@ bool Interpreter::delete_matching(std::string_view target) {
     if (!yes) return true;
   }
   for (const std::string& name : names) {
-    if (pc::file_delete(dos_folder + name) != 0) {
+    if (pc::file_delete(dos_folder + name) != pc::kOk) {
       write_line("Access denied");
       status_ = 1;
     }
@@ -361,7 +378,7 @@ void Interpreter::do_if(std::string_view rest, Batch* batch) {
   bool holds = false;
   if (same_text(word, "exist")) {
     std::string name(take_word(s));
-    holds = !name.empty() && pc::find_first(name, 0) == 0;
+    holds = !name.empty() && pc::find_first(name, 0) == pc::kOk;
     if (name.empty()) s = std::string_view();
   } else if (same_text(word, "errorlevel")) {
     std::string_view number = take_word(s);

@@ -44,6 +44,9 @@ class Interpreter {
     bool stop = false;
   };
 
+  struct Builtin;
+  static const Builtin kBuiltins[];  // the built-in commands by name
+
   void execute(std::string_view raw, Batch* batch);      // expands, echoes and runs one line
   void dispatch(std::string_view line, Batch* batch);    // runs one expanded line
   void run_batch(const std::string& host_path, std::vector<std::string> params);

@@ -8,13 +8,14 @@
 #include "command/console.h"
 #include "command/interpreter.h"
 #include "platform/host/folder_settings.h"
+#include "platform/host/program_about.h"
 #include "platform/host/session_lock.h"
 #include "platform/host/system_log.h"
 #include "tavlo_version.h"
 
 namespace {
 
-constexpr std::string_view kUsage =
+const ProgramAbout kAbout = {
     "Usage: tavcmd /C LINE      run one command line\r\n"
     "       tavcmd FILE [ARGS]  run a batch file (any extension) with arguments %1 to %9\r\n"
     "       tavcmd              read command lines from standard input\r\n"
@@ -28,20 +29,14 @@ constexpr std::string_view kUsage =
     "are no pipes and no redirection: | < > reach the program as ordinary characters.\r\n"
     "A program's arguments are split at blanks; double quotes group blanks into\r\n"
     "one argument and \\\" is a quote character.\r\n"
-    "Drives: C: is the host root; TAVDRIVES=\"D=/srv/menus;E=/home/shared\" adds more.\r\n";
+    "Drives: C: is the host root; TAVDRIVES=\"D=/srv/menus;E=/home/shared\" adds more.\r\n",
+    "tavcmd " TAVLO_VERSION "\r\n"};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string_view first = argc >= 2 ? std::string_view(argv[1]) : std::string_view();
-  if (first == "--help") {
-    cmd::write_out(kUsage);
-    return 0;
-  }
-  if (first == "--version") {
-    cmd::write_line("tavcmd " TAVLO_VERSION);
-    return 0;
-  }
+  if (host_about::answer(first, kAbout)) return 0;
   if (!folder_settings::settings_sound(argv[0])) return 1;
   session_lock::Session session;
   system_log::Log log;

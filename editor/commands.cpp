@@ -197,13 +197,13 @@ Saved SaveMenu(OpenMenu& menu) {
         Ask(" O: overwrite their change   R: read theirs instead   Esc: stop saving ", "OR", about.view());
     if (answer == 0) return Saved::kStopped;
     if (answer == 'R') {
-      if (Reread(menu) == 0) return Saved::kTheirsKept;
+      if (Reread(menu) == pc::kOk) return Saved::kTheirsKept;
       Refuse(" Their file cannot be read: nothing of it was changed ");
       return Saved::kStopped;
     }
   }
-  const int16_t status = Write(menu);
-  if (status == 0) return Saved::kWritten;
+  const pc::Status status = Write(menu);
+  if (status == pc::kOk) return Saved::kWritten;
   core::Text message(" Cannot write ");
   message.append(menu.file.view());
   message.append(" (");

@@ -28,11 +28,11 @@ OpenMenu* FreePlace() {
   return nullptr;
 }
 
-int16_t Read(OpenMenu& menu) {
+pc::Status Read(OpenMenu& menu) {
   core::Text path;
   if (!JoinMenuPath(menu.file.view(), path)) return pc::kPathNotFound;
-  int16_t status = Signature(menu.file.view(), menu.signature);
-  if (status == 0) status = shell::ReadMenuFile(path.view(), menu.table, state.key.view());
+  pc::Status status = Signature(menu.file.view(), menu.signature);
+  if (status == pc::kOk) status = shell::ReadMenuFile(path.view(), menu.table, state.key.view());
   return status;
 }
 
@@ -135,8 +135,8 @@ bool MenuFileExists(std::string_view file) {
   core::Text path;
   if (!JoinMenuPath(file, path)) return false;
   pc::FileHandle handle;
-  const int16_t status = pc::file_open_read(path.view(), handle);
-  if (status == pc::kOk) pc::file_close(handle);
+  const pc::Status status = pc::file_open_read(path.view(), handle);
+  if (status == pc::kOk) static_cast<void>(pc::file_close(handle));  // only read
   return !IsMissing(status);
 }
 
@@ -160,41 +160,41 @@ core::Text CannotRead(std::string_view file, int16_t status) {
 
 // FNV-1a over every byte: a file that another program rewrote with other
 // content gives another signature.
-int16_t Signature(std::string_view file, uint32_t& signature) {
+pc::Status Signature(std::string_view file, uint32_t& signature) {
   constexpr uint32_t kOffsetBasis = 2166136261u;
   constexpr uint32_t kPrime = 16777619u;
   signature = kOffsetBasis;
   core::Text path;
   if (!JoinMenuPath(file, path)) return pc::kPathNotFound;
   pc::FileHandle handle;
-  int16_t status = pc::file_open_read(path.view(), handle);
-  if (status != 0) return status;
+  pc::Status status = pc::file_open_read(path.view(), handle);
+  if (status != pc::kOk) return status;
   uint8_t buffer[256];
   uint16_t got = 0;
-  while ((status = pc::file_read(handle, buffer, sizeof buffer, got)) == 0 && got > 0)
+  while ((status = pc::file_read(handle, buffer, sizeof buffer, got)) == pc::kOk && got > 0)
     for (uint16_t i = 0; i < got; ++i) signature = (signature ^ buffer[i]) * kPrime;
-  pc::file_close(handle);
+  static_cast<void>(pc::file_close(handle));  // only read
   return status;
 }
 
-int16_t Reread(OpenMenu& menu) {
-  const int16_t status = Read(menu);
-  if (status == 0) {
+pc::Status Reread(OpenMenu& menu) {
+  const pc::Status status = Read(menu);
+  if (status == pc::kOk) {
     menu.changed = false;
     menu.on_disk = true;
   }
   return status;
 }
 
-int16_t Write(OpenMenu& menu) {
+pc::Status Write(OpenMenu& menu) {
   core::Text path;
   if (!JoinMenuPath(menu.file.view(), path)) return pc::kPathNotFound;
-  const int16_t status = shell::WriteMenuFile(path.view(), menu.table, state.key.view());
-  if (status != 0) return status;
+  const pc::Status status = shell::WriteMenuFile(path.view(), menu.table, state.key.view());
+  if (status != pc::kOk) return status;
   menu.changed = false;
   menu.on_disk = true;
-  if (Signature(menu.file.view(), menu.signature) != 0) menu.signature = 0;
-  return 0;
+  if (Signature(menu.file.view(), menu.signature) != pc::kOk) menu.signature = 0;
+  return pc::kOk;
 }
 
 bool IsHereOrAbove(std::string_view file) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include "platform/pc.h"
 
 #include "core/text.h"
 #include "editor/state.h"
@@ -52,9 +53,9 @@ bool MenuFileExists(std::string_view file);  // in the menu folder, readable or 
 core::Text CannotRead(std::string_view file, int16_t status);
 
 // The 32-bit signature of the file's bytes; status of the read.
-int16_t Signature(std::string_view file, uint32_t& signature);
-int16_t Reread(OpenMenu& menu);              // the file again, the menu's changes dropped
-int16_t Write(OpenMenu& menu);               // saved whole or not at all; unchanged afterwards
+[[nodiscard]] pc::Status Signature(std::string_view file, uint32_t& signature);
+[[nodiscard]] pc::Status Reread(OpenMenu& menu);              // the file again, the menu's changes dropped
+[[nodiscard]] pc::Status Write(OpenMenu& menu);               // saved whole or not at all; unchanged afterwards
 
 // True when file names the menu on screen or one above it, following the
 // parent links up to the top menu.

@@ -63,14 +63,14 @@ bool MenuFolder(std::string_view given) {
 bool MenuOnScreen(MenuName& file, core::Text& title) {
   core::Text dir, path, answer;
   if (!pc::env_get(core::setting::kMenuTemp, dir) || dir.empty()) {
-    if (pc::private_temp_dir(dir) != 0) return false;
+    if (pc::private_temp_dir(dir) != pc::kOk) return false;
   }
   if (!dir.append("\\") || !dir.append(shell::kReturnFile)) return false;
   path = dir;
   tk::FILEXST(path.view(), answer);
   if (answer != "Y") return false;
   shell::ReturnState on_screen;
-  shell::ReadReturnFile(path.view(), state.key.view(), on_screen);
+  static_cast<void>(shell::ReadReturnFile(path.view(), state.key.view(), on_screen));  // unreadable: every text stays empty
   title = on_screen.menu_title;
   return file.assign(on_screen.menu_name.view()) && MenuFileExists(file.view());
 }

@@ -26,6 +26,7 @@
 #include "platform/host/dos_names.h"
 #include "platform/host/path_trust.h"
 #include "platform/host/session_lock.h"
+#include "platform/host/program_about.h"
 #include "platform/pc.h"
 #include "tavlo_version.h"
 
@@ -41,8 +42,7 @@ constexpr std::size_t kConfigMax = 64 * 1024;
 constexpr int kRefused = 1;       // the configuration or the account does not allow a session
 constexpr int kBadCommand = 2;    // a command line that is not understood
 
-void usage(FILE* to) {
-  std::fprintf(to,
+const ProgramAbout kAbout = {
                "Usage: tavlo-login [--config FILE]\n"
                "       tavlo-login [--config FILE] --audit USER [--sshd-config FILE]\n"
                "The log-in entry of the Tavlo menu system, as a log-in shell or an sshd\n"
@@ -56,8 +56,10 @@ void usage(FILE* to) {
                "                 can change; exit code 0 when there is nothing to report\n"
                "  --sshd-config FILE  the file sshd -T reads for --audit\n"
                "  --help         show this text\n"
-               "  --version      show the version\n");
-}
+               "  --version      show the version\n",
+               "tavlo-login " TAVLO_VERSION "\n"};
+
+void usage(FILE* to) { std::fputs(kAbout.usage, to); }
 
 // A refused log-in: the reason on standard error and in the log.
 int refuse(const std::string& why) {
@@ -325,14 +327,7 @@ int main(int argc, char** argv) {
   bool auditing = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
-    if (arg == "--help") {
-      usage(stdout);
-      return 0;
-    }
-    if (arg == "--version") {
-      std::printf("tavlo-login " TAVLO_VERSION "\n");
-      return 0;
-    }
+    if (host_about::answer(arg, kAbout)) return 0;
     if (arg == "-c") return refuse("this account starts the menu only; it runs no commands");
     if (arg == "--config" && i + 1 < argc) {
       config = argv[++i];

@@ -57,11 +57,11 @@ void MenuTable::clear() {
 // field blank: the slot of a truncated file shows as empty instead of noise.
 // A file that ends after its field lines has no parent link: both parent
 // texts stay empty, and Esc from such a menu goes to the top menu.
-int16_t ReadMenuFile(std::string_view dos_name, MenuTable& table, std::string_view key) {
+pc::Status ReadMenuFile(std::string_view dos_name, MenuTable& table, std::string_view key) {
   table.clear();
   ScrambledLines reader;
-  int16_t status = reader.open(dos_name, kMenuFileMostBytes);
-  if (status != 0) return status;
+  pc::Status status = reader.open(dos_name, kMenuFileMostBytes);
+  if (status != pc::kOk) return status;
   core::Text line;
   for (MenuItem& item : table.items) {
     for (int f = 0; f < kItemFields; ++f) {
@@ -87,13 +87,13 @@ std::string_view ReadFailure(std::string_view dos_name, int16_t status) {
   return tk::StatusName(status);
 }
 
-int16_t ReadParentLink(std::string_view dos_name, std::string_view key, core::Text& parent_name,
+pc::Status ReadParentLink(std::string_view dos_name, std::string_view key, core::Text& parent_name,
                        core::Text& parent_title) {
   parent_name.clear();
   parent_title.clear();
   ScrambledLines reader;
-  int16_t status = reader.open(dos_name, kMenuFileMostBytes);
-  if (status != 0) return status;
+  pc::Status status = reader.open(dos_name, kMenuFileMostBytes);
+  if (status != pc::kOk) return status;
   core::Text line;
   for (int n = 0; n < kSlots * kItemFields; ++n)
     if (!reader.next(line)) return reader.status();
@@ -104,7 +104,7 @@ int16_t ReadParentLink(std::string_view dos_name, std::string_view key, core::Te
   return reader.status();
 }
 
-int16_t WriteMenuLines(pc::FileHandle file, const void* content) {
+pc::Status WriteMenuLines(pc::FileHandle file, const void* content) {
   const MenuFileContent& menu = *static_cast<const MenuFileContent*>(content);
   char out_buffer[512];
   tk::LineBuffer out(file, out_buffer, sizeof out_buffer);
@@ -126,7 +126,7 @@ int16_t WriteMenuLines(pc::FileHandle file, const void* content) {
   return out.finish();
 }
 
-int16_t WriteMenuFile(std::string_view dos_name, const MenuTable& table, std::string_view key) {
+pc::Status WriteMenuFile(std::string_view dos_name, const MenuTable& table, std::string_view key) {
   const MenuFileContent content{&table, key};
   return tk::ReplaceFile(dos_name, pc::Access::Shared, WriteMenuLines, &content);
 }

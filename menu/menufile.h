@@ -100,7 +100,7 @@ void Scramble(char* bytes, std::size_t size, std::string_view key);
 // fails is, since what it leaves in the table is not the menu, and so is a
 // file larger than a menu file can be (kInvalidFormat) or, on the host, one
 // that is no regular file. Status of the open or of the failed read.
-int16_t ReadMenuFile(std::string_view dos_name, MenuTable& table, std::string_view key);
+[[nodiscard]] pc::Status ReadMenuFile(std::string_view dos_name, MenuTable& table, std::string_view key);
 
 // Why ReadMenuFile failed with status on the file dos_name, in words for a
 // message. For a file that is there: "permission denied", "not a regular
@@ -117,16 +117,16 @@ struct MenuFileContent {
 // Writes a MenuFileContent into an open file (a tk::ContentWriter): 208 field
 // lines at full width and the two parent lines, scrambled, CR LF after each.
 // Status of the first failure.
-int16_t WriteMenuLines(pc::FileHandle file, const void* content);
+[[nodiscard]] pc::Status WriteMenuLines(pc::FileHandle file, const void* content);
 
 // Writes the table as the menu file dos_name, whole or not at all: through a
 // temporary file that then replaces the old one (tk::ReplaceFile), so a shell
 // reading the menu at the same time sees the old menu or the new one.
-int16_t WriteMenuFile(std::string_view dos_name, const MenuTable& table, std::string_view key);
+[[nodiscard]] pc::Status WriteMenuFile(std::string_view dos_name, const MenuTable& table, std::string_view key);
 
 // The parent link of a menu file alone: both texts empty when the file ends
 // after its field lines. Status of the open.
-int16_t ReadParentLink(std::string_view dos_name, std::string_view key, core::Text& parent_name,
+[[nodiscard]] pc::Status ReadParentLink(std::string_view dos_name, std::string_view key, core::Text& parent_name,
                        core::Text& parent_title);
 
 }  // namespace shell

@@ -20,11 +20,11 @@ void BlankHighCharacters(core::Text& text) {
 
 }  // namespace
 
-int16_t ReadReturnFile(std::string_view dos_name, std::string_view key, ReturnState& state) {
+pc::Status ReadReturnFile(std::string_view dos_name, std::string_view key, ReturnState& state) {
   core::Text* lines[4] = {&state.menu_name, &state.menu_title, &state.home_drive, &state.home_dir};
   for (core::Text* line : lines) line->clear();
   ScrambledLines reader;
-  int16_t status = reader.open(dos_name, kReturnFileMostBytes);
+  pc::Status status = reader.open(dos_name, kReturnFileMostBytes);
   if (status != pc::kOk) return status;
   for (core::Text* line : lines)
     if (reader.next(*line)) Scramble(*line, key);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include "platform/pc.h"
 
 #include "core/text.h"
 
@@ -26,6 +27,6 @@ constexpr uint16_t kReturnFileMostBytes = 4 * (core::Text::kMax + 1);
 // left in place. The status of the open or of a failed read, kInvalidFormat
 // for a file larger than a return-state file can be: then every text is
 // empty, as for a file that is not there.
-int16_t ReadReturnFile(std::string_view dos_name, std::string_view key, ReturnState& state);
+[[nodiscard]] pc::Status ReadReturnFile(std::string_view dos_name, std::string_view key, ReturnState& state);
 
 }  // namespace shell

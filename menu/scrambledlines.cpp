@@ -3,23 +3,23 @@
 
 namespace shell {
 
-int16_t ScrambledLines::open(std::string_view name, uint16_t most_bytes) {
+pc::Status ScrambledLines::open(std::string_view name, uint16_t most_bytes) {
   close();
   pc::FileHandle handle;
-  int16_t status = pc::file_open_read(name, handle);
-  if (status == 0) handle_ = handle;
-  status_ = 0;
+  pc::Status status = pc::file_open_read(name, handle);
+  if (status == pc::kOk) handle_ = handle;
+  status_ = pc::kOk;
   left_ = most_bytes;
   return status;
 }
 
 bool ScrambledLines::take(char& c, bool counted) {
-  if (status_ != 0) return false;
+  if (status_ != pc::kOk) return false;
   if (pos_ == len_) {
     pos_ = len_ = 0;
     uint16_t got = 0;
     if (handle_ < 0) return false;
-    if (int16_t status = pc::file_read(handle_, buf_, sizeof buf_, got)) {
+    if (pc::Status status = pc::file_read(handle_, buf_, sizeof buf_, got)) {
       status_ = status;
       return false;
     }
@@ -54,7 +54,7 @@ bool ScrambledLines::next(core::Text& line) {
 }
 
 void ScrambledLines::close() {
-  if (handle_ >= 0) pc::file_close(handle_);
+  if (handle_ >= 0) static_cast<void>(pc::file_close(handle_));  // only read
   handle_ = -1;
   pos_ = len_ = 0;
 }

@@ -20,9 +20,9 @@ namespace shell {
 // file of no end (or of gigabytes) is never read through.
 class ScrambledLines {
  public:
-  int16_t open(std::string_view name, uint16_t most_bytes);  // for reading, others may read and write; status
+  [[nodiscard]] pc::Status open(std::string_view name, uint16_t most_bytes);  // for reading, others may read and write; status
   bool next(core::Text& line);          // false at the end of the file; a line keeps its first 255 bytes
-  int16_t status() const { return status_; }  // a read that failed or the size that ran out ended the file early: why, else 0
+  [[nodiscard]] pc::Status status() const { return status_; }  // a read that failed or the size that ran out ended the file early: why, else 0
   void close();
   ~ScrambledLines() { close(); }
 
@@ -32,7 +32,7 @@ class ScrambledLines {
   uint16_t pos_ = 0;
   uint16_t len_ = 0;
   uint16_t left_ = 0;  // bytes the reader may still take
-  int16_t status_ = 0;
+  pc::Status status_ = pc::kOk;
   char buf_[512];
 };
 

@@ -168,8 +168,8 @@ enum class Access : uint8_t {
 // than 5712 bytes", "no such folder"); "" when it can be, or when it is
 // simply not there in a folder that is. On DOS always "": DOS gives no hints.
 void read_problem(std::string_view name, uint32_t most_bytes, core::Text& reason);
-int16_t file_open_read(std::string_view name, FileHandle& handle);  // open for reading, others may read and write (deny none); only a file: a device (also DOS's CON, AUX, NUL...), on the host a FIFO, a socket, a folder too: kAccessDenied
-int16_t file_create(std::string_view name, Access access, FileHandle& handle);  // create or truncate, open for writing
+[[nodiscard]] Status file_open_read(std::string_view name, FileHandle& handle);  // open for reading, others may read and write (deny none); only a file: a device (also DOS's CON, AUX, NUL...), on the host a FIFO, a socket, a folder too: kAccessDenied
+[[nodiscard]] Status file_create(std::string_view name, Access access, FileHandle& handle);  // create or truncate, open for writing
 // DOS create unique file: a new file, in the folder of `replaces`, under a
 // name the backend chooses (eight digits and ".$$$" on the host), so that
 // the content for `replaces` can be written in full before it takes that
@@ -179,24 +179,24 @@ int16_t file_create(std::string_view name, Access access, FileHandle& handle);  
 // or as access says when there is no such file, and the backend deletes it
 // when a signal ends the program while it still has this name, that is
 // before file_rename or file_delete took it.
-int16_t file_create_temp(std::string_view replaces, Access access, FileHandle& handle, core::Text& name);
-int16_t file_read(FileHandle handle, void* buffer, uint16_t size, uint16_t& got);  // got 0 at the end of the file
-int16_t file_write(FileHandle handle, const void* buffer, uint16_t size);  // all bytes or an error (a full disk is 29)
-int16_t file_close(FileHandle handle);
-int16_t file_delete(std::string_view name);
+[[nodiscard]] Status file_create_temp(std::string_view replaces, Access access, FileHandle& handle, core::Text& name);
+[[nodiscard]] Status file_read(FileHandle handle, void* buffer, uint16_t size, uint16_t& got);  // got 0 at the end of the file
+[[nodiscard]] Status file_write(FileHandle handle, const void* buffer, uint16_t size);  // all bytes or an error (a full disk is 29)
+[[nodiscard]] Status file_close(FileHandle handle);
+[[nodiscard]] Status file_delete(std::string_view name);
 // Replaces an existing target in one step. DOS cannot rename onto an
 // existing name: there the target is deleted only once the new file is
 // complete, and the rename follows at once; a failure between the two
 // leaves the new file under its own name and no target.
-int16_t file_rename(std::string_view from, std::string_view to);
-int16_t find_first(std::string_view pattern, uint8_t attributes);  // 0 when an entry matches (wildcards allowed; only normal and read-only files unless attributes admit more), else 2, 3 or 18
+[[nodiscard]] Status file_rename(std::string_view from, std::string_view to);
+[[nodiscard]] Status find_first(std::string_view pattern, uint8_t attributes);  // 0 when an entry matches (wildcards allowed; only normal and read-only files unless attributes admit more), else 2, 3 or 18
 
 int current_drive();                         // 0 for A
 void select_drive(int drive);                // 0 for A; a drive that does not exist changes nothing
-int16_t current_dir(int drive, core::Text& path);  // drive 0 = current, 1 = A; path without drive and leading "\" ("" in the root)
-int16_t change_dir(std::string_view path);   // makes the directory current on its drive
-int16_t make_dir(std::string_view path, Access access);
+[[nodiscard]] Status current_dir(int drive, core::Text& path);  // drive 0 = current, 1 = A; path without drive and leading "\" ("" in the root)
+[[nodiscard]] Status change_dir(std::string_view path);   // makes the directory current on its drive
+[[nodiscard]] Status make_dir(std::string_view path, Access access);
 bool dir_others_can_write(std::string_view path);  // true when users other than this one may create files in the directory (DOS: never)
-int16_t private_temp_dir(core::Text& path);  // the user's own hand-off folder (created for the user alone when missing), as a DOS path; on DOS the root of the current drive, given as the empty text (callers append a backslash)
+[[nodiscard]] Status private_temp_dir(core::Text& path);  // the user's own hand-off folder (created for the user alone when missing), as a DOS path; on DOS the root of the current drive, given as the empty text (callers append a backslash)
 
 }  // namespace pc

@@ -50,7 +50,7 @@ struct HeaderLines {
   std::string_view second;
 };
 
-int16_t write_script(pc::FileHandle file, const void* context) {
+pc::Status write_script(pc::FileHandle file, const void* context) {
   const HeaderLines& headers = *static_cast<const HeaderLines*>(context);
   char buffer[512];
   tk::LineBuffer out(file, buffer, sizeof buffer);
@@ -62,7 +62,7 @@ int16_t write_script(pc::FileHandle file, const void* context) {
   return out.finish();
 }
 
-int16_t write_image(pc::FileHandle file, const void* context) {
+pc::Status write_image(pc::FileHandle file, const void* context) {
   return pc::file_write(file, context, static_cast<uint16_t>(kImageBytes));
 }
 
@@ -111,7 +111,7 @@ HeaderProblem check_header_line(std::string_view line, std::string_view refused)
   return HeaderProblem::kNone;
 }
 
-int16_t write_script_file(std::string_view header1, std::string_view header2) {
+pc::Status write_script_file(std::string_view header1, std::string_view header2) {
   HeaderLines headers{header1, header2};
   return tk::ReplaceFile(kScriptName, pc::Access::Shared, write_script, &headers);
 }
@@ -123,7 +123,7 @@ bool prepare_program(std::span<const char* const> pieces, std::string_view heade
   return true;
 }
 
-int16_t write_program_file() { return tk::ReplaceFile(kProgramName, pc::Access::Shared, write_image, g_image); }
+pc::Status write_program_file() { return tk::ReplaceFile(kProgramName, pc::Access::Shared, write_image, g_image); }
 
 int run_installer(std::span<const char* const> pieces, std::string_view refused) {
   bool script = wants_script(tk::CommandTail().view());
@@ -140,16 +140,16 @@ int run_installer(std::span<const char* const> pieces, std::string_view refused)
   draw_frame();
   if (script) {
     write_at(" Creating TAVLOOP.TAB... ", 2, kPromptAttr);
-    int16_t status = write_script_file(header1.view(), header2.view());
-    if (status != 0) return fail_writing(status, 4);
+    pc::Status status = write_script_file(header1.view(), header2.view());
+    if (status != pc::kOk) return fail_writing(status, 4);
     write_at(" Done. ", 4, kPromptAttr);
   }
 
   write_at(" Reading TAVLOOP data... ", 6, kPromptAttr);
   if (!prepare_program(pieces, header1.view(), header2.view())) return fail(pc::kGeneralFailure, 8);
   write_at(" Writing TAVLOOP.COM... ", 8, kPromptAttr);
-  int16_t status = write_program_file();
-  if (status != 0) return fail_writing(status, 10);
+  pc::Status status = write_program_file();
+  if (status != pc::kOk) return fail_writing(status, 10);
   write_at(" Done. ", 10, kPromptAttr);
 
   tk::PlaceCursor(14, 1);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include "platform/pc.h"
 
 namespace setup {
 
@@ -23,7 +24,7 @@ HeaderProblem check_header_line(std::string_view line, std::string_view refused)
 
 // TAVLOOP.TAB with the two header lines, replaced whole or not at all. The
 // DOS status of the failure, 0 when the file is written.
-int16_t write_script_file(std::string_view header1, std::string_view header2);
+[[nodiscard]] pc::Status write_script_file(std::string_view header1, std::string_view header2);
 
 // The launcher image from its hex pieces with the two header lines in its
 // slots, kept for write_program_file; false when the pieces do not make the
@@ -31,7 +32,7 @@ int16_t write_script_file(std::string_view header1, std::string_view header2);
 bool prepare_program(std::span<const char* const> pieces, std::string_view header1, std::string_view header2);
 // TAVLOOP.COM from the image prepared, replaced whole or not at all. The DOS
 // status of the failure, 0 when the file is written.
-int16_t write_program_file();
+[[nodiscard]] pc::Status write_program_file();
 
 // Runs the whole installer with the launcher image held as hex pieces; the
 // header fields refuse the characters in refused besides those the field

@@ -70,7 +70,7 @@ bool TempDirectoryRefused(Refusal& refusal) {
     return pc::dir_others_can_write(value.view()) &&
            Refuse(refusal, kTempUnsafe, core::setting::kMenuTemp, value.view(), " can be written by other users");
   }
-  if (pc::private_temp_dir(state.temp_dir) != 0) {
+  if (pc::private_temp_dir(state.temp_dir) != pc::kOk) {
     return Refuse(refusal, kNoPrivateTemp, core::setting::kMenuTemp, {}, " is not set and no private folder for the hand-off files can be made");
   }
   return !HoldsNames(state.temp_dir) &&

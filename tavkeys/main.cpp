@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/text.h"
+#include "platform/host/program_about.h"
 #include "platform/pc.h"
 #include "platform/program.h"
 #include "tavlo_version.h"
@@ -149,6 +150,13 @@ void draw_frame(int buttons) {
   put(25, 2, "ascii and scan: PC keyboard codes; text: the key text in hex; cell: row,column", kFootAttr);
 }
 
+const ProgramAbout kAbout = {
+    "Usage: tavkeys [--help] [--version]\n"
+    "Shows each key pressed with its PC ASCII code, scan code and key text,\n"
+    "and each mouse press with its button, press count and cell (row,column).\n"
+    "Use it when a terminal's keys or mouse seem wrong. Esc twice in a row ends.\n",
+    "tavkeys " TAVLO_VERSION "\n"};
+
 bool wants(std::string_view tail, std::string_view option) {
   std::size_t at = tail.find(option);
   if (at == std::string_view::npos) return false;
@@ -163,15 +171,11 @@ bool command_line(int& code) {
   std::string_view args = tail.view();
   while (!args.empty() && args.front() == ' ') args.remove_prefix(1);
   if (args.empty()) return false;
-  if (wants(args, "--help") || wants(args, "-h")) {
-    std::printf(
-        "Usage: tavkeys [--help] [--version]\n"
-        "Shows each key pressed with its PC ASCII code, scan code and key text,\n"
-        "and each mouse press with its button, press count and cell (row,column).\n"
-        "Use it when a terminal's keys or mouse seem wrong. Esc twice in a row ends.\n");
-    code = 0;
-  } else if (wants(args, "--version")) {
-    std::printf("tavkeys %s\n", TAVLO_VERSION);
+  // --help (or -h) anywhere among the words wins over --version.
+  const std::string_view asked = wants(args, "--help") || wants(args, "-h") ? "--help"
+                                 : wants(args, "--version")                 ? "--version"
+                                                                            : "";
+  if (host_about::answer(asked, kAbout)) {
     code = 0;
   } else {
     std::fprintf(stderr, "tavkeys: unknown argument \"%.*s\"; try tavkeys --help\n", static_cast<int>(args.size()), args.data());

@@ -206,10 +206,10 @@ bool CheckFolder(const std::string& host_dir, const std::string& dos_dir, std::s
     JudgedMenu m;
     m.file = name;
     const std::string dos = Join(dos_dir, name);
-    int16_t status = ReadBytes(dos, f.bytes);
+    pc::Status status = ReadBytes(dos, f.bytes);
     f.lines = SplitLines(f.bytes, f.last_ended);
-    if (status == 0) status = shell::ReadMenuFile(dos, m.table, key);
-    if (status != 0) {
+    if (status == pc::kOk) status = shell::ReadMenuFile(dos, m.table, key);
+    if (status != pc::kOk) {
       findings.push_back({name, '-', "file", true, "cannot be read (" + ReadFailure(host_dir + "/" + name, status) + ")"});
       continue;
     }
@@ -220,7 +220,7 @@ bool CheckFolder(const std::string& host_dir, const std::string& dos_dir, std::s
                       scrambled(f.lines[line]);
     menus.push_back(std::move(m));
   }
-  CheckMenus(menus, [&](const std::string& file) { return pc::find_first(Join(dos_dir, file), 0) == 0; }, findings);
+  CheckMenus(menus, [&](const std::string& file) { return pc::find_first(Join(dos_dir, file), 0) == pc::kOk; }, findings);
   return true;
 }
 

@@ -48,7 +48,7 @@ bool WriteMenuSet(const MenuSet& set, const std::string& dos_dir, std::string_vi
   const dos_names::FolderListing listing(dos_names::host_path(dos_dir));
   std::vector<std::string> temps;
   auto remove_temps = [&](std::size_t from) {
-    for (std::size_t i = from; i < temps.size(); ++i) pc::file_delete(temps[i]);
+    for (std::size_t i = from; i < temps.size(); ++i) static_cast<void>(pc::file_delete(temps[i]));
   };
   for (const Menu& menu : set.menus) {
     const shell::MenuFileContent content{&menu.table, key};
@@ -64,7 +64,7 @@ bool WriteMenuSet(const MenuSet& set, const std::string& dos_dir, std::string_vi
   }
   for (std::size_t i = 0; i < set.menus.size(); ++i) {
     const std::string file = menu_file(set.menus[i].name);
-    int16_t status = pc::file_rename(temps[i], Join(dos_dir, file));
+    pc::Status status = pc::file_rename(temps[i], Join(dos_dir, file));
     if (status != pc::kOk) {
       error = "cannot replace " + file + " (" + StatusText(status) + ")";
       if (i) error += "; the menus before it were replaced";
@@ -75,21 +75,21 @@ bool WriteMenuSet(const MenuSet& set, const std::string& dos_dir, std::string_vi
   return true;
 }
 
-int16_t ReadBytes(const std::string& dos_name, std::string& bytes) {
+pc::Status ReadBytes(const std::string& dos_name, std::string& bytes) {
   constexpr std::size_t kMostStored = shell::kMenuFileMostBytes + shell::kMenuLines;
   bytes.clear();
   pc::FileHandle handle;
-  int16_t status = pc::file_open_read(dos_name, handle);
-  if (status != 0) return status;
+  pc::Status status = pc::file_open_read(dos_name, handle);
+  if (status != pc::kOk) return status;
   char buffer[4096];
   while (bytes.size() < kMostStored) {
     uint16_t got = 0;
     const std::size_t want = std::min(sizeof buffer, kMostStored - bytes.size());
     status = pc::file_read(handle, buffer, static_cast<uint16_t>(want), got);
-    if (status != 0 || got == 0) break;
+    if (status != pc::kOk || got == 0) break;
     bytes.append(buffer, got);
   }
-  pc::file_close(handle);
+  static_cast<void>(pc::file_close(handle));  // only read
   return status;
 }
 

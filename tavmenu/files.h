@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/pc.h"
 #include "tavmenu/model.h"
 
 namespace tavmenu {
@@ -30,7 +31,7 @@ std::string ReadFailure(const std::string& host_path, int16_t status);
 // The file as stored, no further than a menu file can reach: the bytes its
 // reader may take and an LF after each of its lines. Status of the first
 // failure (a file that is not a regular one is refused by the open).
-int16_t ReadBytes(const std::string& dos_name, std::string& bytes);
+[[nodiscard]] pc::Status ReadBytes(const std::string& dos_name, std::string& bytes);
 
 // Names of the entries of a host folder that end in ".MNU" in any letter
 // case, sorted; false when the folder cannot be read.

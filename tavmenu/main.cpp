@@ -10,6 +10,7 @@
 
 #include "menu/menufile.h"
 #include "platform/host/folder_settings.h"
+#include "platform/host/program_about.h"
 #include "tavlo_version.h"
 #include "tavmenu/check.h"
 #include "tavmenu/dump.h"
@@ -24,7 +25,7 @@ constexpr int kOk = 0;        // done; check found no error
 constexpr int kFailed = 1;    // bad source, check found errors, or a file could not be read or written
 constexpr int kUsage = 2;     // the command line was not understood
 
-const char* const kHelp =
+const ProgramAbout kAbout = {
     "Usage: tavmenu compile SOURCE [DIR]\n"
     "       tavmenu dump [--raw] FILE.MNU...\n"
     "       tavmenu check DIR\n"
@@ -47,7 +48,8 @@ const char* const kHelp =
     "\n"
     "The scramble key is the system's own, or TAVKEY when it is set.\n"
     "Exit status: 0 done, 1 errors found or a file failed, 2 wrong usage.\n"
-    "See tavmenu(1) for the source format.\n";
+    "See tavmenu(1) for the source format.\n",
+    "tavmenu " TAVLO_VERSION "\n"};
 
 int usage(const std::string& message) {
   std::cerr << "tavmenu: " << message << "\nTry 'tavmenu --help'.\n";
@@ -154,9 +156,9 @@ int dump(std::vector<std::string> args) {
     menu.file = std::filesystem::path(file).filename().string();
     menu.name = tavmenu::menu_name_of(file);
     std::string dos = tavmenu::DosName(file), stored;
-    int16_t status = dos.empty() ? 3 : tavmenu::ReadBytes(dos, stored);
-    if (status == 0) status = shell::ReadMenuFile(dos, menu.table, key.view());
-    if (status != 0) {
+    pc::Status status = dos.empty() ? pc::kPathNotFound : tavmenu::ReadBytes(dos, stored);
+    if (status == pc::kOk) status = shell::ReadMenuFile(dos, menu.table, key.view());
+    if (status != pc::kOk) {
       std::cerr << "tavmenu: " << file << ": cannot be read (" << tavmenu::ReadFailure(file, status) << ")\n";
       result = kFailed;
       continue;
@@ -202,14 +204,7 @@ int main(int argc, char** argv) {
   if (args.empty()) return usage("no command given");
   const std::string command = args[0];
   args.erase(args.begin());
-  if (command == "--help" || command == "-h") {
-    std::cout << kHelp;
-    return kOk;
-  }
-  if (command == "--version") {
-    std::cout << "tavmenu " TAVLO_VERSION "\n";
-    return kOk;
-  }
+  if (host_about::answer(command, kAbout, "-h")) return kOk;
   if (!folder_settings::settings_sound(argv[0])) return kFailed;
   tavmenu::SetUpNames();
   if (command == "compile") return compile(args);

@@ -55,6 +55,26 @@ class Compiler {
   void read_menus(const toml::table& root);
   void read_menu(const std::string& name, const toml::key& key, const toml::node& node);
   void read_entry(MenuSource& menu, const toml::node& node);
+
+  // One entry while its keys are read: what the location's drive and dir
+  // keys gave, and where the location keys stood.
+  struct EntryDraft {
+    EntrySource entry;
+    std::string drive, dir;
+    std::optional<toml::source_position> location_at, drive_at, dir_at;
+  };
+  struct EntryKey;
+  static const EntryKey kEntryKeys[];
+  static std::string known_entry_keys();  // "letter, text, ...": the keys an entry may have
+  bool read_key_text(const EntryKey& def, const toml::key& key, const toml::node& value, std::string& out);
+  void read_letter(EntryDraft& draft, const EntryKey& def, const toml::key& key, const toml::node& value);
+  void read_field(EntryDraft& draft, const EntryKey& def, const toml::key& key, const toml::node& value);
+  void read_location(EntryDraft& draft, const EntryKey& def, const toml::key& key, const toml::node& value);
+  void read_drive(EntryDraft& draft, const EntryKey& def, const toml::key& key, const toml::node& value);
+  void read_dir(EntryDraft& draft, const EntryKey& def, const toml::key& key, const toml::node& value);
+  void read_pause(EntryDraft& draft, const EntryKey& def, const toml::key& key, const toml::node& value);
+  void read_prompt(EntryDraft& draft, const EntryKey& def, const toml::key& key, const toml::node& value);
+  void read_submenu(EntryDraft& draft, const EntryKey& def, const toml::key& key, const toml::node& value);
   bool read_text(const toml::key& key, const toml::node& node, std::size_t width, const char* field,
                  shell::FieldIndex rules, std::string& out);
   void place_entries(MenuSource& menu);
@@ -216,103 +236,153 @@ bool Compiler::read_text(const toml::key& key, const toml::node& node, std::size
   }
 }
 
+// The keys of an entry: the field each fills, its width and how it is read.
+struct Compiler::EntryKey {
+  using Read = void (Compiler::*)(EntryDraft& draft, const EntryKey& def, const toml::key& key,
+                                  const toml::node& value);
+  std::string_view name;
+  std::size_t width;        // the widest text it takes
+  const char* field;        // the field, as messages name it
+  shell::FieldIndex rules;  // the field whose rules its text follows
+  bool program;             // it describes a program: no meaning on a sub-menu entry
+  Read read;
+};
+
+// In the order the "known keys" message lists them.
+const Compiler::EntryKey Compiler::kEntryKeys[] = {
+    {"letter", 1, "slot letter", kText, false, &Compiler::read_letter},
+    {"text", shell::kTextWidth, "item text", kText, false, &Compiler::read_field},
+    {"description", shell::kDescriptionWidth, "description", kDescription, false, &Compiler::read_field},
+    {"location", shell::kLocationWidth, "location", kLocation, true, &Compiler::read_location},
+    {"drive", shell::kDriveWidth, "drive", kLocation, true, &Compiler::read_drive},
+    {"dir", shell::kDirectoryWidth, "directory part of the location", kLocation, true, &Compiler::read_dir},
+    {"command", shell::kCommandWidth, "command", kCommand, true, &Compiler::read_field},
+    {"pause", 0, "pause", kPause, true, &Compiler::read_pause},
+    {"prompt", shell::kParameterPromptWidth, "parameter prompt", kParameterPrompt, true, &Compiler::read_prompt},
+    {"password", shell::kPasswordWidth, "password", kPassword, false, &Compiler::read_field},
+    {"submenu", shell::kCommandWidth, "command", kCommand, false, &Compiler::read_submenu},
+};
+
+bool Compiler::read_key_text(const EntryKey& def, const toml::key& key, const toml::node& value, std::string& out) {
+  return read_text(key, value, def.width, def.field, def.rules, out);
+}
+
+void Compiler::read_letter(EntryDraft& draft, const EntryKey& def, const toml::key& key, const toml::node& value) {
+  std::string s;
+  if (!read_key_text(def, key, value, s)) return;
+  const auto at = value.source().begin;
+  if (s.size() == 1 && core::upper(s[0]) >= 'A' && core::upper(s[0]) <= 'Z') {
+    draft.entry.slot = core::upper(s[0]) - 'A';
+    draft.entry.letter_at = at;
+  } else {
+    error(at, "letter must be one letter from A to Z");
+  }
+}
+
+void Compiler::read_field(EntryDraft& draft, const EntryKey& def, const toml::key& key, const toml::node& value) {
+  std::string s;
+  if (read_key_text(def, key, value, s)) draft.entry.item.set_field(def.rules, s);
+}
+
+void Compiler::read_location(EntryDraft& draft, const EntryKey& def, const toml::key& key, const toml::node& value) {
+  const auto at = value.source().begin;
+  std::string s;
+  if (read_key_text(def, key, value, s)) {
+    const shell::Rule rule = shell::CheckLocation(s);
+    if (rule != shell::Rule::kKept)
+      error(at, "location " + std::string(shell::Reason(rule)));
+    else
+      draft.entry.item.set_field(kLocation, s);
+  }
+  draft.location_at = at;
+}
+
+void Compiler::read_drive(EntryDraft& draft, const EntryKey& def, const toml::key& key, const toml::node& value) {
+  const auto at = value.source().begin;
+  std::string s;
+  if (read_key_text(def, key, value, s)) {
+    if (s.size() == 1) s += ':';
+    if (s.size() != 2 || s[1] != ':' || core::upper(s[0]) < 'A' || core::upper(s[0]) > 'Z')
+      error(at, "drive must be a letter and a colon, such as \"C:\"");
+    else
+      draft.drive = s;
+  }
+  draft.drive_at = at;
+}
+
+void Compiler::read_dir(EntryDraft& draft, const EntryKey& def, const toml::key& key, const toml::node& value) {
+  read_key_text(def, key, value, draft.dir);
+  draft.dir_at = value.source().begin;
+}
+
+void Compiler::read_pause(EntryDraft& draft, const EntryKey&, const toml::key&, const toml::node& value) {
+  if (const auto* b = value.as_boolean())
+    draft.entry.item.set_field(kPause, b->get() ? "Y" : " ");
+  else
+    error(value.source().begin, "pause must be true or false, not " + std::string(type_name(value)));
+}
+
+void Compiler::read_prompt(EntryDraft& draft, const EntryKey& def, const toml::key& key, const toml::node& value) {
+  std::string s;
+  if (const auto* b = value.as_boolean()) {
+    draft.entry.item.set_field(kPrompt, b->get() ? "Y" : " ");
+  } else if (value.is_string()) {
+    if (read_key_text(def, key, value, s)) {
+      draft.entry.item.set_field(kPrompt, "Y");
+      draft.entry.item.set_field(kParameterPrompt, s);
+    }
+  } else {
+    error(value.source().begin, "prompt must be the text that asks for parameters, or true or false");
+  }
+}
+
+void Compiler::read_submenu(EntryDraft& draft, const EntryKey& def, const toml::key& key, const toml::node& value) {
+  const auto at = value.source().begin;
+  std::string s;
+  if (read_key_text(def, key, value, s)) {
+    if (has_menu_extension(s))
+      error(at, "submenu names a menu of this source without \".MNU\"");
+    else if (shell::IsDeviceName(s))
+      error(at, "submenu \"" + s + "\" " + std::string(shell::Reason(shell::Rule::kDeviceName)));
+    else if (!shell::IsDosBaseName(s))
+      error(at, "submenu \"" + s + "\" is not a DOS file name: 1 to 8 letters, digits or _-$~!#%&@^'(){}");
+    else
+      draft.entry.submenu = to_upper(s);
+  }
+  draft.entry.submenu_at = at;
+}
+
+std::string Compiler::known_entry_keys() {
+  std::string known;
+  for (const EntryKey& def : kEntryKeys) known += (known.empty() ? "" : ", ") + std::string(def.name);
+  return known;
+}
+
 void Compiler::read_entry(MenuSource& menu, const toml::node& node) {
-  EntrySource entry;
+  EntryDraft draft;
+  EntrySource& entry = draft.entry;
   entry.at = node.source().begin;
   entry.item.clear();
-  const toml::table& table = *node.as_table();
-  std::optional<toml::source_position> location_at, drive_at, dir_at;
-  std::string drive, dir;
   std::vector<std::pair<std::string, toml::source_position>> program_keys;  // keys a sub-menu entry cannot have
-  for (auto&& [key, value] : table) {
-    const std::string k(key.str());
-    const auto at = value.source().begin;
-    std::string s;
-    if (k == "letter") {
-      if (read_text(key, value, 1, "slot letter", kText, s)) {
-        if (s.size() == 1 && core::upper(s[0]) >= 'A' && core::upper(s[0]) <= 'Z') {
-          entry.slot = core::upper(s[0]) - 'A';
-          entry.letter_at = at;
-        } else {
-          error(at, "letter must be one letter from A to Z");
-        }
-      }
-    } else if (k == "text") {
-      if (read_text(key, value, shell::kTextWidth, "item text", kText, s)) entry.item.set_field(kText, s);
-    } else if (k == "description") {
-      if (read_text(key, value, shell::kDescriptionWidth, "description", kDescription, s)) entry.item.set_field(kDescription, s);
-    } else if (k == "command") {
-      program_keys.emplace_back(k, key.source().begin);
-      if (read_text(key, value, shell::kCommandWidth, "command", kCommand, s)) entry.item.set_field(kCommand, s);
-    } else if (k == "location") {
-      program_keys.emplace_back(k, key.source().begin);
-      if (read_text(key, value, shell::kLocationWidth, "location", kLocation, s)) {
-        const shell::Rule rule = shell::CheckLocation(s);
-        if (rule != shell::Rule::kKept)
-          error(at, "location " + std::string(shell::Reason(rule)));
-        else
-          entry.item.set_field(kLocation, s);
-      }
-      location_at = at;
-    } else if (k == "drive") {
-      program_keys.emplace_back(k, key.source().begin);
-      if (read_text(key, value, shell::kDriveWidth, "drive", kLocation, s)) {
-        if (s.size() == 1) s += ':';
-        if (s.size() != 2 || s[1] != ':' || core::upper(s[0]) < 'A' || core::upper(s[0]) > 'Z')
-          error(at, "drive must be a letter and a colon, such as \"C:\"");
-        else
-          drive = s;
-      }
-      drive_at = at;
-    } else if (k == "dir") {
-      program_keys.emplace_back(k, key.source().begin);
-      if (read_text(key, value, shell::kDirectoryWidth, "directory part of the location", kLocation, s)) dir = s;
-      dir_at = at;
-    } else if (k == "pause") {
-      program_keys.emplace_back(k, key.source().begin);
-      if (const auto* b = value.as_boolean())
-        entry.item.set_field(kPause, b->get() ? "Y" : " ");
-      else
-        error(at, "pause must be true or false, not " + std::string(type_name(value)));
-    } else if (k == "prompt") {
-      program_keys.emplace_back(k, key.source().begin);
-      if (const auto* b = value.as_boolean()) {
-        entry.item.set_field(kPrompt, b->get() ? "Y" : " ");
-      } else if (value.is_string()) {
-        if (read_text(key, value, shell::kParameterPromptWidth, "parameter prompt", kParameterPrompt, s)) {
-          entry.item.set_field(kPrompt, "Y");
-          entry.item.set_field(kParameterPrompt, s);
-        }
-      } else {
-        error(at, "prompt must be the text that asks for parameters, or true or false");
-      }
-    } else if (k == "password") {
-      if (read_text(key, value, shell::kPasswordWidth, "password", kPassword, s)) entry.item.set_field(kPassword, s);
-    } else if (k == "submenu") {
-      if (read_text(key, value, shell::kCommandWidth, "command", kCommand, s)) {
-        if (has_menu_extension(s))
-          error(at, "submenu names a menu of this source without \".MNU\"");
-        else if (shell::IsDeviceName(s))
-          error(at, "submenu \"" + s + "\" " + std::string(shell::Reason(shell::Rule::kDeviceName)));
-        else if (!shell::IsDosBaseName(s))
-          error(at, "submenu \"" + s + "\" is not a DOS file name: 1 to 8 letters, digits or _-$~!#%&@^'(){}");
-        else
-          entry.submenu = to_upper(s);
-      }
-      entry.submenu_at = at;
-    } else {
-      error(key.source().begin, "unknown key \"" + k +
-                                    "\" in an entry (known: letter, text, description, location, drive, dir, "
-                                    "command, pause, prompt, password, submenu)");
+  for (auto&& [key, value] : *node.as_table()) {
+    const std::string_view name = key.str();
+    const EntryKey* def = std::find_if(std::begin(kEntryKeys), std::end(kEntryKeys),
+                                       [name](const EntryKey& d) { return d.name == name; });
+    if (def == std::end(kEntryKeys)) {
+      error(key.source().begin,
+            "unknown key \"" + std::string(name) + "\" in an entry (known: " + known_entry_keys() + ")");
+      continue;
     }
+    if (def->program) program_keys.emplace_back(std::string(def->name), key.source().begin);
+    (this->*def->read)(draft, *def, key, value);
   }
-  if (location_at && (drive_at || dir_at))
-    error(drive_at ? *drive_at : *dir_at, "give either location or drive and dir, not both");
-  if (!location_at && (drive_at || dir_at)) {
-    if (!drive_at)
-      error(*dir_at, "dir needs a drive, such as drive = \"C:\"");
+  if (draft.location_at && (draft.drive_at || draft.dir_at))
+    error(draft.drive_at ? *draft.drive_at : *draft.dir_at, "give either location or drive and dir, not both");
+  if (!draft.location_at && (draft.drive_at || draft.dir_at)) {
+    if (!draft.drive_at)
+      error(*draft.dir_at, "dir needs a drive, such as drive = \"C:\"");
     else
-      entry.item.set_field(kLocation, drive + dir);
+      entry.item.set_field(kLocation, draft.drive + draft.dir);
   }
   if (!entry.submenu.empty()) {
     for (const auto& [k, at] : program_keys)

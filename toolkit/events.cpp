@@ -40,6 +40,16 @@ Event EventSource::next() {
   return event;
 }
 
+pc::KeyStroke EventSource::next_key() {
+  pc::KeyStroke key{0, 0};
+  // A stroke with both codes 0 (the buffer's Ctrl-Break entry) is no key.
+  while (key.ascii == 0 && key.scan == 0) {
+    pc::KeyStroke waiting;
+    if (pc::key_test(waiting)) key = pc::key_read();
+  }
+  return key;
+}
+
 Event EventSource::next_by(uint32_t deadline_ms) {
   Event event;
   for (;;) {

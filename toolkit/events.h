@@ -33,6 +33,10 @@ class EventSource {
 
   Event next();                          // waits for a key or a press
   Event next_by(uint32_t deadline_ms);   // the same, or the deadline (a pc::monotonic_ms time) passing
+  // Waits for a key alone, as a loop that reads only keys does: presses stay
+  // with the mouse driver and no clock is read, so a program that never
+  // looks at the mouse links none of it. Never {0, 0}.
+  pc::KeyStroke next_key();
 
   // A left press that was not a double click is remembered: the next one
   // within a second is a double click. A loop that does not act on a double

@@ -51,7 +51,7 @@ core::Text CurrentDrive() {
 core::Text CurrentDir(std::string_view drive) {
   core::Text path;
   core::Text dir;
-  if (pc::current_dir(drive_number(drive), path) != 0) return dir;
+  if (pc::current_dir(drive_number(drive), path) != pc::kOk) return dir;
   dir.push_back('\\');
   dir.append(path);
   return dir;
@@ -63,7 +63,7 @@ void SelectDrive(std::string_view drive) {
 }
 
 void ChangeDir(std::string_view directory) {
-  if (!directory.empty()) pc::change_dir(directory);
+  if (!directory.empty()) static_cast<void>(pc::change_dir(directory));
 }
 
 void FindClass(std::string_view text, int16_t classes, int16_t& position) {
@@ -132,12 +132,12 @@ void WriteFailureDetail(std::string_view folder, int16_t status, core::Text& det
 
 // ---- LineReader ----
 
-int16_t LineReader::open(std::string_view name) {
+pc::Status LineReader::open(std::string_view name) {
   close();
   pos_ = len_ = 0;
   pc::FileHandle handle;
-  int16_t status = pc::file_open_read(name, handle);
-  if (status == 0) handle_ = handle;
+  pc::Status status = pc::file_open_read(name, handle);
+  if (status == pc::kOk) handle_ = handle;
   return status;
 }
 
@@ -145,7 +145,7 @@ bool LineReader::fill() {
   pos_ = len_ = 0;
   if (handle_ < 0) return false;
   uint16_t got = 0;
-  if (pc::file_read(handle_, buf_, sizeof buf_, got) != 0) got = 0;
+  if (pc::file_read(handle_, buf_, sizeof buf_, got) != pc::kOk) got = 0;
   len_ = got;
   return len_ > 0;
 }
@@ -168,7 +168,7 @@ bool LineReader::read_line(core::Text& line) {
 }
 
 void LineReader::close() {
-  if (handle_ >= 0) pc::file_close(handle_);
+  if (handle_ >= 0) static_cast<void>(pc::file_close(handle_));  // only read
   handle_ = -1;
   pos_ = len_ = 0;
 }
@@ -176,7 +176,7 @@ void LineReader::close() {
 // ---- LineBuffer ----
 
 void LineBuffer::put(std::string_view bytes) {
-  while (!bytes.empty() && status_ == 0) {
+  while (!bytes.empty() && status_ == pc::kOk) {
     if (used_ == size_) {
       status_ = pc::file_write(file_, buf_, used_);
       used_ = 0;
@@ -190,33 +190,33 @@ void LineBuffer::put(std::string_view bytes) {
   }
 }
 
-int16_t LineBuffer::line(std::string_view text) {
+pc::Status LineBuffer::line(std::string_view text) {
   constexpr char kLineEnd[] = {kCr, kLf};
   put(text);
   put(std::string_view(kLineEnd, sizeof kLineEnd));
   return status_;
 }
 
-int16_t LineBuffer::finish() {
-  if (status_ == 0 && used_ > 0) status_ = pc::file_write(file_, buf_, used_);
+pc::Status LineBuffer::finish() {
+  if (status_ == pc::kOk && used_ > 0) status_ = pc::file_write(file_, buf_, used_);
   used_ = 0;
   return status_;
 }
 
 // ---- LineWriter ----
 
-int16_t LineWriter::create(std::string_view name, pc::Access access) {
-  close();
+pc::Status LineWriter::create(std::string_view name, pc::Access access) {
+  static_cast<void>(close());  // the new file's status replaces the old one's
   pc::FileHandle handle;
   status_ = pc::file_create(name, access, handle);
-  if (status_ == 0) handle_ = handle;
+  if (status_ == pc::kOk) handle_ = handle;
   return status_;
 }
 
 // Each line goes out at once, in pieces of a small buffer: the writer holds
 // none of its own, since the shell keeps two writers on its DOS stack.
-int16_t LineWriter::write_line(std::string_view line) {
-  if (status_ != 0) return status_;
+pc::Status LineWriter::write_line(std::string_view line) {
+  if (status_ != pc::kOk) return status_;
   if (handle_ < 0) return status_ = pc::kInvalidHandle;
   char buffer[128];
   LineBuffer out(handle_, buffer, sizeof buffer);
@@ -224,10 +224,10 @@ int16_t LineWriter::write_line(std::string_view line) {
   return status_ = out.finish();
 }
 
-int16_t LineWriter::close() {
+pc::Status LineWriter::close() {
   if (handle_ >= 0) {
-    int16_t status = pc::file_close(handle_);
-    if (status_ == 0) status_ = status;
+    pc::Status status = pc::file_close(handle_);
+    if (status_ == pc::kOk) status_ = status;
     handle_ = -1;
   }
   return status_;

@@ -30,7 +30,7 @@ void WriteFailureDetail(std::string_view folder, int16_t status, core::Text& det
 // A line longer than 255 bytes keeps its first 255.
 class LineReader {
  public:
-  int16_t open(std::string_view name);  // shared read; status
+  [[nodiscard]] pc::Status open(std::string_view name);  // shared read; status
   bool read_line(core::Text& line);     // false at the end of the file
   bool at_end();                        // true when no byte is left to read
   void close();
@@ -51,8 +51,8 @@ class LineReader {
 class LineBuffer {
  public:
   LineBuffer(pc::FileHandle file, char* buffer, uint16_t size) : file_(file), buf_(buffer), size_(size) {}
-  int16_t line(std::string_view text);  // status kept: the first error of any write
-  int16_t finish();                     // writes what is left in the buffer; the first error
+  pc::Status line(std::string_view text);                // status kept: the first error of any write
+  [[nodiscard]] pc::Status finish();                     // writes what is left in the buffer; the first error
 
  private:
   void put(std::string_view bytes);
@@ -60,20 +60,20 @@ class LineBuffer {
   char* buf_;
   uint16_t size_;
   uint16_t used_ = 0;
-  int16_t status_ = 0;
+  pc::Status status_ = pc::kOk;
 };
 
 // Writes a text file of lines, each followed by CR LF, nothing after the last.
 class LineWriter {
  public:
-  int16_t create(std::string_view name, pc::Access access);  // status
-  int16_t write_line(std::string_view line);                 // status of the write (kept: the first error)
-  int16_t close();                                           // the first error of any write or of the close
-  ~LineWriter() { close(); }
+  [[nodiscard]] pc::Status create(std::string_view name, pc::Access access);  // status
+  pc::Status write_line(std::string_view line);                               // status of the write (kept: the first error)
+  [[nodiscard]] pc::Status close();                                           // the first error of any write or of the close
+  ~LineWriter() { static_cast<void>(close()); }  // a caller that wants the status closes first
 
  private:
   pc::FileHandle handle_ = -1;
-  int16_t status_ = 0;
+  pc::Status status_ = pc::kOk;
 };
 
 }  // namespace tk

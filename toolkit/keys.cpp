@@ -14,11 +14,8 @@ void READKEY(int16_t& ascii, int16_t& scan) {
   scan = key.scan;
 }
 
-core::Text KEYTEXT() {
+core::Text KeyText(pc::KeyStroke key) {
   core::Text text;
-  pc::KeyStroke key;
-  if (!pc::key_test(key)) return text;
-  key = pc::key_read();
   // A stroke with both codes 0 (the buffer's Ctrl-Break entry) reads as none.
   if (key.ascii != 0) {
     text.push_back(static_cast<char>(key.ascii));
@@ -27,6 +24,12 @@ core::Text KEYTEXT() {
     text.push_back(static_cast<char>(key.scan));
   }
   return text;
+}
+
+core::Text KEYTEXT() {
+  pc::KeyStroke key;
+  if (!pc::key_test(key)) return core::Text();
+  return KeyText(pc::key_read());
 }
 
 void KEYFLUSH() {

@@ -20,17 +20,17 @@
 namespace tk {
 
 // Writes the content into an open file; a DOS status (0 when all went well).
-using ContentWriter = int16_t (*)(pc::FileHandle file, const void* context);
+using ContentWriter = pc::Status (*)(pc::FileHandle file, const void* context);
 
 // Makes a temporary file for final_name, lets write fill it and closes it;
 // temp_name is its name then. On a failure nothing of it is left and the
 // status of the failure is returned. access applies when there is no
 // final_name yet.
-int16_t WriteTempFile(std::string_view final_name, pc::Access access, ContentWriter write, const void* context,
+[[nodiscard]] pc::Status WriteTempFile(std::string_view final_name, pc::Access access, ContentWriter write, const void* context,
                       core::Text& temp_name);
 
 // WriteTempFile, then the temporary file renamed over final_name. On any
 // failure the temporary file is gone and final_name is as it was.
-int16_t ReplaceFile(std::string_view final_name, pc::Access access, ContentWriter write, const void* context);
+[[nodiscard]] pc::Status ReplaceFile(std::string_view final_name, pc::Access access, ContentWriter write, const void* context);
 
 }  // namespace tk

@@ -187,7 +187,7 @@ bool HandOffFolder::make_locked_folder(const std::string& private_host, std::str
 void HandOffFolder::remove_hand_off_files() const {
   if (dos_.empty()) return;
   for (std::string_view name : {shell::kBatchFile, shell::kPauseFile, shell::kReturnFile})
-    pc::file_delete(in_folder(dos_, name));
+    static_cast<void>(pc::file_delete(in_folder(dos_, name)));  // most are not there
 }
 
 HandOffFolder::~HandOffFolder() {

@@ -67,14 +67,14 @@ bool HostServices::environment_entry(std::size_t index, std::string_view& entry)
   return true;
 }
 
-bool HostServices::file_exists(std::string_view name) { return pc::find_first(name, 0) == 0; }
+bool HostServices::file_exists(std::string_view name) { return pc::find_first(name, 0) == pc::kOk; }
 
 int HostServices::current_drive() { return pc::current_drive(); }
 
 void HostServices::select_drive(int drive) { pc::select_drive(drive); }
 
 void HostServices::current_dir(int drive, core::Text& path) {
-  if (pc::current_dir(drive + 1, path) != 0) path.clear();
+  if (pc::current_dir(drive + 1, path) != pc::kOk) path.clear();
 }
 
 // The PATH folders are absolute host paths; one that no drive holds, or

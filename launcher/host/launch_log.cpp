@@ -55,7 +55,7 @@ std::string menu_name(const std::string& menutemp) {
   core::Text key, error;
   if (!shell::ScrambleKey(key, error)) return {};
   shell::ReturnState state;
-  shell::ReadReturnFile(menutemp + "\\" + std::string(shell::kReturnFile), key.view(), state);
+  static_cast<void>(shell::ReadReturnFile(menutemp + "\\" + std::string(shell::kReturnFile), key.view(), state));  // unreadable: the name stays ""
   return std::string(state.menu_name.view());
 }
 

@@ -21,6 +21,7 @@
 #include "platform/host/dos_names.h"
 #include "platform/host/folder_settings.h"
 #include "platform/host/host_process.h"
+#include "platform/host/program_about.h"
 #include "platform/host/program_search.h"
 #include "platform/host/session_lock.h"
 #include "platform/pc.h"
@@ -32,8 +33,7 @@ using namespace launcher_host;
 
 constexpr const char* kDefaultImage = "TAVLOOP.COM";
 
-void usage(FILE* to) {
-  std::fprintf(to,
+const ProgramAbout kAbout = {
                "Usage: tavloop [IMAGE]\n"
                "Plays the launcher image IMAGE (default TAVLOOP.COM in the current directory):\n"
                "starts the menu shell, runs what was chosen and starts the shell again.\n"
@@ -44,8 +44,10 @@ void usage(FILE* to) {
                "launch batch), 2 bad option, 3 the menu shell could not start, 4 damaged image,\n"
                "5 the menu shell had no menu to show (the menu folder or MAIN.MNU unreadable).\n"
                "  --help     show this text\n"
-               "  --version  show the version\n");
-}
+               "  --version  show the version\n",
+               "tavloop " TAVLO_VERSION "\n"};
+
+void usage(FILE* to) { std::fputs(kAbout.usage, to); }
 
 void say(const std::string& line) { std::fprintf(stderr, "tavloop: %s\n", line.c_str()); }
 
@@ -199,14 +201,7 @@ int main(int argc, char** argv) {
   const char* image_name = kDefaultImage;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
-    if (arg == "--help") {
-      usage(stdout);
-      return 0;
-    }
-    if (arg == "--version") {
-      std::printf("tavloop " TAVLO_VERSION "\n");
-      return 0;
-    }
+    if (host_about::answer(arg, kAbout)) return 0;
     if (arg.size() > 1 && arg[0] == '-') {
       std::fprintf(stderr, "tavloop: unknown option %s\n", argv[i]);
       usage(stderr);

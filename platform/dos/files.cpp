@@ -53,17 +53,17 @@ struct Name {
 // Runs one DOS call with the guard in int 24h; the previous handler is back
 // before it returns. The status: 19 + d after critical error d, the DOS
 // error code when the call failed, else 0.
-int16_t guarded(dos::Regs& r) {
+pc::Status guarded(dos::Regs& r) {
   const uint32_t previous = dos::vector(kCriticalErrorVector);
   dos_critical_error = 0;
   dos::set_vector(kCriticalErrorVector, dos::code_address(dos_critical_entry));
   dos::call(dos::kDos, r);
   dos::set_vector(kCriticalErrorVector, previous);
-  if (dos_critical_error != 0) return static_cast<int16_t>(pc::kCriticalErrorBase + dos_critical_error - 1);
-  return r.carry ? static_cast<int16_t>(r.ax) : int16_t{pc::kOk};
+  if (dos_critical_error != 0) return static_cast<pc::Status>(pc::kCriticalErrorBase + dos_critical_error - 1);
+  return r.carry ? static_cast<pc::Status>(r.ax) : pc::kOk;
 }
 
-int16_t name_call(Function function, std::string_view name, uint16_t cx = 0) {
+pc::Status name_call(Function function, std::string_view name, uint16_t cx = 0) {
   Name dos_name(name);
   dos::Regs r;
   r.ax = function;
@@ -72,24 +72,24 @@ int16_t name_call(Function function, std::string_view name, uint16_t cx = 0) {
   return guarded(r);
 }
 
-int16_t handle_call(Function function, pc::FileHandle handle, uint16_t dx, uint16_t cx, uint16_t& ax) {
+pc::Status handle_call(Function function, pc::FileHandle handle, uint16_t dx, uint16_t cx, uint16_t& ax) {
   dos::Regs r;
   r.ax = function;
   r.bx = static_cast<uint16_t>(handle);
   r.cx = cx;
   r.dx = dx;
-  int16_t status = guarded(r);
+  pc::Status status = guarded(r);
   ax = r.ax;
   return status;
 }
 
-int16_t open_call(Function function, std::string_view name, uint16_t cx, pc::FileHandle& handle) {
+pc::Status open_call(Function function, std::string_view name, uint16_t cx, pc::FileHandle& handle) {
   Name dos_name(name);
   dos::Regs r;
   r.ax = function;
   r.cx = cx;
   r.dx = dos_name.offset();
-  int16_t status = guarded(r);
+  pc::Status status = guarded(r);
   if (status == pc::kOk) handle = static_cast<pc::FileHandle>(r.ax);
   return status;
 }
@@ -121,22 +121,22 @@ void read_problem(std::string_view, uint32_t, core::Text& reason) { reason.clear
 
 // A device opened by its name (CON.MNU is the console) would be read
 // from, waiting for the keyboard or a serial line: only a file is opened.
-int16_t file_open_read(std::string_view name, FileHandle& handle) {
-  int16_t status = open_call(kOpenReadDenyNone, name, 0, handle);
+Status file_open_read(std::string_view name, FileHandle& handle) {
+  Status status = open_call(kOpenReadDenyNone, name, 0, handle);
   if (status != kOk || !is_device(handle)) return status;
   file_close(handle);
   return kAccessDenied;
 }
 
 // DOS has one user: a private file is an ordinary one.
-int16_t file_create(std::string_view name, Access, FileHandle& handle) {
+Status file_create(std::string_view name, Access, FileHandle& handle) {
   return create_status(open_call(kCreate, name, 0, handle));
 }
 
 // DOS makes up the name: the folder of `replaces` (the current directory
 // when it names none) with a name of DOS's own after its backslash, and
 // never an existing file. DOS knows no permission bits and no signals.
-int16_t file_create_temp(std::string_view replaces, Access, FileHandle& handle, core::Text& name) {
+Status file_create_temp(std::string_view replaces, Access, FileHandle& handle, core::Text& name) {
   constexpr std::size_t kUniqueName = 13;  // what DOS appends: a name and its terminating 0
   const std::size_t cut = replaces.find_last_of("\\/:");
   std::string_view folder = cut == std::string_view::npos ? std::string_view() : replaces.substr(0, cut + 1);
@@ -150,7 +150,7 @@ int16_t file_create_temp(std::string_view replaces, Access, FileHandle& handle, 
   r.ax = kCreateUnique;
   r.cx = 0;
   r.dx = dos_name.offset();
-  int16_t status = guarded(r);
+  pc::Status status = guarded(r);
   if (status != kOk) return create_status(status);
   handle = static_cast<FileHandle>(r.ax);
   std::size_t n = 0;
@@ -159,38 +159,38 @@ int16_t file_create_temp(std::string_view replaces, Access, FileHandle& handle, 
   return kOk;
 }
 
-int16_t file_read(FileHandle handle, void* buffer, uint16_t size, uint16_t& got) {
+Status file_read(FileHandle handle, void* buffer, uint16_t size, uint16_t& got) {
   got = 0;
   uint16_t ax;
-  int16_t status = handle_call(kRead, handle, dos::offset_of(buffer), size, ax);
+  pc::Status status = handle_call(kRead, handle, dos::offset_of(buffer), size, ax);
   if (status == kOk) got = ax;
   return status;
 }
 
-int16_t file_write(FileHandle handle, const void* buffer, uint16_t size) {
+Status file_write(FileHandle handle, const void* buffer, uint16_t size) {
   uint16_t written;
-  int16_t status = handle_call(kWrite, handle, dos::offset_of(buffer), size, written);
+  pc::Status status = handle_call(kWrite, handle, dos::offset_of(buffer), size, written);
   if (status == kOk && written != size) return kWriteFault;
   return status;
 }
 
-int16_t file_close(FileHandle handle) {
+Status file_close(FileHandle handle) {
   uint16_t ax;
   return handle_call(kClose, handle, 0, 0, ax);
 }
 
-int16_t file_delete(std::string_view name) { return name_call(kDelete, name); }
+Status file_delete(std::string_view name) { return name_call(kDelete, name); }
 
 // DOS renames only onto a free name. When the target exists, it is deleted
 // first and the rename made again: the new file is complete by then, and
 // the one moment without a target lies between two directory updates.
-int16_t file_rename(std::string_view from, std::string_view to) {
+Status file_rename(std::string_view from, std::string_view to) {
   Name old_name(from), new_name(to);
   dos::Regs r;
   r.ax = kRename;
   r.dx = old_name.offset();
   r.di = new_name.offset();
-  int16_t status = guarded(r);
+  pc::Status status = guarded(r);
   if (status != kAccessDenied || !file_exists(to) || !file_exists(from)) return status;
   status = file_delete(to);
   if (status != kOk) return status;
@@ -201,7 +201,7 @@ int16_t file_rename(std::string_view from, std::string_view to) {
   return guarded(r);
 }
 
-int16_t find_first(std::string_view pattern, uint8_t attributes) {
+Status find_first(std::string_view pattern, uint8_t attributes) {
   dos::Regs r;
   r.ax = kSetTransferArea;
   r.dx = dos::offset_of(&find_area);
@@ -223,14 +223,14 @@ void select_drive(int drive) {
   guarded(r);
 }
 
-int16_t current_dir(int drive, core::Text& path) {
+Status current_dir(int drive, core::Text& path) {
   path.clear();
   char buffer[64];
   dos::Regs r;
   r.ax = kCurrentDir;
   r.dx = static_cast<uint16_t>(drive & 0xFF);
   r.si = dos::offset_of(buffer);
-  int16_t status = guarded(r);
+  pc::Status status = guarded(r);
   if (status != kOk) return status;
   std::size_t n = 0;
   while (n < sizeof buffer && buffer[n] != '\0') ++n;
@@ -238,15 +238,15 @@ int16_t current_dir(int drive, core::Text& path) {
   return kOk;
 }
 
-int16_t change_dir(std::string_view path) { return name_call(kChangeDir, path); }
+Status change_dir(std::string_view path) { return name_call(kChangeDir, path); }
 
-int16_t make_dir(std::string_view path, Access) { return name_call(kMakeDir, path); }
+Status make_dir(std::string_view path, Access) { return name_call(kMakeDir, path); }
 
 // DOS knows no other users.
 bool dir_others_can_write(std::string_view) { return false; }
 
 // The root of the current drive, which callers name by appending "\".
-int16_t private_temp_dir(core::Text& path) {
+Status private_temp_dir(core::Text& path) {
   path.clear();
   return kOk;
 }

@@ -70,7 +70,7 @@ void select_drive(int drive) {
   follow(drive);
 }
 
-int16_t current_dir(int drive, core::Text& path) {
+Status current_dir(int drive, core::Text& path) {
   path.clear();
   int which = drive == 0 ? detail::current_drive() : drive - 1;
   if (!dos_names::drive_exists(which)) return pc::kInvalidDrive;
@@ -82,7 +82,7 @@ int16_t current_dir(int drive, core::Text& path) {
   return pc::kOk;
 }
 
-int16_t change_dir(std::string_view path) {
+Status change_dir(std::string_view path) {
   detail::Resolved r = detail::resolve(path);
   if (!r.drive_ok || path.empty()) return pc::kPathNotFound;
   struct stat st;
@@ -94,7 +94,7 @@ int16_t change_dir(std::string_view path) {
   return pc::kOk;
 }
 
-int16_t make_dir(std::string_view path, Access access) {
+Status make_dir(std::string_view path, Access access) {
   if (dos_names::FileFaults* faults = detail::file_faults())
     if (Status fault = faults->before(dos_names::FileOp::MakeDir, path, -1)) return fault;
   detail::Resolved r = detail::resolve(path);
@@ -119,7 +119,7 @@ bool dir_others_can_write(std::string_view path) {
 // The folder is made for the user alone when missing, and refused (5) when
 // it is someone else's, a link, or open to others. When no drive maps it,
 // the highest free drive letter is mapped onto it.
-int16_t private_temp_dir(core::Text& path) {
+Status private_temp_dir(core::Text& path) {
   path.clear();
   std::string host = private_folder();
   if (mkdir(host.c_str(), 0700) != 0 && errno != EEXIST) return detail::dos_status(errno, true);

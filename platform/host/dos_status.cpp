@@ -7,7 +7,7 @@
 
 namespace dos_names::detail {
 
-int16_t dos_status(int err, bool missing_dir) {
+pc::Status dos_status(int err, bool missing_dir) {
   switch (err) {
     case 0: return pc::kOk;
     case ENOENT: return missing_dir ? pc::kPathNotFound : pc::kFileNotFound;

@@ -1,13 +1,13 @@
 // Host error numbers turned into the DOS status values of pc.h.
 #pragma once
 
-#include <cstdint>
+#include "platform/pc.h"
 
 namespace dos_names::detail {
 
 // The DOS status for errno err; missing_dir tells a missing file
 // (kFileNotFound) from a missing directory along the path (kPathNotFound)
 // when err is ENOENT.
-int16_t dos_status(int err, bool missing_dir);
+pc::Status dos_status(int err, bool missing_dir);
 
 }  // namespace dos_names::detail

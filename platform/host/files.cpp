@@ -54,7 +54,7 @@ void report_opened(std::string_view name, FileHandle handle) {
 }
 
 // The status of the failed call that left errno for the resolved name.
-int16_t failure(const Resolved& r) {
+Status failure(const Resolved& r) {
   int err = errno;
   return dos_status(err, !is_dir(r.parent));
 }
@@ -146,7 +146,7 @@ void read_problem(std::string_view name, uint32_t most_bytes, core::Text& reason
   reason.assign(problem(name, most_bytes));
 }
 
-int16_t file_open_read(std::string_view name, FileHandle& handle) {
+Status file_open_read(std::string_view name, FileHandle& handle) {
   if (Status fault = planned_fault(FileOp::OpenRead, name)) return fault;
   Resolved r = resolve(name);
   if (!r.drive_ok) return pc::kPathNotFound;
@@ -166,7 +166,7 @@ int16_t file_open_read(std::string_view name, FileHandle& handle) {
   return pc::kOk;
 }
 
-int16_t file_create(std::string_view name, Access access, FileHandle& handle) {
+Status file_create(std::string_view name, Access access, FileHandle& handle) {
   if (Status fault = planned_fault(FileOp::Create, name)) return fault;
   Resolved r = resolve(name);
   if (!r.drive_ok) return pc::kPathNotFound;
@@ -188,7 +188,7 @@ int16_t file_create(std::string_view name, Access access, FileHandle& handle) {
 // name, not even one that leads nowhere. The old file's bits are set again
 // after the create, since the process's umask may have taken some away; a
 // new file keeps what the umask leaves of the defaults.
-int16_t file_create_temp(std::string_view replaces, Access access, FileHandle& handle, core::Text& name) {
+Status file_create_temp(std::string_view replaces, Access access, FileHandle& handle, core::Text& name) {
   if (Status fault = planned_fault(FileOp::CreateTemp, replaces)) return fault;
   Resolved r = resolve(replaces);
   if (!r.drive_ok || !r.named) return pc::kPathNotFound;
@@ -216,7 +216,7 @@ int16_t file_create_temp(std::string_view replaces, Access access, FileHandle& h
       return dos_status(err, !is_dir(r.parent));
     }
     if (replacing && fchmod(fd, mode) != 0) {
-      int16_t status = dos_status(errno, false);
+      Status status = dos_status(errno, false);
       close(fd);
       dos_names::detail::EndingSignalsBlocked blocked;
       unlink(host.c_str());
@@ -231,7 +231,7 @@ int16_t file_create_temp(std::string_view replaces, Access access, FileHandle& h
   return pc::kFileExists;
 }
 
-int16_t file_read(FileHandle handle, void* buffer, uint16_t size, uint16_t& got) {
+Status file_read(FileHandle handle, void* buffer, uint16_t size, uint16_t& got) {
   got = 0;
   if (Status fault = planned_fault(FileOp::Read, {}, handle)) return fault;
   ssize_t n;
@@ -243,7 +243,7 @@ int16_t file_read(FileHandle handle, void* buffer, uint16_t size, uint16_t& got)
   return pc::kOk;
 }
 
-int16_t file_write(FileHandle handle, const void* buffer, uint16_t size) {
+Status file_write(FileHandle handle, const void* buffer, uint16_t size) {
   if (Status fault = planned_fault(FileOp::Write, {}, handle)) return fault;
   const char* p = static_cast<const char*>(buffer);
   std::size_t left = size;
@@ -258,13 +258,13 @@ int16_t file_write(FileHandle handle, const void* buffer, uint16_t size) {
   return pc::kOk;
 }
 
-int16_t file_close(FileHandle handle) {
+Status file_close(FileHandle handle) {
   Status fault = planned_fault(FileOp::Close, {}, handle);
   if (close(handle) != 0 && errno != EINTR) return dos_status(errno, false);
   return fault;
 }
 
-int16_t file_delete(std::string_view name) {
+Status file_delete(std::string_view name) {
   if (Status fault = planned_fault(FileOp::Delete, name)) return fault;
   Resolved r = resolve(name);
   if (!r.drive_ok) return pc::kPathNotFound;
@@ -276,7 +276,7 @@ int16_t file_delete(std::string_view name) {
   return pc::kOk;
 }
 
-int16_t file_rename(std::string_view from, std::string_view to) {
+Status file_rename(std::string_view from, std::string_view to) {
   if (Status fault = planned_fault(FileOp::Rename, from)) return fault;
   Resolved a = resolve(from);
   Resolved b = resolve(to);
@@ -299,7 +299,7 @@ int16_t file_rename(std::string_view from, std::string_view to) {
 }
 
 // No match gives 2 (file not found), never 18; a missing directory gives 3.
-int16_t find_first(std::string_view pattern, uint8_t attributes) {
+Status find_first(std::string_view pattern, uint8_t attributes) {
   if (Status fault = planned_fault(FileOp::FindFirst, pattern)) return fault;
   Resolved r = resolve(pattern);
   if (!r.drive_ok) return pc::kPathNotFound;
@@ -307,7 +307,7 @@ int16_t find_first(std::string_view pattern, uint8_t attributes) {
   if (!r.named) return pc::kFileNotFound;
   DIR* d = opendir(r.parent.c_str());
   if (!d) return dos_status(errno, false);
-  int16_t status = pc::kFileNotFound;
+  Status status = pc::kFileNotFound;
   while (dirent* e = readdir(d)) {
     if (dos_names::wildcard_match(r.last_typed, e->d_name) && admitted(r.parent, e->d_name, attributes)) {
       status = pc::kOk;

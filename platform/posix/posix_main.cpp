@@ -1,12 +1,9 @@
 // The process entry of every program on the terminal backend.
-#include <cstring>
-#include <unistd.h>
-
 #include "platform/host/folder_settings.h"
 #include "platform/host/host_env.h"
+#include "platform/host/program_about.h"
 #include "platform/pc.h"
 #include "platform/posix/session.h"
-#include "platform/host/write_all.h"
 #include "platform/program.h"
 
 // Weak: a program without program_about leaves its address null.
@@ -14,21 +11,10 @@ extern const ProgramAbout program_about __attribute__((weak));
 
 namespace {
 
-void say(const char* text) { host_io::write_all(STDOUT_FILENO, text, std::strlen(text)); }
-
 // Answers --help or --version before the terminal is touched; false when
 // the command line is anything else.
 bool answered_about(int argc, char** argv) {
-  if (&program_about == nullptr || argc != 2) return false;
-  if (std::strcmp(argv[1], "--help") == 0) {
-    say(program_about.usage);
-    return true;
-  }
-  if (std::strcmp(argv[1], "--version") == 0) {
-    say(program_about.version);
-    return true;
-  }
-  return false;
+  return &program_about != nullptr && argc == 2 && host_about::answer(argv[1], program_about);
 }
 
 }  // namespace

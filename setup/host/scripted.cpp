@@ -48,7 +48,7 @@ std::string problem_of(std::string_view which, std::string_view line) {
 }
 
 int written_or_not(std::string_view file, int16_t status) {
-  if (status == 0) return kDone;
+  if (status == pc::kOk) return kDone;
   std::fprintf(stderr, "tavsetup: %.*s cannot be written: %.*s\n", static_cast<int>(file.size()), file.data(),
                static_cast<int>(setup::failure_message(status).size()), setup::failure_message(status).data());
   return kWriteFailed;

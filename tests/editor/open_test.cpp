@@ -45,7 +45,7 @@ TEST_F(EditorOpens, TheSubMenuThatWasOnScreenInTheShell) {
 }
 
 TEST_F(EditorOpens, StartedByHandTheTopMenuOfTheFolderGiven) {
-  pc::make_dir("C:\\OTHER", pc::Access::Shared);
+  EXPECT_EQ(pc::make_dir("C:\\OTHER", pc::Access::Shared), pc::kOk);
   ASSERT_EQ(shell::WriteMenuFile("C:\\OTHER\\MAIN.MNU", Menu({{'C', "Elsewhere", "x"}}), key_), 0);
   WriteReturnState("TOOLS.MNU", "Tools");
   headless::set_command_tail(" C:\\OTHER");
@@ -57,7 +57,7 @@ TEST_F(EditorOpens, StartedByHandTheTopMenuOfTheFolderGiven) {
 }
 
 TEST_F(EditorOpens, AFolderWithoutMenusOffersAnEmptyTopMenu) {
-  pc::make_dir("C:\\EMPTY", pc::Access::Shared);
+  EXPECT_EQ(pc::make_dir("C:\\EMPTY", pc::Access::Shared), pc::kOk);
   headless::set_command_tail(" C:\\EMPTY");
   const int asked = Snap(500);
   Type("y");
@@ -73,7 +73,7 @@ TEST_F(EditorOpens, AFolderWithoutMenusOffersAnEmptyTopMenu) {
 }
 
 TEST_F(EditorOpens, NoTopMenuWhenTheUserSaysNo) {
-  pc::make_dir("C:\\EMPTY", pc::Access::Shared);
+  EXPECT_EQ(pc::make_dir("C:\\EMPTY", pc::Access::Shared), pc::kOk);
   headless::set_command_tail(" C:\\EMPTY");
   Type("n");
   EXPECT_EQ(RunEditor(), 0);

@@ -190,7 +190,7 @@ TEST_F(EditorSaves, AFolderThatCannotBeWritten) {
 // The files the editor writes for a menu set are the files tavmenu compile
 // writes for the same set in its text form.
 TEST_F(EditorSaves, FilesAreByteForByteWhatTavmenuCompileWrites) {
-  pc::make_dir("C:\\NEW", pc::Access::Shared);
+  EXPECT_EQ(pc::make_dir("C:\\NEW", pc::Access::Shared), pc::kOk);
   headless::set_command_tail(" C:\\NEW");
   Type("y");
   Press(scan::kIns);

@@ -59,8 +59,8 @@ void ShellScenario::SetUp() {
   headless::reset();
   Actions().clear();
   Shots().clear();
-  pc::make_dir("C:\\MENUS", pc::Access::Shared);
-  pc::make_dir("C:\\TEMP", pc::Access::Private);
+  EXPECT_EQ(pc::make_dir("C:\\MENUS", pc::Access::Shared), pc::kOk);
+  EXPECT_EQ(pc::make_dir("C:\\TEMP", pc::Access::Private), pc::kOk);
   headless::set_env("MENUFILE", "C:\\MENUS");
   headless::set_env("MENUTEMP", "C:\\TEMP");
   pc::set_tick_hook(OnTick);
@@ -111,7 +111,7 @@ std::string ShellScenario::ReadHost(const std::string& dos_name) {
 bool ShellScenario::Exists(const std::string& dos_name) {
   pc::FileHandle h;
   if (pc::file_open_read(dos_name, h) != 0) return false;
-  pc::file_close(h);
+  EXPECT_EQ(pc::file_close(h), pc::kOk);
   return true;
 }
 

@@ -184,7 +184,7 @@ TEST_F(ShellSelection, IgnoredKeysChangeNothing) {
 TEST_F(ShellSelection, EscOnTheTopMenuExitsAndDeletesHandOffFiles) {
   for (bool right_button : {false, true}) {
     SetUp();
-    pc::make_dir("C:\\HOME", pc::Access::Shared);
+    EXPECT_EQ(pc::make_dir("C:\\HOME", pc::Access::Shared), pc::kOk);
     uint32_t at = Wait(500);
     Do(at, [this] {
       WriteHost("C:\\TEMP\\$$MENU$$.BAT", "x\r\n");
@@ -212,13 +212,13 @@ TEST_F(ShellSelection, RightButtonInASubMenuGoesToTheParent) {
 }
 
 TEST_F(ShellSelection, ExitRestoresHomeDriveAndDirectory) {
-  pc::make_dir("C:\\WORK", pc::Access::Shared);
-  pc::change_dir("C:\\WORK");
-  Do(Wait(200), [] { pc::change_dir("C:\\MENUS"); });
+  EXPECT_EQ(pc::make_dir("C:\\WORK", pc::Access::Shared), pc::kOk);
+  EXPECT_EQ(pc::change_dir("C:\\WORK"), pc::kOk);
+  Do(Wait(200), [] { EXPECT_EQ(pc::change_dir("C:\\MENUS"), pc::kOk); });
   Key(0, scan::Alt('X'));
   Run();
   core::Text dir;
-  pc::current_dir(0, dir);
+  EXPECT_EQ(pc::current_dir(0, dir), pc::kOk);
   EXPECT_EQ(std::string(dir.view()), "WORK");
 }
 

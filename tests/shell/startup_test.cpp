@@ -267,7 +267,7 @@ TEST_F(ShellStartup, ReturnStateLineWithAScrambledLineFeed) {
   // A title character of code 128 or more that scrambles to an LF (10) stays
   // in its line: it becomes a blank, and the home drive and directory are
   // still lines 3 and 4.
-  pc::make_dir("C:\\WORK", pc::Access::Shared);
+  EXPECT_EQ(pc::make_dir("C:\\WORK", pc::Access::Shared), pc::kOk);
   WriteMenu("ACCOUNT.MNU", Menu({{'A', "Ledger", "LEDGER"}}, "MAIN.MNU", "Main Menu"));
   const std::string title = "Acc" + std::string(1, static_cast<char>(0x8A ^ static_cast<unsigned char>(key_[3]))) + "ts";
   ASSERT_EQ(Scrambled(title)[3], '\n');
@@ -311,10 +311,10 @@ TEST_F(ShellStartup, ShortReturnStateFileNeverFails) {
 }
 
 TEST_F(ShellStartup, HomeDriveAndDirectoryFromWhereTheShellStarted) {
-  pc::make_dir("C:\\MENU", pc::Access::Shared);
+  EXPECT_EQ(pc::make_dir("C:\\MENU", pc::Access::Shared), pc::kOk);
   headless::map_drive('D', headless::host_root());
   pc::select_drive(3);
-  pc::change_dir("D:\\MENU");
+  EXPECT_EQ(pc::change_dir("D:\\MENU"), pc::kOk);
   Key('A');
   Run();
   std::vector<std::string> state = ReturnState();

@@ -240,6 +240,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "the password field holds 10"},
         BadSource{"UnknownEntryKey", std::string(kEntry) + "text = 'A'\ncolour = 'red'\n", "4:1",
                   "unknown key \"colour\""},
+        BadSource{"UnknownEntryKeyListsTheKnownOnes", std::string(kEntry) + "colour = 'red'\n", "3:1",
+                  "(known: letter, text, description, location, drive, dir, command, pause, prompt, password, "
+                  "submenu)"},
         BadSource{"UnknownMenuKey", "[menu.MAIN]\nheader = 'x'\n", "2:1", "unknown key \"header\""},
         BadSource{"UnknownTopKey", "version = 2\n[menu.MAIN]\n", "1:1", "unknown key \"version\""},
         BadSource{"TwentySeventhEntry", Entries(27), "54:1", "27th entry"},

@@ -23,7 +23,7 @@ TEST_F(PlatformHeadlessDos, ResetGivesAFreshEmptyFolderAsC) {
   EXPECT_TRUE(std::filesystem::is_empty(first));
   pc::FileHandle h;
   ASSERT_EQ(pc::file_create("C:\\Main.mnu", pc::Access::Shared, h), 0);
-  pc::file_close(h);
+  EXPECT_EQ(pc::file_close(h), pc::kOk);
   EXPECT_TRUE(std::filesystem::exists(first + "/Main.mnu"));
   EXPECT_EQ(headless::host_path("c:\\MAIN.MNU"), first + "/Main.mnu");
 

@@ -90,7 +90,7 @@ TEST_F(PlatformNames, ChangeDirRefusesWhatIsNoDirectory) {
   EXPECT_EQ(pc::change_dir("nowhere"), 3);
   EXPECT_EQ(pc::change_dir(""), 3);
   core::Text path;
-  pc::current_dir(0, path);
+  EXPECT_EQ(pc::current_dir(0, path), pc::kOk);
   EXPECT_EQ(text(path), "");
 }
 
@@ -138,7 +138,7 @@ TEST_F(PlatformNames, ANameEndsAtItsFirstNul) {
   make_file("abc", "abc");
   pc::FileHandle h;
   ASSERT_EQ(pc::file_open_read(std::string_view("ABC\0DEF", 7), h), 0);
-  pc::file_close(h);
+  EXPECT_EQ(pc::file_close(h), pc::kOk);
 }
 
 TEST_F(PlatformNames, HostPathsShowAsDosPathsOnTheDriveThatHoldsThem) {

@@ -95,27 +95,27 @@ TEST_F(PlatformFiles, CreateTruncatesAnExistingFile) {
   pc::FileHandle h;
   ASSERT_EQ(pc::file_create("OLD.TXT", pc::Access::Shared, h), 0);
   ASSERT_EQ(pc::file_write(h, "new", 3), 0);
-  pc::file_close(h);
+  EXPECT_EQ(pc::file_close(h), pc::kOk);
   EXPECT_EQ(read_host(host("Old.txt")), "new");
 }
 
 TEST_F(PlatformFiles, PrivateFilesAreForTheUserAlone) {
   pc::FileHandle h;
   ASSERT_EQ(pc::file_create("fresh.fil", pc::Access::Private, h), 0);
-  pc::file_close(h);
+  EXPECT_EQ(pc::file_close(h), pc::kOk);
   EXPECT_EQ(mode_of(host("fresh.fil")), 0600u);
 
   make_file("open.fil", "left over");
   chmod(host("open.fil").c_str(), 0666);
   ASSERT_EQ(pc::file_create("OPEN.FIL", pc::Access::Private, h), 0);
-  pc::file_close(h);
+  EXPECT_EQ(pc::file_close(h), pc::kOk);
   EXPECT_EQ(mode_of(host("open.fil")), 0600u);
   EXPECT_EQ(read_host(host("open.fil")), "");
 
   mode_t old = umask(022);
   ASSERT_EQ(pc::file_create("shared.txt", pc::Access::Shared, h), 0);
   umask(old);
-  pc::file_close(h);
+  EXPECT_EQ(pc::file_close(h), pc::kOk);
   EXPECT_EQ(mode_of(host("shared.txt")), 0644u);
 }
 
@@ -142,7 +142,7 @@ TEST_F(PlatformFiles, OnlyARegularFileOpensForReading) {
   pc::FileHandle h = -1;
   for (const char* name : {"real.mnu", "LINK.MNU"}) {
     EXPECT_EQ(pc::file_open_read(name, h), pc::kOk) << name;
-    pc::file_close(h);
+    EXPECT_EQ(pc::file_close(h), pc::kOk);
   }
   for (const char* name : {"zero.mnu", "fifo.mnu", "dir.mnu", "D:\\ZERO", "D:\\NULL"})
     EXPECT_EQ(pc::file_open_read(name, h), pc::kAccessDenied) << name;

@@ -38,7 +38,9 @@ class PlatformTempFiles : public HostFolder {
   int16_t create(const std::string& replaces, pc::Access access, core::Text& name) {
     pc::FileHandle h = -1;
     int16_t status = pc::file_create_temp(replaces, access, h, name);
-    if (status == pc::kOk) pc::file_close(h);
+    if (status == pc::kOk) {
+      EXPECT_EQ(pc::file_close(h), pc::kOk);
+    }
     return status;
   }
 };
@@ -92,7 +94,7 @@ TEST_F(PlatformTempFiles, CarryTheModeOfTheFileTheyReplace) {
   pc::FileHandle h = -1;
   for (int i = 0; i < 3; ++i) {
     if (pc::file_create_temp("MAIN.MNU", pc::Access::Shared, h, name) != pc::kOk) _exit(90);
-    pc::file_close(h);
+    EXPECT_EQ(pc::file_close(h), pc::kOk);
   }
   if (pc::file_rename("00000001.$$$", "MAIN.MNU") != pc::kOk || pc::file_delete("00000002.$$$") != pc::kOk) _exit(91);
   if (write(ready, "r", 1) != 1) _exit(92);
