@@ -100,7 +100,7 @@ bool file_exists(std::string_view name) { return pc::find_first(name, 0) == pc::
 // too many open files or access denied; "file not found", which some
 // drives that cannot be written at all give (a CD-ROM), would send the
 // reader looking for a file that nobody asked for: it is access denied.
-int16_t create_status(int16_t status) { return status == pc::kFileNotFound ? int16_t{pc::kAccessDenied} : status; }
+pc::Status create_status(pc::Status status) { return status == pc::kFileNotFound ? pc::kAccessDenied : status; }
 
 // IOCTL's device information: bit 7 set for a character device (CON, AUX,
 // NUL...), clear for a file on a disk.
