@@ -1,16 +1,18 @@
 /* The interrupt entries of the DOS backend: the timer tick (int 08h), the
-   break check (int 23h) and the critical-error guard (int 24h).
+   BIOS's Ctrl-Break (int 1Bh), the break check (int 23h) and the
+   critical-error guard (int 24h).
 
    An interrupt arrives with any DS and stack, so what the entries need
    before they have set DS lives in the code segment and is reached with
    CS overrides: dos_data_segment (stored by the start-up code), the
-   previous timer vector and the interrupted stack. */
+   previous timer and Ctrl-Break vectors and the interrupted stack. */
         .code16
         .section .text.dos_interrupts,"ax",@progbits
 
         .globl  dos_data_segment
 dos_data_segment:       .word 0
 dos_previous_timer:     .long 0
+dos_previous_bios_break: .long 0
 in_tick:                .byte 0
 saved_ss:               .word 0
 saved_esp:              .long 0
@@ -52,10 +54,11 @@ dos_timer_entry:
         movb    $0, %cs:in_tick
 1:      iret
 
-/* void dos_timer_install(), void dos_timer_remove(): the vector of int 08h
-   changed with interrupts disabled, so no tick sees half of it. */
-        .globl  dos_timer_install
-dos_timer_install:
+/* void dos_hooks_install(), void dos_hooks_remove(): the vectors of
+   int 08h and int 1Bh changed with interrupts disabled, so no interrupt
+   sees half of one. */
+        .globl  dos_hooks_install
+dos_hooks_install:
         pushfl
         cli
         pushw   %ds
@@ -65,12 +68,16 @@ dos_timer_install:
         movl    %eax, %cs:dos_previous_timer
         movw    $dos_timer_entry, 0x20
         movw    %cs, 0x22
+        movl    0x6c, %eax
+        movl    %eax, %cs:dos_previous_bios_break
+        movw    $dos_bios_break_entry, 0x6c
+        movw    %cs, 0x6e
         popw    %ds
         popfl
         retl
 
-        .globl  dos_timer_remove
-dos_timer_remove:
+        .globl  dos_hooks_remove
+dos_hooks_remove:
         pushfl
         cli
         pushw   %ds
@@ -78,9 +85,23 @@ dos_timer_remove:
         movw    %ax, %ds
         movl    %cs:dos_previous_timer, %eax
         movl    %eax, 0x20
+        movl    %cs:dos_previous_bios_break, %eax
+        movl    %eax, 0x6c
         popw    %ds
         popfl
         retl
+
+/* Ctrl-Break as the keyboard BIOS sees it: int 1Bh, raised from its
+   keyboard interrupt. The request is noted as the break check notes it,
+   since a program that only polls the BIOS for keys makes no DOS call that
+   would run that check; the previous handler (DOS's own) then runs as
+   before. */
+dos_bios_break_entry:
+        pushw   %ds
+        movw    %cs:dos_data_segment, %ds
+        movb    $1, dos_break_requested
+        popw    %ds
+        ljmp    *%cs:dos_previous_bios_break
 
 /* Ctrl-C and Ctrl-Break: DOS calls int 23h when its break check finds one.
    The request is noted and DOS goes on; the program ends at its next key

@@ -7,8 +7,8 @@
 #include "platform/pc.h"
 #include "platform/program.h"
 
-extern "C" void dos_timer_install();
-extern "C" void dos_timer_remove();
+extern "C" void dos_hooks_install();
+extern "C" void dos_hooks_remove();
 extern "C" void dos_break_entry();
 extern "C" volatile uint8_t dos_break_requested;
 
@@ -31,7 +31,7 @@ enum Function : uint16_t {
   kEnd = 0x4C00,
 };
 
-bool timer_hooked = false;
+bool vectors_hooked = false;
 
 void write_text(uint16_t handle, const char* text) {
   // The texts end their lines in "\n"; DOS wants CR LF.
@@ -68,9 +68,9 @@ bool answered_about() {
 
 // Everything start-up changed, put back; safe to run more than once.
 void restore_machine() {
-  if (timer_hooked) {
-    dos_timer_remove();
-    timer_hooked = false;
+  if (vectors_hooked) {
+    dos_hooks_remove();
+    vectors_hooked = false;
   }
   dos::speaker_off();
   dos::video::show_changes();
@@ -112,8 +112,8 @@ extern "C" [[noreturn]] void dos_start() {
   if (answered_about()) end_now(0);
   dos::video::load();
   dos::set_vector(kBreakVector, dos::code_address(dos_break_entry));
-  dos_timer_install();
-  timer_hooked = true;
+  dos_hooks_install();
+  vectors_hooked = true;
   pc::program_exit(static_cast<uint8_t>(program_main()));
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/dos/emulators.h"
 #include "tests/dos/shell_fixture.h"
 #include "tests/shell/expected.h"
 
@@ -89,16 +90,22 @@ TEST_F(DosTavpickFaults, LaunchWithoutPauseRemovesAStaleMarker) {
 }
 
 // Ctrl-Break while the clock's handler is chained into the timer: the
-// vector is as it was after the program, however it ends.
-TEST_F(DosTavpickFaults, CtrlBreakWhileTheClockRunsLeavesTheTimerVector) {
+// shell ends by the break alone (no key follows it, and the shell polls
+// only the keyboard BIOS, so no DOS call notes it), exit code 0, with the
+// timer and Ctrl-Break vectors as they were.
+class DosTavpickBreak : public DosTavpickFaults, public ::testing::WithParamInterface<EmulatorCase> {};
+
+TEST_P(DosTavpickBreak, CtrlBreakWhileTheClockRunsEndsTheShellAndLeavesTheVectors) {
   input_.until(1, shell_test::kClockCol, " 8:00am");
   input_.ctrl_break();
-  input_.wait_ticks(18);
-  Press(keys::Alt('X'));  // for a shell that goes on after Ctrl-Break
-  ASSERT_NO_FATAL_FAILURE(RunDos());
+  ShellRun run;
+  run.dosbox = GetParam().settings;
+  ASSERT_NO_FATAL_FAILURE(RunDos(run));
   ExpectEndedCleanly();
   EXPECT_FALSE(DosHas("TEMP\\$$MENU$$.BAT"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Emulators, DosTavpickBreak, ::testing::Values(kDosbox, kDosboxX), EmulatorCaseName);
 
 // A menu name that opens a device instead of a file: CON.MNU (a name the
 // shell refuses) and the expanded memory driver's EMMXXXX0.MNU (a plain
