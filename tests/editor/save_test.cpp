@@ -1,13 +1,15 @@
 // Saving: leaving with changes, another writer, a folder that cannot be
-// written, and files byte for byte as tavmenu writes them.
+// written, and files byte for byte in the menu file format.
 #include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "editor_fixture.h"
+#include "menu/menufile.h"
 #include "platform/headless/headless.h"
 #include "platform/pc.h"
 
@@ -187,9 +189,50 @@ TEST_F(EditorSaves, AFolderThatCannotBeWritten) {
   EXPECT_FALSE(std::filesystem::exists("/sys/kernel/MAIN.$$$"));
 }
 
-// The files the editor writes for a menu set are the files tavmenu compile
-// writes for the same set in its text form.
-TEST_F(EditorSaves, FilesAreByteForByteWhatTavmenuCompileWrites) {
+// A menu file as the format defines it, from its clear text: 26 entries
+// of eight fields at their full widths (30, 50, 20, 30, 1, 1, 50, 10, blank
+// padded), then the parent name and title at their own lengths; every line
+// scrambled on its own (XOR the key, restarted on every line, XOR 80h) and
+// ended by CR LF.
+struct GoldenEntry {
+  char letter;
+  const char *text, *description, *location, *command, *pause, *prompt, *parameter_prompt, *password;
+};
+
+std::string Scrambled(std::string line, std::string_view key) {
+  for (std::size_t i = 0; i < line.size(); ++i)
+    line[i] = static_cast<char>(static_cast<unsigned char>(line[i]) ^ static_cast<unsigned char>(key[i % key.size()]) ^ 0x80);
+  return line;
+}
+
+std::string GoldenMenuFile(const std::vector<GoldenEntry>& entries, std::string_view parent_name,
+                           std::string_view parent_title) {
+  core::Text key, error;
+  EXPECT_TRUE(shell::ScrambleKey(key, error));
+  const std::size_t widths[] = {30, 50, 20, 30, 1, 1, 50, 10};
+  std::string file;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    GoldenEntry blank{letter, "", "", "", "", "", "", "", ""};
+    const GoldenEntry* e = &blank;
+    for (const GoldenEntry& given : entries)
+      if (given.letter == letter) e = &given;
+    const char* fields[] = {e->text, e->description, e->location, e->command,
+                            e->pause, e->prompt, e->parameter_prompt, e->password};
+    for (int f = 0; f < 8; ++f) {
+      std::string field = fields[f];
+      field.resize(widths[f], ' ');
+      file += Scrambled(field, key.view()) + "\r\n";
+    }
+  }
+  file += Scrambled(std::string(parent_name), key.view()) + "\r\n";
+  file += Scrambled(std::string(parent_title), key.view()) + "\r\n";
+  return file;
+}
+
+// The files the editor writes for a small menu set, byte for byte: a
+// program entry with every field, a sub-menu entry, and the sub-menu with
+// its link back to the top menu. A flag that is off is left blank.
+TEST_F(EditorSaves, FilesAreByteForByteTheMenuFileFormat) {
   EXPECT_EQ(pc::make_dir("C:\\NEW", pc::Access::Shared), pc::kOk);
   headless::set_command_tail(" C:\\NEW");
   Type("y");
@@ -210,21 +253,13 @@ TEST_F(EditorSaves, FilesAreByteForByteWhatTavmenuCompileWrites) {
   Type("s");
   EXPECT_EQ(RunEditor(), 0);
 
-  const std::string source = headless::host_root() + "/menus.toml";
-  const std::string out = headless::host_root() + "/compiled";
-  std::filesystem::create_directory(out);
-  WriteHost("C:\\menus.toml",
-            "[menu.MAIN]\n"
-            "[[menu.MAIN.entry]]\ntext = 'Word Processing'\ndescription = 'Letters and reports'\n"
-            "location = 'F:\\APPS\\WP'\ncommand = 'WP'\npause = true\nprompt = 'Document name'\npassword = 'SECRET'\n"
-            "[[menu.MAIN.entry]]\nletter = 'C'\ntext = 'Tools'\ndescription = 'Small programs'\nsubmenu = 'TOOLS'\n"
-            "[menu.TOOLS]\n"
-            "[[menu.TOOLS.entry]]\ntext = 'Disk Space'\nlocation = 'C:\\'\ncommand = 'df -h'\npause = true\n");
-  const std::string command = "timeout 20 '" TAVMENU_PROGRAM "' compile '" + source + "' '" + out + "' >/dev/null";
-  const int raw = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << command;
-  for (const std::string name : {"MAIN.MNU", "TOOLS.MNU"})
-    EXPECT_EQ(ReadHost("C:\\NEW\\" + name), ReadHost("C:\\compiled\\" + name)) << name;
+  EXPECT_EQ(ReadHost("C:\\NEW\\MAIN.MNU"),
+            GoldenMenuFile({{'A', "Word Processing", "Letters and reports", "F:\\APPS\\WP", "WP", "Y", "Y",
+                             "Document name", "SECRET"},
+                            {'C', "Tools", "Small programs", "[menu]", "TOOLS.MNU", "", "", "", ""}},
+                           "None", ""));
+  EXPECT_EQ(ReadHost("C:\\NEW\\TOOLS.MNU"),
+            GoldenMenuFile({{'A', "Disk Space", "", "C:\\", "df -h", "Y", "", "", ""}}, "MAIN.MNU", "Main Menu"));
 }
 
 }  // namespace
