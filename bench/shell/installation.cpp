@@ -1,47 +1,18 @@
 #include "bench/shell/installation.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-
 #include "bench/shell/full_menu.h"
-#include "core/text.h"
-#include "menu/menufile.h"
-#include "platform/host/dos_names.h"
 
 namespace bench_shell {
 
-Installation::~Installation() {
-  if (root_.empty()) return;
-  std::error_code ignored;
-  std::filesystem::remove_all(root_, ignored);
-}
+Installation::Installation() : base_({.name = "tavlo-bench-shell", .others = {}}) {}
 
 bool Installation::create(std::string& error) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tavlo-bench-shell-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    error = "cannot create a temporary folder: " + std::string(std::strerror(errno));
+  if (!base_.ok()) {
+    error = "cannot create a temporary folder with menu and hand-off folders";
     return false;
   }
-  root_ = pattern;
-  menu_dir_ = root_ + "/menus";
-  temp_dir_ = root_ + "/temp";
-  if (mkdir(menu_dir_.c_str(), 0755) != 0 || mkdir(temp_dir_.c_str(), 0700) != 0) {
-    error = "cannot create the menu and hand-off folders in " + root_;
-    return false;
-  }
-  core::Text key, key_error;
-  if (!shell::ScrambleKey(key, key_error)) {
-    error = std::string(key_error.view());
-    return false;
-  }
-  dos_names::reset();
-  const std::string dos_name = dos_names::dos_path(menu_dir_ + "/MAIN.MNU");
-  if (dos_name.empty() || shell::WriteMenuFile(dos_name, FullMenu(), key.view()) != 0) {
-    error = "cannot write " + menu_dir_ + "/MAIN.MNU";
+  if (!base_.write_menu("MAIN.MNU", FullMenu())) {
+    error = "cannot write " + base_.menus_dir() + "/MAIN.MNU";
     return false;
   }
   return true;

@@ -5,21 +5,20 @@
 
 #include <string>
 
+#include "tests/support/installation.h"
+
 namespace bench_shell {
 
 class Installation {
  public:
-  Installation() = default;
-  Installation(const Installation&) = delete;
-  Installation& operator=(const Installation&) = delete;
-  ~Installation();                          // removes the whole folder
+  Installation();
 
   bool create(std::string& error);          // false with a message when a folder or the menu file fails
-  const std::string& menu_dir() const { return menu_dir_; }  // MENUFILE
-  const std::string& temp_dir() const { return temp_dir_; }  // MENUTEMP
+  const std::string& menu_dir() const { return base_.menus_dir(); }  // MENUFILE
+  const std::string& temp_dir() const { return base_.temp_dir(); }   // MENUTEMP
 
  private:
-  std::string root_, menu_dir_, temp_dir_;
+  test_support::Installation base_;
 };
 
 }  // namespace bench_shell

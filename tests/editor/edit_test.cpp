@@ -245,7 +245,7 @@ TEST_F(EditorEdits, ANewSubMenuGetsItsFileParentLinkAndTitle) {
   Esc();
   SaveAndLeave();
   EXPECT_EQ(RunEditor(), 0);
-  EXPECT_EQ(Shot(opened).text(8, shell_test::Centred(9), 9), "Utilities");
+  EXPECT_EQ(Shot(opened).text(8, Centred(9), 9), "Utilities");
   EXPECT_EQ(ReadMenu("MAIN.MNU").items[2].command.view(), Pad("UTIL.MNU", 30));
   const shell::MenuTable util = ReadMenu("UTIL.MNU");
   EXPECT_EQ(util.parent_name.view(), "MAIN.MNU");
@@ -271,7 +271,7 @@ TEST_F(EditorEdits, TheTitleOfASubMenu) {
   Wait(3500);
   SaveAndLeave();
   EXPECT_EQ(RunEditor(), 0);
-  EXPECT_EQ(Shot(retitled).text(8, shell_test::Centred(7), 7), "Gadgets");
+  EXPECT_EQ(Shot(retitled).text(8, Centred(7), 7), "Gadgets");
   EXPECT_EQ(Message(Shot(refused)), "The shell always shows the top menu as Main Menu");
   EXPECT_EQ(ReadMenu("MAIN.MNU").items[0].text.view(), Pad("Gadgets", 30));
   EXPECT_EQ(ReadMenu("DEEP.MNU").parent_title.view(), "Gadgets");

@@ -1,18 +1,21 @@
-// The editor on the headless machine, in the shell's scenario fixture: menu
+// The editor on the headless machine, in the headless scenario fixture: menu
 // files in C:\MENUS, the hand-off folder C:\TEMP, keys and clicks at virtual
 // times, screens taken while it runs.
 #pragma once
 
 #include <string>
 
-#include "tests/shell/scenario.h"
 #include "menu/menufile.h"
+#include "tests/support/headless_scenario.h"
 #include "toolkit/keycodes.h"
 
 namespace editor_test {
 
-using shell_test::Entry;
-using shell_test::Screen;
+using test_support::Centred;
+using test_support::Entry;
+using test_support::Screen;
+using test_support::SlotCol;
+using test_support::SlotRow;
 
 namespace key = tk::key;
 namespace scan = tk::scan;
@@ -20,7 +23,7 @@ namespace scan = tk::scan;
 // The error beep: 300 Hz.
 constexpr uint16_t kBeepHertz = 300;
 
-class EditorScenario : public shell_test::ShellScenario {
+class EditorScenario : public test_support::HeadlessScenario {
  protected:
   int RunEditor();                                   // TAVEDIT until it ends; its exit code
   shell::MenuTable ReadMenu(const std::string& name);  // a menu file of C:\MENUS as the shell's loader reads it

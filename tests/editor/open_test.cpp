@@ -9,6 +9,7 @@ namespace editor_test {
 namespace {
 
 constexpr uint8_t kHighlight = 0x74;
+constexpr uint8_t kItem = 0x0E;  // an entry that is not highlighted
 
 class EditorOpens : public EditorScenario {
  protected:
@@ -29,17 +30,17 @@ TEST_F(EditorOpens, TheSubMenuThatWasOnScreenInTheShell) {
   EXPECT_EQ(RunEditor(), 0);
 
   const Screen& tools = Shot(first);
-  EXPECT_EQ(tools.text(3, shell_test::Centred(16), 16), "Sales Department");
-  EXPECT_EQ(tools.text(4, shell_test::Centred(10), 10), "Building 4");
+  EXPECT_EQ(tools.text(3, Centred(16), 16), "Sales Department");
+  EXPECT_EQ(tools.text(4, Centred(10), 10), "Building 4");
   EXPECT_NE(tools.row(5).find(" TAVEDIT: TOOLS.MNU "), std::string::npos) << tools.row(5);
-  EXPECT_EQ(tools.text(8, shell_test::Centred(5), 5), "Tools");
+  EXPECT_EQ(tools.text(8, Centred(5), 5), "Tools");
   EXPECT_EQ(tools.text(10, 9, 30), Pad("List", 30));
   EXPECT_EQ(tools.attr(10, 9), kHighlight);
   EXPECT_NE(tools.row(24).find(" Files of the folder "), std::string::npos);
   EXPECT_NE(Message(tools).find("[F1] Help"), std::string::npos) << Message(tools);
 
   const Screen& main = Shot(parent);
-  EXPECT_EQ(main.text(8, shell_test::Centred(9), 9), "Main Menu");
+  EXPECT_EQ(main.text(8, Centred(9), 9), "Main Menu");
   EXPECT_EQ(main.text(10, 9, 5), "Tools");
   EXPECT_TRUE(Exists("C:\\TEMP\\$RETURN$.FIL")) << "the shell reads the return-state file when it starts again";
 }
@@ -53,7 +54,7 @@ TEST_F(EditorOpens, StartedByHandTheTopMenuOfTheFolderGiven) {
   Esc();
   EXPECT_EQ(RunEditor(), 0);
   EXPECT_EQ(Shot(shot).text(12, 9, 9), "Elsewhere");
-  EXPECT_EQ(Shot(shot).text(8, shell_test::Centred(9), 9), "Main Menu");
+  EXPECT_EQ(Shot(shot).text(8, Centred(9), 9), "Main Menu");
 }
 
 TEST_F(EditorOpens, AFolderWithoutMenusOffersAnEmptyTopMenu) {
@@ -95,7 +96,7 @@ TEST_F(EditorOpens, AClickOnAnEmptySlotSelectsIt) {
   Esc();
   EXPECT_EQ(RunEditor(), 0);
   EXPECT_EQ(Shot(shot).attr(14, 9), kHighlight);
-  EXPECT_EQ(Shot(shot).attr(10, 9), shell_test::kItem);
+  EXPECT_EQ(Shot(shot).attr(10, 9), kItem);
   EXPECT_EQ(Shot(shot).row(24), std::string(80, '\xB0')) << "an empty slot has no description";
 }
 
@@ -115,7 +116,7 @@ TEST_F(EditorOpens, EnterOnASubMenuEntryOpensItsMenu) {
   Esc();
   Esc();
   EXPECT_EQ(RunEditor(), 0);
-  EXPECT_EQ(Shot(shot).text(8, shell_test::Centred(5), 5), "Tools");
+  EXPECT_EQ(Shot(shot).text(8, Centred(5), 5), "Tools");
   EXPECT_EQ(Shot(shot).text(10, 9, 4), "List");
 }
 
@@ -139,9 +140,9 @@ TEST_F(EditorOpens, InTheReaderModeTheCursorRestsOnTheHighlightedEntry) {
   for (std::size_t i = 0; i < std::size(steps); ++i) {
     const Screen& shot = Shot(shots[i]);
     SCOPED_TRACE(testing::Message() << "step " << i << ", slot " << steps[i].slot);
-    EXPECT_EQ(shot.cursor_row, shell_test::SlotRow(steps[i].slot));
-    EXPECT_EQ(shot.cursor_col, shell_test::SlotCol(steps[i].slot));
-    EXPECT_EQ(shot.attr(shell_test::SlotRow(steps[i].slot), shell_test::SlotCol(steps[i].slot)), kHighlight);
+    EXPECT_EQ(shot.cursor_row, SlotRow(steps[i].slot));
+    EXPECT_EQ(shot.cursor_col, SlotCol(steps[i].slot));
+    EXPECT_EQ(shot.attr(SlotRow(steps[i].slot), SlotCol(steps[i].slot)), kHighlight);
     EXPECT_EQ(shot.text(1, 71, 7).find(':'), std::string::npos) << "a clock: " << shot.text(1, 71, 7);
   }
 }

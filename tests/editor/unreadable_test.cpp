@@ -97,7 +97,7 @@ TEST_P(EditorUnreadable, SubMenuIsNeitherOpenedNorReplaced) {
   RunAsCaseUser([&] {
     EXPECT_EQ(RunEditor(), 0);
     EXPECT_EQ(Message(Shot(refused)), Expected("SUB.MNU"));
-    EXPECT_EQ(Shot(refused).text(8, shell_test::Centred(9), 9), "Main Menu") << "the top menu stays on screen";
+    EXPECT_EQ(Shot(refused).text(8, Centred(9), 9), "Main Menu") << "the top menu stays on screen";
     EXPECT_EQ(Beeps(), 1u);
     EXPECT_EQ(Message(Shot(nothing)), "Nothing to save");
     const shell::MenuTable main = ReadMenu("MAIN.MNU");

@@ -23,10 +23,14 @@ void remove_tree(const std::string& folder) {
 
 }  // namespace
 
-TempFolder::TempFolder(const std::string& name) {
+TempFolder::TempFolder(const std::string& name, const std::string& parent) {
   const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/" + name + "-XXXXXX";
-  if (::mkdtemp(pattern.data())) path_ = pattern;
+  const std::string under = !parent.empty() ? parent : tmp && tmp[0] == '/' ? tmp : "/tmp";
+  std::string pattern = under + "/" + name + "-XXXXXX";
+  if (!::mkdtemp(pattern.data())) return;
+  std::error_code error;
+  const std::filesystem::path real = std::filesystem::canonical(pattern, error);
+  path_ = error ? pattern : real.string();
 }
 
 TempFolder::~TempFolder() {

@@ -1,5 +1,5 @@
 // A new empty folder for one test, under $TMPDIR (or /tmp when that is not
-// an absolute path), removed with everything in it when the object goes,
+// an absolute path) unless told where, removed with everything in it when the object goes,
 // even where a test took away the owner's rights on a folder inside it.
 #pragma once
 
@@ -9,7 +9,8 @@ namespace test_support {
 
 class TempFolder {
  public:
-  explicit TempFolder(const std::string& name = "tavlo-test");  // folder <temp>/<name>-XXXXXX
+  // The folder <parent>/<name>-XXXXXX by its real path; an empty parent is the temporary folder.
+  explicit TempFolder(const std::string& name = "tavlo-test", const std::string& parent = "");
   ~TempFolder();
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;

@@ -13,8 +13,6 @@
 namespace cycle {
 namespace {
 
-namespace fs = std::filesystem;
-
 // The menus of the tests: a top menu with a sub-menu and a program that does
 // not pause; the sub-menu asks for a parameter and pauses, and has a second
 // entry that leaves a mark when its batch runs.
@@ -68,25 +66,14 @@ std::string bin_as_dos_path() {
   return path;
 }
 
-Installation::Installation() {
-  // Short on purpose: the folder is typed into the 20-character location
-  // field through the W: drive, and messages that name it stay on one row.
-  std::string pattern = "/tmp/tvcycle-XXXXXX";
-  if (!::mkdtemp(pattern.data())) return;
-  root_ = pattern;
-  for (const char* folder : {"MENUS", "TEMP", "DATA", "EMPTY"}) fs::create_directory(host(folder));
-  ::chmod(host("TEMP").c_str(), 0700);
-  write_text(host("DATA/probe.txt"), std::string(kProbeText) + "\n");
+// Short on purpose: the folder is typed into the 20-character location
+// field through the W: drive, and messages that name it stay on one row.
+Installation::Installation()
+    : base_({.name = "tvcycle", .short_path = true, .menus = "MENUS", .hand_off = "TEMP", .others = {"DATA", "EMPTY"}}) {
+  if (base_.ok()) write_text(host("DATA/probe.txt"), std::string(kProbeText) + "\n");
 }
 
-Installation::~Installation() {
-  if (!root_.empty()) {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-}
-
-std::string Installation::host(const std::string& relative) const { return root_ + "/" + relative; }
+std::string Installation::host(const std::string& relative) const { return base_.host(relative); }
 
 bool Installation::compile_menus(std::string& report) const {
   write_text(host("menus.toml"), kMenus);
@@ -100,7 +87,7 @@ InstallerRun Installation::run_installer(const std::string& next_output) const {
   InstallerRun result;
   e2e::TmuxPane pane("cycle-1");
   std::string then = next_output.empty() ? "" : "echo " + e2e::quoted(next_output) + "; ";
-  if (!pane.start("cd " + e2e::quoted(root_) + " && timeout --foreground 30 " + e2e::quoted(e2e::build_bin("tavsetup")) +
+  if (!pane.start("cd " + e2e::quoted(base_.root()) + " && timeout --foreground 30 " + e2e::quoted(e2e::build_bin("tavsetup")) +
                   "; code=$?; " + then + "echo $code > setup-exit; sleep 60"))
     return result;
   if (pane.wait_for("Enter the first header line", kWaitMs)) {
@@ -134,13 +121,13 @@ void Installation::put_editor_stand_in() const {
 }
 
 void Installation::put_editor() const {
-  std::filesystem::create_symlink(std::string(TAVLO_BIN_DIR) + "/TAVEDIT.EXE", host("TEMP/TAVEDIT.EXE"));
+  std::filesystem::create_symlink(test_support::built_program("TAVEDIT.EXE"), host("TEMP/TAVEDIT.EXE"));
 }
 
 std::string Installation::environment(const LauncherSettings& settings) const {
   std::string lines =
-      "cd " + e2e::quoted(root_) + " || exit 1; unset COMSPEC MENUFILE MENUTEMP TAVKEY TAVSCRN XDG_RUNTIME_DIR; ";
-  lines += "export TAVDRIVES=" + e2e::quoted("W=" + root_) + " MENUPROG=" +
+      "cd " + e2e::quoted(base_.root()) + " || exit 1; unset COMSPEC MENUFILE MENUTEMP TAVKEY TAVSCRN XDG_RUNTIME_DIR; ";
+  lines += "export TAVDRIVES=" + e2e::quoted("W=" + base_.root()) + " MENUPROG=" +
            e2e::quoted(settings.menuprog.empty() ? bin_as_dos_path() : settings.menuprog) + "; ";
   if (settings.menufile) lines += "export MENUFILE=" + e2e::quoted(*settings.menufile) + "; ";
   if (settings.menutemp) lines += "export MENUTEMP=" + e2e::quoted(*settings.menutemp) + "; ";

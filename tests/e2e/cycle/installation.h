@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/installation.h"
+
 namespace cycle {
 
 inline constexpr char kHeader1[] = "Acme Corp";    // typed into the installer's first field
@@ -29,12 +31,11 @@ struct LauncherSettings {
 
 class Installation {
  public:
-  Installation();   // work folder with MENUS, TEMP (0700), DATA (probe.txt) and EMPTY
-  ~Installation();  // removes the work folder
+  Installation();   // work folder with MENUS, TEMP (0700), DATA (probe.txt) and EMPTY, removed when it goes
   Installation(const Installation&) = delete;
   Installation& operator=(const Installation&) = delete;
 
-  bool ready() const { return !root_.empty(); }            // the work folder exists
+  bool ready() const { return base_.ok(); }                // the work folder exists
   std::string host(const std::string& relative) const;     // host path inside the work folder
   bool compile_menus(std::string& report) const;           // MAIN.MNU and TOOLS.MNU into MENUS through tavmenu
   // tavsetup in the work folder, both lines typed; next_output: a line that
@@ -48,7 +49,7 @@ class Installation {
 
  private:
   std::string environment(const LauncherSettings& settings) const;  // sh lines that set up the variables
-  std::string root_;
+  test_support::Installation base_;
 };
 
 std::string bin_as_dos_path();               

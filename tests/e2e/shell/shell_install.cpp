@@ -1,7 +1,5 @@
 #include "tests/e2e/shell/shell_install.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -60,44 +58,26 @@ int PcAttribute(const e2e::Shown& cell) {
   return fg | bg << 4 | (cell.blink ? 0x80 : 0);
 }
 
-Installation::Installation() {
-  std::string pattern = "/tmp/tavlo-e2e-shell-XXXXXX";
-  core::Text key, error;
-  if (!mkdtemp(pattern.data()) || !shell::ScrambleKey(key, error)) return;
-  key_ = std::string(key.view());
-  const std::string root = std::filesystem::canonical(pattern).string();
-  menus_ = root + "/menus";
-  temp_ = root + "/temp";
-  work_ = root + "/work";
-  if (mkdir(menus_.c_str(), 0755) == 0 && mkdir(temp_.c_str(), 0700) == 0 && mkdir(work_.c_str(), 0755) == 0)
-    root_ = root;
-  dos_names::reset();
-}
-
-Installation::~Installation() {
-  if (root_.empty()) return;
-  std::error_code ignored;
-  std::filesystem::remove_all(root_, ignored);
-}
+Installation::Installation()
+    : base_({.name = "tavlo-e2e-shell", .short_path = true, .others = {"work"}}) {}
 
 bool Installation::write_menu(const std::string& name, const shell::MenuTable& table) const {
-  const std::string dos_name = dos_names::dos_path(menus_ + "/" + name);
-  return !dos_name.empty() && shell::WriteMenuFile(dos_name, table, key_) == 0;
+  return base_.write_menu(name, table);
 }
 
 bool Installation::remove_menu(const std::string& name) const {
-  return std::remove((menus_ + "/" + name).c_str()) == 0;
+  return std::remove((base_.menus_dir() + "/" + name).c_str()) == 0;
 }
 
 void Installation::write_temp(const std::string& name, const std::string& bytes) const {
-  std::ofstream(temp_ + "/" + name, std::ios::binary) << bytes;
+  std::ofstream(base_.temp_dir() + "/" + name, std::ios::binary) << bytes;
 }
 
 // DOS names match without regard to case: the shell creates "$$menu$$.bat"
 // and names it "$$MENU$$.BAT" elsewhere, and both are the one file.
 std::optional<std::string> Installation::read_temp(const std::string& name) const {
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(temp_, error)) {
+  for (const auto& entry : std::filesystem::directory_iterator(base_.temp_dir(), error)) {
     const std::string found = entry.path().filename().string();
     if (found.size() == name.size() &&
         std::equal(found.begin(), found.end(), name.begin(), [](char a, char b) { return core::upper(a) == core::upper(b); }))
@@ -107,25 +87,25 @@ std::optional<std::string> Installation::read_temp(const std::string& name) cons
 }
 
 std::string Installation::work_dos_dir() const {
-  std::string dir = dos_names::dos_path(work_);
+  std::string dir = dos_names::dos_path(base_.host("work"));
   return dir.size() > 2 ? dir.substr(2) : dir;
 }
 
 std::string Installation::shell_command(const std::string& program, const std::vector<std::string>& args,
                                         const std::string& before) const {
   std::string command = "cd ";
-  for (const std::string& part : {e2e::quoted(work_), std::string(" && (export MENUFILE="), e2e::quoted(menus_),
-                                  std::string(" MENUTEMP="), e2e::quoted(temp_), std::string("; "), before,
+  for (const std::string& part : {e2e::quoted(base_.host("work")), std::string(" && (export MENUFILE="), e2e::quoted(base_.menus_dir()),
+                                  std::string(" MENUTEMP="), e2e::quoted(base_.temp_dir()), std::string("; "), before,
                                   std::string(before.empty() ? "" : "; "), std::string("exec timeout --foreground 60 "),
                                   e2e::quoted(program)})
     command.append(part);
   for (const std::string& a : args) command.append(" ").append(e2e::quoted(a));
-  return command.append("); echo $? > ").append(e2e::quoted(root_ + "/status")).append("; sleep 60");
+  return command.append("); echo $? > ").append(e2e::quoted(base_.root() + "/status")).append("; sleep 60");
 }
 
 std::optional<int> Installation::exit_status(int wait_ms) const {
   for (int waited = 0;; waited += 50) {
-    std::optional<std::string> status = ReadFile(root_ + "/status");
+    std::optional<std::string> status = ReadFile(base_.root() + "/status");
     if (status && !status->empty() && status->back() == '\n') return std::atoi(status->c_str());
     if (waited >= wait_ms) return std::nullopt;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -147,7 +127,7 @@ std::optional<std::vector<std::string>> Installation::temp_lines(const std::stri
 }
 
 std::string Installation::unscrambled(std::string line) const {
-  shell::Scramble(line.data(), line.size(), key_);
+  shell::Scramble(line.data(), line.size(), base_.key());
   return line;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "menu/menufile.h"
+#include "tests/support/installation.h"
 #include "tests/support/sgr_row.h"
 
 namespace e2e_shell {
@@ -34,19 +35,18 @@ int PcAttribute(const e2e::Shown& cell);
 
 class Installation {
  public:
-  Installation();                      // a new folder with menus/, temp/ (0700) and work/
-  ~Installation();                     // removes it
+  Installation();                      // a new folder with menus/, temp/ (0700) and work/, removed when it goes
   Installation(const Installation&) = delete;
   Installation& operator=(const Installation&) = delete;
 
-  bool ok() const { return !root_.empty(); }
+  bool ok() const { return base_.ok(); }
   bool write_menu(const std::string& name, const shell::MenuTable& table) const;  // into menus/; false when it fails
   bool remove_menu(const std::string& name) const;                                 // from menus/
   void write_temp(const std::string& name, const std::string& bytes) const;       // into temp/
   std::optional<std::string> read_temp(const std::string& name) const;             // any letter case; nullopt when missing
   std::string work_dos_dir() const;    // work/ as the shell sees it, such as \TMP\X\WORK
-  const std::string& menus_dir() const { return menus_; }  // MENUFILE, a host path
-  const std::string& temp_dir() const { return temp_; }    // MENUTEMP, a host path
+  const std::string& menus_dir() const { return base_.menus_dir(); }  // MENUFILE, a host path
+  const std::string& temp_dir() const { return base_.temp_dir(); }    // MENUTEMP, a host path
 
   // The pane command: the shell with these arguments, started in work/ and
   // bounded by timeout, its exit status kept for exit_status(); before runs
@@ -60,8 +60,7 @@ class Installation {
   std::string unscrambled(std::string line) const;
 
  private:
-  std::string root_, menus_, temp_, work_;
-  std::string key_;
+  test_support::Installation base_;
 };
 
 }  // namespace e2e_shell
