@@ -13,15 +13,15 @@
 namespace tavmenu {
 
 void SetUpNames() {
-  dos_names::clear();
-  dos_names::map_drive('C', "/");
+  host::clear_drives();
+  host::map_drive('C', "/");
 }
 
 std::string DosName(const std::string& host_path) {
   std::error_code ec;
   std::filesystem::path absolute = std::filesystem::absolute(host_path, ec);
   if (ec) return "";
-  std::string dos = dos_names::dos_path(absolute.lexically_normal().string());
+  std::string dos = host::dos_path(absolute.lexically_normal().string());
   while (dos.size() > 3 && dos.back() == '\\') dos.pop_back();
   return dos;
 }
@@ -45,7 +45,7 @@ std::string Join(const std::string& dos_dir, std::string_view file) {
 // The folder is listed once for the whole set: looking each new name up
 // in it afresh would make the time grow with the square of the menus.
 bool WriteMenuSet(const MenuSet& set, const std::string& dos_dir, std::string_view key, std::string& error) {
-  const dos_names::FolderListing listing(dos_names::host_path(dos_dir));
+  const host::FolderListing listing(host::host_path(dos_dir));
   std::vector<std::string> temps;
   auto remove_temps = [&](std::size_t from) {
     for (std::size_t i = from; i < temps.size(); ++i) static_cast<void>(pc::file_delete(temps[i]));

@@ -204,8 +204,8 @@ int main(int argc, char** argv) {
   if (args.empty()) return usage("no command given");
   const std::string command = args[0];
   args.erase(args.begin());
-  if (host_about::answer(command, kAbout, "-h")) return kOk;
-  if (!folder_settings::settings_sound(argv[0])) return kFailed;
+  if (host::answer_about(command, kAbout, "-h")) return kOk;
+  if (!host::folder_settings::settings_sound(argv[0])) return kFailed;
   tavmenu::SetUpNames();
   if (command == "compile") return compile(args);
   if (command == "dump") return dump(args);

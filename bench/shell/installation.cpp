@@ -38,8 +38,8 @@ bool Installation::create(std::string& error) {
     error = std::string(key_error.view());
     return false;
   }
-  dos_names::reset();
-  const std::string dos_name = dos_names::dos_path(menu_dir_ + "/MAIN.MNU");
+  host::reset_drives();
+  const std::string dos_name = host::dos_path(menu_dir_ + "/MAIN.MNU");
   if (dos_name.empty() || shell::WriteMenuFile(dos_name, FullMenu(), key.view()) != 0) {
     error = "cannot write " + menu_dir_ + "/MAIN.MNU";
     return false;

@@ -148,9 +148,9 @@ TEST_F(ToolsFiles, LinksAtTheTemporaryNamesAreNeverFollowed) {
   for (const char* name : {"00000001.$$$", "00000002.$$$", "00000003.$$$"})
     std::filesystem::create_symlink(victim, Host(name));
   g_temp_number = 0;
-  dos_names::set_temp_numbers(counted_temp_number);
+  host::set_temp_numbers(counted_temp_number);
   std::vector<std::string> errors = Compile(tavmenu_test::ExamplesSource());
-  dos_names::set_temp_numbers(nullptr);
+  host::set_temp_numbers(nullptr);
   ASSERT_TRUE(errors.empty()) << errors[0];
   EXPECT_EQ(tavmenu_test::ReadHost(victim), "keep");
   for (const auto& e : std::filesystem::directory_iterator(dir_)) {

@@ -71,7 +71,7 @@ Installation::Installation() {
   work_ = root + "/work";
   if (mkdir(menus_.c_str(), 0755) == 0 && mkdir(temp_.c_str(), 0700) == 0 && mkdir(work_.c_str(), 0755) == 0)
     root_ = root;
-  dos_names::reset();
+  host::reset_drives();
 }
 
 Installation::~Installation() {
@@ -81,7 +81,7 @@ Installation::~Installation() {
 }
 
 bool Installation::write_menu(const std::string& name, const shell::MenuTable& table) const {
-  const std::string dos_name = dos_names::dos_path(menus_ + "/" + name);
+  const std::string dos_name = host::dos_path(menus_ + "/" + name);
   return !dos_name.empty() && shell::WriteMenuFile(dos_name, table, key_) == 0;
 }
 
@@ -107,7 +107,7 @@ std::optional<std::string> Installation::read_temp(const std::string& name) cons
 }
 
 std::string Installation::work_dos_dir() const {
-  std::string dir = dos_names::dos_path(work_);
+  std::string dir = host::dos_path(work_);
   return dir.size() > 2 ? dir.substr(2) : dir;
 }
 
