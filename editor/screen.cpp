@@ -61,13 +61,13 @@ int16_t BackgroundOf(uint8_t attr) { return static_cast<int16_t>((attr >> 4) & 0
 
 void DrawFrame() {
   shell::DrawFrame(state.colours, state.mono, state.header1.view(), state.header2.view(), "");
-  tk::SaveScreen(state.background);
+  tk::SCRSAVE(state.background, 0, 1);
 }
 
 void DrawScreen() {
   HidePointer();
   tk::ClockSwitch(0);
-  tk::RestoreScreen(state.background);
+  tk::SCRREST(state.background, 0, 1);
   tk::CENTER(TitleLine().view(), kTitleLineRow, state.colours.version);
   shell::DrawTitle(state.title.view(), state.colours);
   shell::DrawSlots(Current().table, state.colours);

@@ -30,7 +30,7 @@ uint8_t BarKeyAt(int16_t row, int16_t col) {
 void DrawMenu() {
   HidePointer();
   tk::ClockSwitch(0);
-  tk::RestoreScreen(state.background);
+  tk::SCRREST(state.background, 0, 1);
   tk::CLEARLIN(25);
   tk::STRIP(state.menu_title);
   DrawTitle(state.menu_title.view(), state.colours);

@@ -39,7 +39,7 @@ void StartEditor() {
     return;
   }
   HidePointer();
-  tk::SaveScreen(state.covered_screen);
+  tk::SCRSAVE(state.covered_screen, 0, 1);
   ShowPointer();
   WriteShadeRow();
   tk::CLEARLIN(25);

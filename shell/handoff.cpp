@@ -94,7 +94,7 @@ void HandOffFailed(int16_t status) {
   tk::CLEARLIN(25);
   TimedMessage(kWriteFailed, 5);
   HidePointer();
-  tk::RestoreScreen(state.covered_screen);
+  tk::SCRREST(state.covered_screen, 0, 1);
   ShowPointer();
 }
 

@@ -12,7 +12,7 @@ namespace shell {
 
 void ShowHelp() {
   HidePointer();
-  tk::SaveScreen(state.covered_screen);
+  tk::SCRSAVE(state.covered_screen, 0, 1);
   tk::BLEEP();
   tk::ShowImage(HelpBoxImage());
   tk::CLEARLIN(25);
@@ -21,7 +21,7 @@ void ShowHelp() {
   tk::PAUSE(key);
   tk::CLEARLIN(25);
   tk::BLOP();
-  tk::RestoreScreen(state.covered_screen);
+  tk::SCRREST(state.covered_screen, 0, 1);
   DropPresses();
   ShowPointer();
 }

@@ -55,7 +55,7 @@ void LoadingMessage(std::string_view item_text) {
 void LaunchItem(int16_t selection) {
   const MenuItem& item = state.menu.items[selection - 1];
   HidePointer();
-  tk::SaveScreen(state.covered_screen);
+  tk::SCRSAVE(state.covered_screen, 0, 1);
   ShowPointer();
   core::Text parameters(" ");
   if (item.prompt.bytes[0] == kYes && !AskParameters(item, parameters)) return;

@@ -155,7 +155,7 @@ void HomeFromCurrent() {
   const bool refused = SettingsRefused(refusal);
   HeaderLines(tk::CommandTail().view(), state.header1, state.header2);
   DrawShellFrame();
-  tk::SaveScreen(state.background);
+  tk::SCRSAVE(state.background, 0, 1);
   tk::ClockSwitch(1);
 
   if (refused) EndRefused(refusal);

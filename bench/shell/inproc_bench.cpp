@@ -49,7 +49,7 @@ BENCHMARK(BM_LoadMenu);
 void BM_DrawMenu(benchmark::State& bench) {
   if (!PrepareShell(bench)) return;
   tk::ShowImage(shell::MenuBackgroundImage(false));
-  tk::SaveScreen(shell::state.background);
+  tk::SCRSAVE(shell::state.background, 0, 1);
   shell::state.menu_name.assign("MAIN.MNU");
   shell::LoadMenu();
   for (auto _ : bench) {
