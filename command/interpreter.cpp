@@ -40,7 +40,7 @@ std::string_view menutemp() {
 // The pause marker waits in the hand-off folder: the launcher holds the
 // screen after the launch batch.
 bool pause_marker_waiting() {
-  return !menutemp().empty() && pc::find_first(std::string(menutemp()) + "\\" + std::string(shell::kPauseFile), 0) == 0;
+  return !menutemp().empty() && pc::find_first(std::string(menutemp()) + "\\" + std::string(menu::kPauseFile), 0) == 0;
 }
 
 bool read_host_file(const std::string& host_path, std::string& content) {
@@ -435,8 +435,8 @@ bool Interpreter::in_hand_off_folder(const std::string& host_path, std::string_v
 }
 
 std::string Interpreter::refusal_of(const std::string& host_path) const {
-  if (session_.locked && in_hand_off_folder(host_path, shell::kBatchFile)) return launcher_host::batch_refusal(host_path);
-  if (session_.locked && in_hand_off_folder(host_path, shell::kEditorFile))
+  if (session_.locked && in_hand_off_folder(host_path, menu::kBatchFile)) return launcher_host::batch_refusal(host_path);
+  if (session_.locked && in_hand_off_folder(host_path, menu::kEditorFile))
     return host::path_trust::link_target_refusal(host_path, session_.rule());
   return host::path_trust::refusal(host_path, session_.rule());
 }
@@ -508,7 +508,7 @@ void Interpreter::run_batch(const std::string& host_path, std::vector<std::strin
   status_ = 0;
   ++depth_;
   bool outer = in_launch_batch_;
-  in_launch_batch_ = outer || in_hand_off_folder(host_path, shell::kBatchFile);
+  in_launch_batch_ = outer || in_hand_off_folder(host_path, menu::kBatchFile);
   while (!batch.stop && !exit_requested_ && batch.next < batch.lines.size() &&
          (line_bound_ == 0 || lines_run_ < line_bound_)) {
     std::string line = batch.lines[batch.next++];

@@ -172,9 +172,9 @@ std::string shell_started(std::string_view command) {
   return name;
 }
 
-void audit_entry(const std::string& where, const shell::MenuItem& item, bool locked, Report& report) {
-  std::string_view location = trimmed(item.field_view(shell::kLocation));
-  std::string_view command = trimmed(item.field_view(shell::kCommand));
+void audit_entry(const std::string& where, const menu::MenuItem& item, bool locked, Report& report) {
+  std::string_view location = trimmed(item.field_view(menu::kLocation));
+  std::string_view command = trimmed(item.field_view(menu::kCommand));
   std::string folder = host::host_path(location);
   if (folder.empty()) {
     report.note(where + ": its location " + std::string(location) + " is on no drive");
@@ -197,32 +197,32 @@ void audit_entry(const std::string& where, const shell::MenuItem& item, bool loc
 // Every menu the top menu of the folder leads to, as the menu module reads it.
 void audit_menus(const std::string& folder, bool locked, Report& report) {
   core::Text key, error;
-  if (!shell::ScrambleKey(key, error)) {
+  if (!menu::ScrambleKey(key, error)) {
     report.finding("menus: " + std::string(error.view()));
     return;
   }
-  std::vector<std::string> queue = {std::string(shell::kTopMenuFile)};
+  std::vector<std::string> queue = {std::string(menu::kTopMenuFile)};
   std::set<std::string> seen;
   while (!queue.empty()) {
     std::string name = queue.back();
     queue.pop_back();
     if (!seen.insert(lower(name)).second) continue;
     std::string dos = host::dos_path(folder + "/" + name);
-    shell::MenuTable table;
-    int16_t status = shell::ReadMenuFile(dos, table, key.view());
+    menu::MenuTable table;
+    int16_t status = menu::ReadMenuFile(dos, table, key.view());
     if (status != pc::kOk) {
-      report.note(name + " cannot be read by the user (" + std::string(shell::ReadFailure(dos, status)) + ")");
+      report.note(name + " cannot be read by the user (" + std::string(menu::ReadFailure(dos, status)) + ")");
       continue;
     }
-    for (int slot = 0; slot < shell::kSlots; ++slot) {
-      const shell::MenuItem& item = table.items[slot];
+    for (int slot = 0; slot < menu::kSlots; ++slot) {
+      const menu::MenuItem& item = table.items[slot];
       if (item.is_empty()) continue;
       if (item.is_submenu()) {
-        queue.emplace_back(trimmed(item.field_view(shell::kCommand)));
+        queue.emplace_back(trimmed(item.field_view(menu::kCommand)));
         continue;
       }
       std::string where = name + " " + static_cast<char>('A' + slot) + " (\"" +
-                          std::string(trimmed(item.field_view(shell::kText))) + "\")";
+                          std::string(trimmed(item.field_view(menu::kText))) + "\")";
       audit_entry(where, item, locked, report);
     }
   }

@@ -14,7 +14,7 @@ void ShowHelp() {
   HidePointer();
   tk::SCRSAVE(state.covered_screen, 0, 1);
   tk::BLEEP();
-  tk::ShowImage(HelpBoxImage());
+  tk::ShowImage(menu::HelpBoxImage());
   tk::CLEARLIN(25);
   tk::CENTER(" Press any key to continue ", 25, state.colours.item);
   core::Text key;

@@ -40,7 +40,7 @@ uint32_t IdleSaver() {
   HidePointer();
   tk::ClockSwitch(0);
   tk::SCRSAVE(state.covered_screen, 0, 1);
-  tk::ShowImage(SaverBoxImage());
+  tk::ShowImage(menu::SaverBoxImage());
   uint8_t box[kBoxRows * kBoxCols * 2];
   tk::SaveRect(box, 6, 3, 6 + kBoxRows - 1, 3 + kBoxCols - 1, 0, 1);
   seed ^= pc::ticks_since_midnight();

@@ -11,7 +11,7 @@ namespace shell {
 State state;
 
 void ResetState() {
-  state.colours = kColourScheme;
+  state.colours = menu::kColourScheme;
   state.mono = false;
   state.mouse = 0;
   state.menu_dir.clear();

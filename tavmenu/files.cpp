@@ -33,7 +33,7 @@ std::string StatusText(int16_t status) {
 }
 
 std::string ReadFailure(const std::string& host_path, int16_t status) {
-  const std::string_view reason = shell::ReadFailure(DosName(host_path), status);
+  const std::string_view reason = menu::ReadFailure(DosName(host_path), status);
   return reason.empty() ? StatusText(status) : std::string(reason);
 }
 
@@ -51,10 +51,10 @@ bool WriteMenuSet(const MenuSet& set, const std::string& dos_dir, std::string_vi
     for (std::size_t i = from; i < temps.size(); ++i) static_cast<void>(pc::file_delete(temps[i]));
   };
   for (const Menu& menu : set.menus) {
-    const shell::MenuFileContent content{&menu.table, key};
+    const menu::MenuFileContent content{&menu.table, key};
     core::Text temp;
     int16_t status =
-        tk::WriteTempFile(Join(dos_dir, menu_file(menu.name)), pc::Access::Shared, shell::WriteMenuLines, &content, temp);
+        tk::WriteTempFile(Join(dos_dir, menu_file(menu.name)), pc::Access::Shared, menu::WriteMenuLines, &content, temp);
     if (status != pc::kOk) {
       error = "cannot write " + menu_file(menu.name) + " (" + StatusText(status) + "); nothing replaced";
       remove_temps(0);
@@ -76,7 +76,7 @@ bool WriteMenuSet(const MenuSet& set, const std::string& dos_dir, std::string_vi
 }
 
 pc::Status ReadBytes(const std::string& dos_name, std::string& bytes) {
-  constexpr std::size_t kMostStored = shell::kMenuFileMostBytes + shell::kMenuLines;
+  constexpr std::size_t kMostStored = menu::kMenuFileMostBytes + menu::kMenuLines;
   bytes.clear();
   pc::FileHandle handle;
   pc::Status status = pc::file_open_read(dos_name, handle);

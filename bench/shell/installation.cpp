@@ -34,13 +34,13 @@ bool Installation::create(std::string& error) {
     return false;
   }
   core::Text key, key_error;
-  if (!shell::ScrambleKey(key, key_error)) {
+  if (!menu::ScrambleKey(key, key_error)) {
     error = std::string(key_error.view());
     return false;
   }
   host::reset_drives();
   const std::string dos_name = host::dos_path(menu_dir_ + "/MAIN.MNU");
-  if (dos_name.empty() || shell::WriteMenuFile(dos_name, FullMenu(), key.view()) != 0) {
+  if (dos_name.empty() || menu::WriteMenuFile(dos_name, FullMenu(), key.view()) != 0) {
     error = "cannot write " + menu_dir_ + "/MAIN.MNU";
     return false;
   }

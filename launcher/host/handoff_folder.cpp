@@ -146,11 +146,11 @@ bool HandOffFolder::make_session_folder(std::string& error, std::string& warning
   hand_on_new_drives(before);
   setenv(core::setting::kMenuTemp.data(), dos_.c_str(), 1);
 
-  std::string editor = in_folder(std::string(private_dos.view()), shell::kEditorFile);
+  std::string editor = in_folder(std::string(private_dos.view()), menu::kEditorFile);
   if (pc::find_first(editor, 0) == pc::kOk) {
-    std::string link = session_host_ + "/" + std::string(shell::kEditorFile);
+    std::string link = session_host_ + "/" + std::string(menu::kEditorFile);
     if (symlink(host::host_path(editor).c_str(), link.c_str()) != 0)
-      warning = "cannot link " + std::string(shell::kEditorFile) + " into the session folder " + session_host_ + ": " +
+      warning = "cannot link " + std::string(menu::kEditorFile) + " into the session folder " + session_host_ + ": " +
                 std::strerror(errno);
   }
   return true;
@@ -186,7 +186,7 @@ bool HandOffFolder::make_locked_folder(const std::string& private_host, std::str
 
 void HandOffFolder::remove_hand_off_files() const {
   if (dos_.empty()) return;
-  for (std::string_view name : {shell::kBatchFile, shell::kPauseFile, shell::kReturnFile})
+  for (std::string_view name : {menu::kBatchFile, menu::kPauseFile, menu::kReturnFile})
     static_cast<void>(pc::file_delete(in_folder(dos_, name)));  // most are not there
 }
 

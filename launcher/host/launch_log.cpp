@@ -53,9 +53,9 @@ std::vector<std::string> batch_lines(const std::string& batch) {
 // none to read.
 std::string menu_name(const std::string& menutemp) {
   core::Text key, error;
-  if (!shell::ScrambleKey(key, error)) return {};
-  shell::ReturnState state;
-  static_cast<void>(shell::ReadReturnFile(menutemp + "\\" + std::string(shell::kReturnFile), key.view(), state));  // unreadable: the name stays ""
+  if (!menu::ScrambleKey(key, error)) return {};
+  menu::ReturnState state;
+  static_cast<void>(menu::ReadReturnFile(menutemp + "\\" + std::string(menu::kReturnFile), key.view(), state));  // unreadable: the name stays ""
   return std::string(state.menu_name.view());
 }
 
@@ -109,9 +109,9 @@ Launch read_launch(const std::string& batch, const std::string& menutemp) {
   constexpr std::size_t kEchoLine = 2, kDriveLine = 3, kCdLine = 4, kProgramLines = 6;
   if (lines.size() > kEchoLine) {
     std::string_view echo = lines[kEchoLine];
-    if (starts_with(echo, shell::kLoadingEcho) && echo.size() >= shell::kLoadingEcho.size() + shell::kLoadingEnd.size() &&
-        echo.substr(echo.size() - shell::kLoadingEnd.size()) == shell::kLoadingEnd)
-      launch.entry = echo.substr(shell::kLoadingEcho.size(), echo.size() - shell::kLoadingEcho.size() - shell::kLoadingEnd.size());
+    if (starts_with(echo, menu::kLoadingEcho) && echo.size() >= menu::kLoadingEcho.size() + menu::kLoadingEnd.size() &&
+        echo.substr(echo.size() - menu::kLoadingEnd.size()) == menu::kLoadingEnd)
+      launch.entry = echo.substr(menu::kLoadingEcho.size(), echo.size() - menu::kLoadingEcho.size() - menu::kLoadingEnd.size());
   }
   if (!lines.empty()) launch.command = trimmed(lines.back());
   if (lines.size() == kProgramLines && starts_with(lines[kCdLine], kCd))

@@ -65,19 +65,19 @@ void ShellScenario::SetUp() {
   headless::set_env("MENUTEMP", "C:\\TEMP");
   pc::set_tick_hook(OnTick);
   core::Text key, error;
-  ASSERT_TRUE(shell::ScrambleKey(key, error));
+  ASSERT_TRUE(menu::ScrambleKey(key, error));
   key_ = std::string(key.view());
   t_ = 1000;
 }
 
 void ShellScenario::TearDown() { pc::set_tick_hook(nullptr); }
 
-shell::MenuTable ShellScenario::Menu(const std::vector<Entry>& entries, const std::string& parent,
+menu::MenuTable ShellScenario::Menu(const std::vector<Entry>& entries, const std::string& parent,
                                      const std::string& parent_title) {
-  shell::MenuTable t;
+  menu::MenuTable t;
   t.clear();
   for (const Entry& e : entries) {
-    shell::MenuItem& item = t.items[e.letter - 'A'];
+    menu::MenuItem& item = t.items[e.letter - 'A'];
     item.text.set(e.text);
     item.description.set(e.description);
     item.location.set(e.location);
@@ -92,8 +92,8 @@ shell::MenuTable ShellScenario::Menu(const std::vector<Entry>& entries, const st
   return t;
 }
 
-void ShellScenario::WriteMenu(const std::string& name, const shell::MenuTable& table) {
-  ASSERT_EQ(shell::WriteMenuFile("C:\\MENUS\\" + name, table, key_), 0) << name;
+void ShellScenario::WriteMenu(const std::string& name, const menu::MenuTable& table) {
+  ASSERT_EQ(menu::WriteMenuFile("C:\\MENUS\\" + name, table, key_), 0) << name;
 }
 
 void ShellScenario::WriteHost(const std::string& dos_name, const std::string& bytes) {
@@ -116,7 +116,7 @@ bool ShellScenario::Exists(const std::string& dos_name) {
 }
 
 std::string ShellScenario::Scrambled(std::string text) const {
-  shell::Scramble(text.data(), text.size(), key_);
+  menu::Scramble(text.data(), text.size(), key_);
   return text;
 }
 

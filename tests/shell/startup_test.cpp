@@ -37,7 +37,7 @@ TEST(ShellHeaderLines, CutFromTheCommandTail) {
   };
   for (const Case& c : cases) {
     core::Text l1, l2;
-    shell::HeaderLines(c.tail, l1, l2);
+    menu::HeaderLines(c.tail, l1, l2);
     EXPECT_EQ(std::string(l1.view()), c.line1) << "tail '" << c.tail << "'";
     EXPECT_EQ(std::string(l2.view()), c.line2) << "tail '" << c.tail << "'";
   }

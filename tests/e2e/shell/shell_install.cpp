@@ -37,16 +37,16 @@ int PcColour(int ansi) {
 
 }  // namespace
 
-shell::MenuTable Menu(const std::vector<Entry>& entries, const std::string& parent_name,
+menu::MenuTable Menu(const std::vector<Entry>& entries, const std::string& parent_name,
                       const std::string& parent_title) {
-  shell::MenuTable table;
+  menu::MenuTable table;
   table.clear();  // every field blank: no password anywhere
   for (const Entry& e : entries) {
     const std::string* in_file_order[] = {&e.text, &e.description, &e.location, &e.command,
                                           &e.pause, &e.prompt, &e.parameter_prompt};
-    shell::MenuItem& item = table.items[e.letter - 'A'];
+    menu::MenuItem& item = table.items[e.letter - 'A'];
     for (int f = 0; f < 7; ++f)
-      in_file_order[f]->copy(item.field(f), std::min<std::size_t>(in_file_order[f]->size(), shell::kFieldWidths[f]));
+      in_file_order[f]->copy(item.field(f), std::min<std::size_t>(in_file_order[f]->size(), menu::kFieldWidths[f]));
   }
   table.parent_name.assign(parent_name);
   table.parent_title.assign(parent_title);
@@ -63,7 +63,7 @@ int PcAttribute(const e2e::Shown& cell) {
 Installation::Installation() {
   std::string pattern = "/tmp/tavlo-e2e-shell-XXXXXX";
   core::Text key, error;
-  if (!mkdtemp(pattern.data()) || !shell::ScrambleKey(key, error)) return;
+  if (!mkdtemp(pattern.data()) || !menu::ScrambleKey(key, error)) return;
   key_ = std::string(key.view());
   const std::string root = std::filesystem::canonical(pattern).string();
   menus_ = root + "/menus";
@@ -80,9 +80,9 @@ Installation::~Installation() {
   std::filesystem::remove_all(root_, ignored);
 }
 
-bool Installation::write_menu(const std::string& name, const shell::MenuTable& table) const {
+bool Installation::write_menu(const std::string& name, const menu::MenuTable& table) const {
   const std::string dos_name = host::dos_path(menus_ + "/" + name);
-  return !dos_name.empty() && shell::WriteMenuFile(dos_name, table, key_) == 0;
+  return !dos_name.empty() && menu::WriteMenuFile(dos_name, table, key_) == 0;
 }
 
 bool Installation::remove_menu(const std::string& name) const {
@@ -147,7 +147,7 @@ std::optional<std::vector<std::string>> Installation::temp_lines(const std::stri
 }
 
 std::string Installation::unscrambled(std::string line) const {
-  shell::Scramble(line.data(), line.size(), key_);
+  menu::Scramble(line.data(), line.size(), key_);
   return line;
 }
 
