@@ -4,7 +4,7 @@
 
 namespace cmd {
 
-ProgramKind program_kind(const std::string& host_path) { return program_search::program_kind(host_path); }
+ProgramKind program_kind(const std::string& host_path) { return host::program_kind(host_path); }
 
 int run_host_program(const std::string& host_path, const std::string& shown_name,
                      const std::vector<std::string>& args) {
@@ -15,7 +15,7 @@ int run_host_program(const std::string& host_path, const std::string& shown_name
 
   // Like any shell, the interpreter lets an interrupt key reach the child
   // alone while it waits.
-  return host_process::run_and_wait(host_path.c_str(), argv.data());
+  return host::run_and_wait(host_path.c_str(), argv.data());
 }
 
 }  // namespace cmd

@@ -9,9 +9,9 @@
 
 namespace cmd {
 
-using program_search::ProgramKind;
+using host::ProgramKind;
 
-ProgramKind program_kind(const std::string& host_path);  // program_search::program_kind
+ProgramKind program_kind(const std::string& host_path);  // host::program_kind
 
 // Starts the host executable with these arguments (no shell in between: the
 // words reach the program exactly as given) and waits for it. The result is

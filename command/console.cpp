@@ -10,7 +10,7 @@
 
 namespace cmd {
 
-void write_out(std::string_view text) { host_io::write_all(STDOUT_FILENO, text.data(), text.size()); }
+void write_out(std::string_view text) { host::write_all(STDOUT_FILENO, text.data(), text.size()); }
 
 void write_line(std::string_view text) {
   write_out(text);
@@ -41,7 +41,7 @@ void wait_for_key() {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-  if (read_byte(c) && (c == 0x1b || c >= 0x80)) host_process::drain_key_tail();
+  if (read_byte(c) && (c == 0x1b || c >= 0x80)) host::drain_key_tail();
   ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
 }
 

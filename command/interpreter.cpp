@@ -29,7 +29,7 @@ namespace {
 constexpr int kMaxBatchDepth = 32;
 constexpr std::string_view kPausePrompt = "Press any key to continue . . .";
 
-using program_search::Found;
+using host::Found;
 
 // The hand-off folder as the session names it (MENUTEMP); "" when unset.
 std::string_view menutemp() {
@@ -40,7 +40,7 @@ std::string_view menutemp() {
 // The pause marker waits in the hand-off folder: the launcher holds the
 // screen after the launch batch.
 bool pause_marker_waiting() {
-  return !menutemp().empty() && pc::find_first(std::string(menutemp()) + "\\" + std::string(shell::kPauseFile), 0) == 0;
+  return !menutemp().empty() && pc::find_first(std::string(menutemp()) + "\\" + std::string(menu::kPauseFile), 0) == 0;
 }
 
 bool read_host_file(const std::string& host_path, std::string& content) {
@@ -130,7 +130,7 @@ int Interpreter::run_batch_file(std::string_view dos_name, const std::vector<std
   std::vector<std::string> params;
   params.emplace_back(dos_name);
   params.insert(params.end(), args.begin(), args.end());
-  std::string host = dos_names::host_path(dos_name);
+  std::string host = host::host_path(dos_name);
   struct stat st;
   std::string refused = !host.empty() && ::stat(host.c_str(), &st) == 0 ? refusal_of(host) : std::string();
   if (refused.empty()) run_batch(host, std::move(params));
@@ -280,7 +280,7 @@ void Interpreter::do_cd(std::string_view rest) {
   }
   if (arg.size() == 2 && arg[1] == ':') {
     int drive = core::upper(arg[0]) - 'A';
-    if (drive < 0 || drive >= 26 || !dos_names::drive_exists(drive)) {
+    if (drive < 0 || drive >= 26 || !host::drive_exists(drive)) {
       write_line("Invalid drive");
       status_ = 1;
       return;
@@ -319,9 +319,9 @@ bool Interpreter::delete_matching(std::string_view target) {
   std::size_t cut = target.find_last_of("\\/:");
   std::string dos_folder(cut == std::string_view::npos ? std::string_view() : target.substr(0, cut + 1));
   std::string_view pattern = cut == std::string_view::npos ? target : target.substr(cut + 1);
-  if (pattern.empty() || dos_names::has_wildcards(dos_folder)) return false;
+  if (pattern.empty() || host::has_wildcards(dos_folder)) return false;
 
-  if (!dos_names::has_wildcards(pattern)) {
+  if (!host::has_wildcards(pattern)) {
     std::string dos_name(target);
     if (pc::find_first(dos_name, 0) != pc::kOk) return false;
     if (pc::file_delete(dos_name) != pc::kOk) {
@@ -331,7 +331,7 @@ bool Interpreter::delete_matching(std::string_view target) {
     return true;
   }
 
-  std::string host = dos_names::host_path(target);
+  std::string host = host::host_path(target);
   std::size_t slash = host.rfind('/');
   if (host.empty() || slash == std::string::npos) return false;
   std::string folder = slash == 0 ? "/" : host.substr(0, slash);
@@ -343,7 +343,7 @@ bool Interpreter::delete_matching(std::string_view target) {
     // A host name holding a "\" is no DOS name: put after the folder it
     // would name a file somewhere else.
     if (name.empty() || name[0] == '.' || name.find('\\') != std::string::npos) continue;
-    if (!dos_names::wildcard_match(pattern, name)) continue;
+    if (!host::wildcard_match(pattern, name)) continue;
     struct stat st;
     if (::stat((folder + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(name);
   }
@@ -351,7 +351,7 @@ bool Interpreter::delete_matching(std::string_view target) {
   if (names.empty()) return false;
   std::sort(names.begin(), names.end());
 
-  if (dos_names::matches_every_name(pattern)) {
+  if (host::matches_every_name(pattern)) {
     write_line("All files in directory will be deleted!");
     write_out("Are you sure (Y/N)?");
     bool yes = yes_from_input();
@@ -427,7 +427,7 @@ void Interpreter::do_pause(std::string_view rest) {
 
 bool Interpreter::in_hand_off_folder(const std::string& host_path, std::string_view name) const {
   if (menutemp().empty()) return false;
-  std::string folder = dos_names::host_path(menutemp());
+  std::string folder = host::host_path(menutemp());
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   std::size_t slash = host_path.rfind('/');
   return !folder.empty() && slash != std::string::npos && host_path.substr(0, slash) == folder &&
@@ -435,10 +435,10 @@ bool Interpreter::in_hand_off_folder(const std::string& host_path, std::string_v
 }
 
 std::string Interpreter::refusal_of(const std::string& host_path) const {
-  if (session_.locked && in_hand_off_folder(host_path, shell::kBatchFile)) return launcher_host::batch_refusal(host_path);
-  if (session_.locked && in_hand_off_folder(host_path, shell::kEditorFile))
-    return path_trust::link_target_refusal(host_path, session_.rule());
-  return path_trust::refusal(host_path, session_.rule());
+  if (session_.locked && in_hand_off_folder(host_path, menu::kBatchFile)) return launcher_host::batch_refusal(host_path);
+  if (session_.locked && in_hand_off_folder(host_path, menu::kEditorFile))
+    return host::path_trust::link_target_refusal(host_path, session_.rule());
+  return host::path_trust::refusal(host_path, session_.rule());
 }
 
 void Interpreter::refuse(const std::string& host_path, const std::string& reason) {
@@ -452,7 +452,7 @@ void Interpreter::refuse(const std::string& host_path, const std::string& reason
 }
 
 void Interpreter::run_external(std::string_view word, std::string_view rest) {
-  Found found = program_search::find_program(word, session_.search());
+  Found found = host::find_program(word, session_.search());
   if (found.kind == Found::None) {
     write_line("Bad command or file name");
     status_ = 1;
@@ -508,7 +508,7 @@ void Interpreter::run_batch(const std::string& host_path, std::vector<std::strin
   status_ = 0;
   ++depth_;
   bool outer = in_launch_batch_;
-  in_launch_batch_ = outer || in_hand_off_folder(host_path, shell::kBatchFile);
+  in_launch_batch_ = outer || in_hand_off_folder(host_path, menu::kBatchFile);
   while (!batch.stop && !exit_requested_ && batch.next < batch.lines.size() &&
          (line_bound_ == 0 || lines_run_ < line_bound_)) {
     std::string line = batch.lines[batch.next++];

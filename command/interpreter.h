@@ -29,7 +29,7 @@ class Interpreter {
   // line_bound: the most batch lines this interpreter runs in all, after
   // which every batch stops (for a fuzzer, whose inputs must end); 0, as
   // tavcmd runs, sets no bound: a batch may loop for ever, as on DOS.
-  explicit Interpreter(session_lock::Session session = {}, system_log::Log log = {}, std::size_t line_bound = 0)
+  explicit Interpreter(host::session_lock::Session session = {}, host::SystemLog log = {}, std::size_t line_bound = 0)
       : session_(session), log_(std::move(log)), line_bound_(line_bound) {}
 
   int run_line(std::string_view line);  // one command line as given after /C; the exit code
@@ -66,8 +66,8 @@ class Interpreter {
   void do_pause(std::string_view rest);
   bool delete_matching(std::string_view target);          // false when nothing matched
 
-  session_lock::Session session_;
-  system_log::Log log_;
+  host::session_lock::Session session_;
+  host::SystemLog log_;
   bool in_launch_batch_ = false;  // the launch batch runs, directly or through batches it calls
   bool echo_ = true;
   bool exit_requested_ = false;

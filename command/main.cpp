@@ -36,12 +36,12 @@ const ProgramAbout kAbout = {
 
 int main(int argc, char** argv) {
   std::string_view first = argc >= 2 ? std::string_view(argv[1]) : std::string_view();
-  if (host_about::answer(first, kAbout)) return 0;
-  if (!folder_settings::settings_sound(argv[0])) return 1;
-  session_lock::Session session;
-  system_log::Log log;
+  if (host::answer_about(first, kAbout)) return 0;
+  if (!host::folder_settings::settings_sound(argv[0])) return 1;
+  host::session_lock::Session session;
+  host::SystemLog log;
   std::string error;
-  if (!session_lock::read(session, error) || !log.configure(error)) {
+  if (!host::session_lock::read(session, error) || !log.configure(error)) {
     std::fprintf(stderr, "tavcmd: %s\n", error.c_str());
     return 1;
   }

@@ -24,12 +24,12 @@ constexpr std::string_view kNoRoom = " Too many menus changed at once: save them
 constexpr int16_t kTitleLabelCol = 2;
 constexpr int16_t kTitleCol = 14;  // the title field on row 25, after "Menu title "
 
-bool SameEntry(const shell::MenuItem& a, const shell::MenuItem& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameEntry(const menu::MenuItem& a, const menu::MenuItem& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // The sub-menu file an entry opens, or false. An entry that names the top
 // menu opens no sub-menu: the top menu is no menu's sub-menu.
-bool SubMenuOf(const shell::MenuItem& item, MenuName& file) {
-  return item.is_submenu() && !shell::NamesTopMenu(item.command.view()) && file.assign(item.command.view());
+bool SubMenuOf(const menu::MenuItem& item, MenuName& file) {
+  return item.is_submenu() && !menu::NamesTopMenu(item.command.view()) && file.assign(item.command.view());
 }
 
 // " entry C, Accounting" for the questions about a slot.
@@ -54,7 +54,7 @@ core::Text SlotMessage(std::string_view before, int16_t slot, std::string_view a
 // The sub-menus of a menu that link back to it, and the places holding them
 // would need.
 struct Children {
-  MenuName files[shell::kSlots];
+  MenuName files[menu::kSlots];
   int count = 0;
   int unread = 0;  // not held yet, so they need a place each
 };
@@ -64,7 +64,7 @@ Children ChildrenOf(std::string_view file) {
   OpenMenu* menu = nullptr;
   int16_t status;
   if (Open(file, menu, status) != Opened::kHeld) return children;
-  for (const shell::MenuItem& item : menu->table.items) {
+  for (const menu::MenuItem& item : menu->table.items) {
     MenuName child;
     if (!SubMenuOf(item, child) || !MenuFileExists(child.view())) continue;
     children.files[children.count++] = child;
@@ -81,7 +81,7 @@ void Retitle(const Children& children, std::string_view file, std::string_view t
     OpenMenu* child = nullptr;
     int16_t status;
     if (Open(children.files[i].view(), child, status) != Opened::kHeld) continue;
-    if (!shell::SameMenuName(child->table.parent_name.view(), file) || child->table.parent_title == trimmed) continue;
+    if (!menu::SameMenuName(child->table.parent_name.view(), file) || child->table.parent_title == trimmed) continue;
     child->table.parent_title = trimmed;
     child->changed = true;
   }
@@ -96,10 +96,10 @@ bool IsOwnSubMenu(const MenuName& file) {
     parent = menu->table.parent_name;
   } else {
     core::Text path;
-    if (!JoinMenuPath(file.view(), path) || shell::ReadParentLink(path.view(), state.key.view(), parent, title) != 0)
+    if (!JoinMenuPath(file.view(), path) || menu::ReadParentLink(path.view(), state.key.view(), parent, title) != 0)
       return false;
   }
-  return shell::SameMenuName(parent.view(), Current().file.view());
+  return menu::SameMenuName(parent.view(), Current().file.view());
 }
 
 // Puts an entry into a slot of the menu on screen with what follows from it:
@@ -107,8 +107,8 @@ bool IsOwnSubMenu(const MenuName& file) {
 // menu), one whose entry text changed gives its sub-menus the new title, and
 // a new sub-menu that nothing opens any more is let go. False, with the
 // reason shown, when the change cannot be made.
-bool PutEntry(int16_t slot, const shell::MenuItem& entry) {
-  shell::MenuItem& old = Current().table.items[slot - 1];
+bool PutEntry(int16_t slot, const menu::MenuItem& entry) {
+  menu::MenuItem& old = Current().table.items[slot - 1];
   if (SameEntry(old, entry)) return true;
   MenuName opened, opened_before;
   const bool opens = SubMenuOf(entry, opened);
@@ -120,7 +120,7 @@ bool PutEntry(int16_t slot, const shell::MenuItem& entry) {
       Refuse(kNoRoom);
       return false;
     }
-  } else if (opens && !(old.text.view() == entry.text.view() && shell::SameMenuName(opened.view(), opened_before.view())) &&
+  } else if (opens && !(old.text.view() == entry.text.view() && menu::SameMenuName(opened.view(), opened_before.view())) &&
              IsOwnSubMenu(opened)) {
     children = ChildrenOf(opened.view());
     if (children.unread > FreePlaces()) {
@@ -131,23 +131,23 @@ bool PutEntry(int16_t slot, const shell::MenuItem& entry) {
   old = entry;
   Current().changed = true;
   Retitle(children, opened.view(), entry.text.view());
-  if (opened_earlier && !shell::SameMenuName(opened.view(), opened_before.view()))
+  if (opened_earlier && !menu::SameMenuName(opened.view(), opened_before.view()))
     ForgetIfOrphan(opened_before.view());
   return true;
 }
 
 // After a change: what the rules only warn about.
-void WarnAbout(const shell::MenuItem& entry) {
-  shell::FieldIndex field;
-  const shell::Rule rule = shell::CheckEntry(entry, field);
-  if (rule != shell::Rule::kKept && !shell::IsError(rule)) {
+void WarnAbout(const menu::MenuItem& entry) {
+  menu::FieldIndex field;
+  const menu::Rule rule = menu::CheckEntry(entry, field);
+  if (rule != menu::Rule::kKept && !menu::IsError(rule)) {
     DrawScreen();
-    Say(RuleMessage(shell::kFieldNames[field], rule).view());
+    Say(RuleMessage(menu::kFieldNames[field], rule).view());
   }
 }
 
-void EditSlot(const shell::MenuItem& start) {
-  shell::MenuItem entry = start;
+void EditSlot(const menu::MenuItem& start) {
+  menu::MenuItem entry = start;
   if (!EditEntry(state.selection, entry)) return;
   if (PutEntry(state.selection, entry)) WarnAbout(entry);
 }
@@ -159,10 +159,10 @@ void ShowMenu(OpenMenu& menu, std::string_view title) {
 }
 
 void OpenSubMenu() {
-  const shell::MenuItem& entry = Selected();
+  const menu::MenuItem& entry = Selected();
   MenuName file;
   if (!SubMenuOf(entry, file)) {
-    Refuse(RuleMessage("menu file", shell::CheckSubMenuName(entry.command.view())).view());
+    Refuse(RuleMessage("menu file", menu::CheckSubMenuName(entry.command.view())).view());
     return;
   }
   OpenMenu* menu = nullptr;
@@ -232,7 +232,7 @@ bool DeleteChosenFiles() {
 // The menu on screen is not deleted with an entry of its own that opens
 // it: the editor shows it.
 void ChooseToDelete(const MenuName& file) {
-  if (shell::SameMenuName(file.view(), Current().file.view())) return;
+  if (menu::SameMenuName(file.view(), Current().file.view())) return;
   if (OpenMenu* held = Held(file.view())) {
     if (!held->on_disk) {
       ForgetIfOrphan(file.view());
@@ -259,26 +259,26 @@ void ChooseToDelete(const MenuName& file) {
 }
 
 bool IsTopMenu() {
-  return tk::TRIMMED(Current().table.parent_name.view()) == shell::kNoParent ||
-         shell::SameMenuName(Current().file.view(), shell::kTopMenuFile);
+  return tk::TRIMMED(Current().table.parent_name.view()) == menu::kNoParent ||
+         menu::SameMenuName(Current().file.view(), menu::kTopMenuFile);
 }
 
 // The title typed into its field on row 25; false after Esc.
 bool AskTitle(core::Text& title) {
   ShowMessage("");
   HidePointer();
-  tk::PutText("Menu title", shell::kBarRow, kTitleLabelCol, state.colours.item, 0, 1);
+  tk::PutText("Menu title", menu::kBarRow, kTitleLabelCol, state.colours.item, 0, 1);
   ShowPointer();
   for (;;) {
     int16_t ending = 0;
-    tk::EditFormField(title, shell::kBarRow, kTitleCol, shell::kTextWidth, state.colours.highlight, ending, 0);
+    tk::EditFormField(title, menu::kBarRow, kTitleCol, menu::kTextWidth, state.colours.highlight, ending, 0);
     if (ending == tk::key::kEsc) return false;
     if (ending != 0) continue;
-    const shell::Rule rule = shell::CheckValue(shell::kText, title.view());
-    if (rule == shell::Rule::kKept) return true;
+    const menu::Rule rule = menu::CheckValue(menu::kText, title.view());
+    if (rule == menu::Rule::kKept) return true;
     tk::BEEPERR();
     HidePointer();
-    tk::CENTER(RuleMessage("menu title", rule).view(), shell::kDescriptionRow, state.colours.item);
+    tk::CENTER(RuleMessage("menu title", rule).view(), menu::kDescriptionRow, state.colours.item);
     ShowPointer();
   }
 }
@@ -310,7 +310,7 @@ void NewEntry() {
     Refuse(SlotMessage(" Slot ", state.selection, " is in use: Enter edits it, Del deletes it ").view());
     return;
   }
-  shell::MenuItem blank;
+  menu::MenuItem blank;
   blank.clear();
   EditSlot(blank);
 }
@@ -324,7 +324,7 @@ void DeleteEntry() {
   question.append(EntryName(state.selection).view());
   question.append("? Y/N ");
   if (Ask(question.view(), "YN") != 'Y') return;
-  const shell::MenuItem old = Selected();
+  const menu::MenuItem old = Selected();
   Selected().clear();
   Current().changed = true;
   DrawScreen();
@@ -334,13 +334,13 @@ void DeleteEntry() {
 
 void MoveEntry(int step) {
   const int target = state.selection + step;
-  if (target < 1 || target > shell::kSlots) {
+  if (target < 1 || target > menu::kSlots) {
     tk::BEEPERR();
     return;
   }
-  shell::MenuItem& here = Selected();
-  shell::MenuItem& there = Current().table.items[target - 1];
-  const shell::MenuItem moved = here;
+  menu::MenuItem& here = Selected();
+  menu::MenuItem& there = Current().table.items[target - 1];
+  const menu::MenuItem moved = here;
   here = there;
   there = moved;
   Current().changed = true;
@@ -364,7 +364,7 @@ void PasteEntry() {
   }
   MenuName file;
   if (SubMenuOf(state.clipboard, file) && IsHereOrAbove(file.view())) {
-    Refuse(RuleMessage("menu file", shell::Rule::kSubMenuLoop).view());
+    Refuse(RuleMessage("menu file", menu::Rule::kSubMenuLoop).view());
     return;
   }
   if (!Selected().is_empty()) {
@@ -376,7 +376,7 @@ void PasteEntry() {
   if (!PutEntry(state.selection, state.clipboard)) return;
   if (!SubMenuOf(state.clipboard, file) || IsOwnSubMenu(file)) return;
   DrawScreen();
-  Say(RuleMessage(file.view(), shell::Rule::kSeveralParents).view());
+  Say(RuleMessage(file.view(), menu::Rule::kSeveralParents).view());
 }
 
 void EditTitle() {
@@ -400,10 +400,10 @@ void EditTitle() {
     Refuse(kNoRoom);
     return;
   }
-  for (shell::MenuItem& item : parent->table.items) {
+  for (menu::MenuItem& item : parent->table.items) {
     MenuName opened;
-    if (!SubMenuOf(item, opened) || !shell::SameMenuName(opened.view(), Current().file.view())) continue;
-    item.set_field(shell::kText, title.view());
+    if (!SubMenuOf(item, opened) || !menu::SameMenuName(opened.view(), Current().file.view())) continue;
+    item.set_field(menu::kText, title.view());
     parent->changed = true;
   }
   Retitle(children, Current().file.view(), title.view());
@@ -434,7 +434,7 @@ bool Save() {
 
 bool Back() {
   const core::Text parent = tk::TRIMMED(Current().table.parent_name.view());
-  if (parent == shell::kNoParent) {
+  if (parent == menu::kNoParent) {
     if (!AnyChanged()) return false;
     const char answer = Ask(" S: save the changes   D: discard them   Esc: go on editing ", "SD",
                             " There are changes that are not saved ");
@@ -444,15 +444,15 @@ bool Back() {
   MenuName file;
   core::Text title = Current().table.parent_title;
   if (!file.assign(parent.view())) {
-    file.assign(shell::kTopMenuFile);
-    title.assign(shell::kTopTitle);
+    file.assign(menu::kTopMenuFile);
+    title.assign(menu::kTopTitle);
   }
   OpenMenu* menu = nullptr;
   int16_t status;
   Opened opened = Open(file.view(), menu, status);
-  if (opened == Opened::kMissing && !shell::SameMenuName(file.view(), shell::kTopMenuFile)) {
-    title.assign(shell::kTopTitle);
-    file.assign(shell::kTopMenuFile);
+  if (opened == Opened::kMissing && !menu::SameMenuName(file.view(), menu::kTopMenuFile)) {
+    title.assign(menu::kTopTitle);
+    file.assign(menu::kTopMenuFile);
     opened = Open(file.view(), menu, status);
   }
   if (opened == Opened::kHeld) {

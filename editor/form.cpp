@@ -38,22 +38,22 @@ struct Place {
 
 constexpr Place kPlaces[] = {
     {Field::kKind, "Kind", 9, kLabelCol, kValueCol, 1, kBoth, "P: a program   M: a sub-menu"},
-    {Field::kText, "Text", 10, kLabelCol, kValueCol, shell::kTextWidth, kBoth, ""},
-    {Field::kDescription, "Description", 11, kLabelCol, kValueCol, shell::kDescriptionWidth, kBoth, ""},
-    {Field::kDrive, "Drive", 12, kLabelCol, kValueCol, shell::kDriveWidth, kProgram, ""},
-    {Field::kFolder, "Folder", 12, 28, 36, shell::kDirectoryWidth, kProgram, ""},
+    {Field::kText, "Text", 10, kLabelCol, kValueCol, menu::kTextWidth, kBoth, ""},
+    {Field::kDescription, "Description", 11, kLabelCol, kValueCol, menu::kDescriptionWidth, kBoth, ""},
+    {Field::kDrive, "Drive", 12, kLabelCol, kValueCol, menu::kDriveWidth, kProgram, ""},
+    {Field::kFolder, "Folder", 12, 28, 36, menu::kDirectoryWidth, kProgram, ""},
     {Field::kMenuFile, "Menu file", 12, kLabelCol, kValueCol, 12, kSubMenu, "NAME.MNU in the menu folder"},
-    {Field::kCommand, "Command", 13, kLabelCol, kValueCol, shell::kCommandWidth, kProgram, ""},
-    {Field::kPause, "Pause (Y/N)", 14, kLabelCol, kValueCol, shell::kFlagWidth, kProgram, "after the program"},
-    {Field::kPrompt, "Prompt (Y/N)", 15, kLabelCol, kValueCol, shell::kFlagWidth, kProgram, "for parameters"},
-    {Field::kPromptText, "Prompt text", 16, kLabelCol, kValueCol, shell::kParameterPromptWidth, kProgram, ""},
-    {Field::kPassword, "Password", 17, kLabelCol, kValueCol, shell::kPasswordWidth, kBoth, "F3 shows it"},
+    {Field::kCommand, "Command", 13, kLabelCol, kValueCol, menu::kCommandWidth, kProgram, ""},
+    {Field::kPause, "Pause (Y/N)", 14, kLabelCol, kValueCol, menu::kFlagWidth, kProgram, "after the program"},
+    {Field::kPrompt, "Prompt (Y/N)", 15, kLabelCol, kValueCol, menu::kFlagWidth, kProgram, "for parameters"},
+    {Field::kPromptText, "Prompt text", 16, kLabelCol, kValueCol, menu::kParameterPromptWidth, kProgram, ""},
+    {Field::kPassword, "Password", 17, kLabelCol, kValueCol, menu::kPasswordWidth, kBoth, "F3 shows it"},
 };
 constexpr int kPlaceCount = static_cast<int>(sizeof kPlaces / sizeof kPlaces[0]);
-static_assert(kValueCol + shell::kDescriptionWidth - 1 <= kRight, "every field fits the window");
+static_assert(kValueCol + menu::kDescriptionWidth - 1 <= kRight, "every field fits the window");
 
 struct Form {
-  shell::MenuItem draft;
+  menu::MenuItem draft;
   bool show_password;
 };
 
@@ -67,17 +67,17 @@ core::Text Unpadded(std::string_view field) {
 }
 
 core::Text Value(const Form& form, Field field) {
-  const shell::MenuItem& d = form.draft;
+  const menu::MenuItem& d = form.draft;
   switch (field) {
     case Field::kKind: return core::Text(d.is_submenu() ? "M" : "P");
     case Field::kText: return Unpadded(d.text.view());
     case Field::kDescription: return Unpadded(d.description.view());
-    case Field::kDrive: return Unpadded(d.location.view().substr(0, shell::kDriveWidth));
-    case Field::kFolder: return Unpadded(d.location.view().substr(shell::kDriveWidth));
+    case Field::kDrive: return Unpadded(d.location.view().substr(0, menu::kDriveWidth));
+    case Field::kFolder: return Unpadded(d.location.view().substr(menu::kDriveWidth));
     case Field::kCommand:
     case Field::kMenuFile: return Unpadded(d.command.view());
-    case Field::kPause: return core::Text(d.pause.bytes[0] == shell::kYes ? "Y" : "N");
-    case Field::kPrompt: return core::Text(d.prompt.bytes[0] == shell::kYes ? "Y" : "N");
+    case Field::kPause: return core::Text(d.pause.bytes[0] == menu::kYes ? "Y" : "N");
+    case Field::kPrompt: return core::Text(d.prompt.bytes[0] == menu::kYes ? "Y" : "N");
     case Field::kPromptText: return Unpadded(d.parameter_prompt.view());
     case Field::kPassword: return Unpadded(d.password.view());
   }
@@ -113,24 +113,24 @@ void DrawForm(const Form& form, int16_t slot) {
   ShowMessage(kHelp);
 }
 
-void SetFlag(core::Field<shell::kFlagWidth>& flag, bool yes) { flag.set(yes ? std::string_view("Y") : " "); }
+void SetFlag(core::Field<menu::kFlagWidth>& flag, bool yes) { flag.set(yes ? std::string_view("Y") : " "); }
 
 // "Y" or "N" in either case, or nothing for no; false for anything else.
 bool FlagValue(const core::Text& value, bool& yes) {
   const char c = value.empty() ? 'N' : core::upper(value[0]);
-  yes = c == shell::kYes;
-  return value.size() <= 1 && (c == shell::kYes || c == 'N');
+  yes = c == menu::kYes;
+  return value.size() <= 1 && (c == menu::kYes || c == 'N');
 }
 
-void BecomeSubMenu(shell::MenuItem& d) {
-  d.set_field(shell::kLocation, shell::kMenuMark);
-  if (!shell::IsMenuFileName(d.command.view())) d.command.blank();
+void BecomeSubMenu(menu::MenuItem& d) {
+  d.set_field(menu::kLocation, menu::kMenuMark);
+  if (!menu::IsMenuFileName(d.command.view())) d.command.blank();
   d.pause.blank();
   d.prompt.blank();
   d.parameter_prompt.blank();
 }
 
-void BecomeProgram(shell::MenuItem& d) {
+void BecomeProgram(menu::MenuItem& d) {
   d.location.blank();
   d.command.blank();
 }
@@ -138,8 +138,8 @@ void BecomeProgram(shell::MenuItem& d) {
 // Stores the value of a field in the draft; the message that refuses it, or
 // an empty text when it is taken.
 core::Text Store(Form& form, Field field, core::Text value) {
-  shell::MenuItem& d = form.draft;
-  shell::Rule rule = shell::Rule::kKept;
+  menu::MenuItem& d = form.draft;
+  menu::Rule rule = menu::Rule::kKept;
   switch (field) {
     case Field::kKind: {
       const char kind = value.size() == 1 ? core::upper(value[0]) : ' ';
@@ -153,49 +153,49 @@ core::Text Store(Form& form, Field field, core::Text value) {
     case Field::kCommand:
     case Field::kPromptText:
     case Field::kPassword: {
-      const shell::FieldIndex index = field == Field::kText          ? shell::kText
-                                      : field == Field::kDescription ? shell::kDescription
-                                      : field == Field::kCommand     ? shell::kCommand
-                                      : field == Field::kPromptText  ? shell::kParameterPrompt
-                                                                     : shell::kPassword;
-      rule = shell::CheckValue(index, value.view());
-      if (rule != shell::Rule::kKept) return RuleMessage(shell::kFieldNames[index], rule);
+      const menu::FieldIndex index = field == Field::kText          ? menu::kText
+                                      : field == Field::kDescription ? menu::kDescription
+                                      : field == Field::kCommand     ? menu::kCommand
+                                      : field == Field::kPromptText  ? menu::kParameterPrompt
+                                                                     : menu::kPassword;
+      rule = menu::CheckValue(index, value.view());
+      if (rule != menu::Rule::kKept) return RuleMessage(menu::kFieldNames[index], rule);
       d.set_field(index, value.view());
       return core::Text();
     }
     case Field::kDrive: {
-      rule = shell::CheckValue(shell::kLocation, value.view());
+      rule = menu::CheckValue(menu::kLocation, value.view());
       if (value.size() == 1) value.push_back(':');
-      if (rule == shell::Rule::kKept && shell::CheckLocation(value.view()) != shell::Rule::kKept)
-        rule = shell::Rule::kLocationDrive;
-      if (rule != shell::Rule::kKept) return RuleMessage("location", rule);
-      value.resize(shell::kDriveWidth);
-      value.append(d.location.view().substr(shell::kDriveWidth));
-      d.set_field(shell::kLocation, value.view());
+      if (rule == menu::Rule::kKept && menu::CheckLocation(value.view()) != menu::Rule::kKept)
+        rule = menu::Rule::kLocationDrive;
+      if (rule != menu::Rule::kKept) return RuleMessage("location", rule);
+      value.resize(menu::kDriveWidth);
+      value.append(d.location.view().substr(menu::kDriveWidth));
+      d.set_field(menu::kLocation, value.view());
       return core::Text();
     }
     case Field::kFolder: {
-      rule = shell::CheckValue(shell::kLocation, value.view());
-      if (rule != shell::Rule::kKept) return RuleMessage("location", rule);
-      core::Text location(d.location.view().substr(0, shell::kDriveWidth));
+      rule = menu::CheckValue(menu::kLocation, value.view());
+      if (rule != menu::Rule::kKept) return RuleMessage("location", rule);
+      core::Text location(d.location.view().substr(0, menu::kDriveWidth));
       location.append(value.view());
-      d.set_field(shell::kLocation, location.view());
+      d.set_field(menu::kLocation, location.view());
       return core::Text();
     }
     case Field::kMenuFile: {
       for (std::size_t i = 0; i < value.size(); ++i) value[i] = core::upper(value[i]);
-      rule = shell::CheckValue(shell::kCommand, value.view());
-      if (rule == shell::Rule::kKept && !value.empty()) rule = shell::CheckSubMenuName(value.view());
-      if (rule == shell::Rule::kKept && !value.empty() && IsHereOrAbove(value.view())) rule = shell::Rule::kSubMenuLoop;
-      if (rule != shell::Rule::kKept) return RuleMessage("menu file", rule);
-      d.set_field(shell::kCommand, tk::TRIMMED(value.view()).view());
+      rule = menu::CheckValue(menu::kCommand, value.view());
+      if (rule == menu::Rule::kKept && !value.empty()) rule = menu::CheckSubMenuName(value.view());
+      if (rule == menu::Rule::kKept && !value.empty() && IsHereOrAbove(value.view())) rule = menu::Rule::kSubMenuLoop;
+      if (rule != menu::Rule::kKept) return RuleMessage("menu file", rule);
+      d.set_field(menu::kCommand, tk::TRIMMED(value.view()).view());
       return core::Text();
     }
     case Field::kPause:
     case Field::kPrompt: {
       bool yes = false;
-      const shell::FieldIndex index = field == Field::kPause ? shell::kPause : shell::kPrompt;
-      if (!FlagValue(value, yes)) return RuleMessage(shell::kFieldNames[index], shell::Rule::kFlagValue);
+      const menu::FieldIndex index = field == Field::kPause ? menu::kPause : menu::kPrompt;
+      if (!FlagValue(value, yes)) return RuleMessage(menu::kFieldNames[index], menu::Rule::kFlagValue);
       SetFlag(field == Field::kPause ? d.pause : d.prompt, yes);
       return core::Text();
     }
@@ -204,17 +204,17 @@ core::Text Store(Form& form, Field field, core::Text value) {
 }
 
 // The place of the form field that shows a field of the entry.
-int PlaceOf(const Form& form, shell::FieldIndex index) {
+int PlaceOf(const Form& form, menu::FieldIndex index) {
   Field field = Field::kText;
   switch (index) {
-    case shell::kText: field = Field::kText; break;
-    case shell::kDescription: field = Field::kDescription; break;
-    case shell::kLocation: field = Field::kDrive; break;
-    case shell::kCommand: field = form.draft.is_submenu() ? Field::kMenuFile : Field::kCommand; break;
-    case shell::kPause: field = Field::kPause; break;
-    case shell::kPrompt: field = Field::kPrompt; break;
-    case shell::kParameterPrompt: field = Field::kPromptText; break;
-    case shell::kPassword: field = Field::kPassword; break;
+    case menu::kText: field = Field::kText; break;
+    case menu::kDescription: field = Field::kDescription; break;
+    case menu::kLocation: field = Field::kDrive; break;
+    case menu::kCommand: field = form.draft.is_submenu() ? Field::kMenuFile : Field::kCommand; break;
+    case menu::kPause: field = Field::kPause; break;
+    case menu::kPrompt: field = Field::kPrompt; break;
+    case menu::kParameterPrompt: field = Field::kPromptText; break;
+    case menu::kPassword: field = Field::kPassword; break;
   }
   for (int i = 0; i < kPlaceCount; ++i)
     if (kPlaces[i].field == field) return i;
@@ -245,11 +245,11 @@ Leave LeaveBy(int16_t ending) {
 
 }  // namespace
 
-bool EditEntry(int16_t slot, shell::MenuItem& item) {
+bool EditEntry(int16_t slot, menu::MenuItem& item) {
   Form form{item, false};
   // The flags as the form shows them: anything but "Y" means no to the shell.
-  SetFlag(form.draft.pause, item.pause.bytes[0] == shell::kYes);
-  SetFlag(form.draft.prompt, item.prompt.bytes[0] == shell::kYes);
+  SetFlag(form.draft.pause, item.pause.bytes[0] == menu::kYes);
+  SetFlag(form.draft.prompt, item.prompt.bytes[0] == menu::kYes);
   DrawForm(form, slot);
   int at = Step(form, kPlaceCount - 1, 1);
   core::Text value = Value(form, kPlaces[at].field);
@@ -274,15 +274,15 @@ bool EditEntry(int16_t slot, shell::MenuItem& item) {
     }
     DrawForm(form, slot);
     if (leave == Leave::kDone || (ending == 0 && IsLastShown(form, at))) {
-      shell::FieldIndex broken;
-      const shell::Rule rule = shell::CheckEntry(form.draft, broken);
-      if (rule == shell::Rule::kKept || !shell::IsError(rule)) {
+      menu::FieldIndex broken;
+      const menu::Rule rule = menu::CheckEntry(form.draft, broken);
+      if (rule == menu::Rule::kKept || !menu::IsError(rule)) {
         item = form.draft;
         tk::PlaceCursor(23, 1, 0, 6, 7);
         return true;
       }
       tk::BEEPERR();
-      ShowMessage(RuleMessage(shell::kFieldNames[broken], rule).view());
+      ShowMessage(RuleMessage(menu::kFieldNames[broken], rule).view());
       at = PlaceOf(form, broken);
     } else {
       at = Step(form, at, leave == Leave::kBack ? -1 : 1);

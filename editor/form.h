@@ -11,6 +11,6 @@ namespace editor {
 // accepted; a refused value gets the error beep and a message on row 25, and
 // its field stays open. True when the user accepted the form, with the entry
 // in item; false after Esc, with item as it was.
-bool EditEntry(int16_t slot, shell::MenuItem& item);
+bool EditEntry(int16_t slot, menu::MenuItem& item);
 
 }  // namespace editor

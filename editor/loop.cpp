@@ -21,12 +21,12 @@ constexpr int16_t kSlotsPerColumn = 13;
 bool MoveHighlight(uint8_t scan) {
   const int16_t s = state.selection;
   switch (scan) {
-    case tk::scan::kUp: Select(s == 1 ? int16_t(shell::kSlots) : int16_t(s - 1)); return true;
-    case tk::scan::kDown: Select(s == shell::kSlots ? int16_t(1) : int16_t(s + 1)); return true;
+    case tk::scan::kUp: Select(s == 1 ? int16_t(menu::kSlots) : int16_t(s - 1)); return true;
+    case tk::scan::kDown: Select(s == menu::kSlots ? int16_t(1) : int16_t(s + 1)); return true;
     case tk::scan::kLeft: Select(s > kSlotsPerColumn ? int16_t(s - kSlotsPerColumn) : s); return true;
     case tk::scan::kRight: Select(s <= kSlotsPerColumn ? int16_t(s + kSlotsPerColumn) : s); return true;
     case tk::scan::kHome: Select(1); return true;
-    case tk::scan::kEnd: Select(shell::kSlots); return true;
+    case tk::scan::kEnd: Select(menu::kSlots); return true;
     default: return false;
   }
 }
@@ -64,7 +64,7 @@ void RestCursor() {
   if (!tk::ReaderMode()) return;
   int16_t row = 0;
   int16_t col = 0;
-  shell::ItemCell(state.selection, row, col);
+  menu::ItemCell(state.selection, row, col);
   tk::PlaceCursor(row, col);
 }
 
@@ -82,7 +82,7 @@ void RunLoop() {
     const tk::Event event = events.next();
     pc::KeyStroke key = event.key;
     if (event.left) {
-      const int16_t slot = shell::ItemAtCell(event.row, event.col);
+      const int16_t slot = menu::ItemAtCell(event.row, event.col);
       pc::KeyStroke label;
       if (event.double_click && slot != 0 && slot == clicked_slot) {
         key = pc::KeyStroke{tk::key::kEnter, 0};

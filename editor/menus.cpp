@@ -32,7 +32,7 @@ pc::Status Read(OpenMenu& menu) {
   core::Text path;
   if (!JoinMenuPath(menu.file.view(), path)) return pc::kPathNotFound;
   pc::Status status = Signature(menu.file.view(), menu.signature);
-  if (status == pc::kOk) status = shell::ReadMenuFile(path.view(), menu.table, state.key.view());
+  if (status == pc::kOk) status = menu::ReadMenuFile(path.view(), menu.table, state.key.view());
   return status;
 }
 
@@ -44,21 +44,21 @@ bool ParentOf(const MenuName& file, MenuName& parent) {
     name = held->table.parent_name;
   } else {
     core::Text path;
-    if (!JoinMenuPath(file.view(), path) || shell::ReadParentLink(path.view(), state.key.view(), name, title) != 0)
+    if (!JoinMenuPath(file.view(), path) || menu::ReadParentLink(path.view(), state.key.view(), name, title) != 0)
       return false;
   }
   return parent.assign(name.view());
 }
 
-bool Opens(const shell::MenuItem& item, std::string_view file) {
-  return item.is_submenu() && shell::SameMenuName(item.command.view(), file);
+bool Opens(const menu::MenuItem& item, std::string_view file) {
+  return item.is_submenu() && menu::SameMenuName(item.command.view(), file);
 }
 
 }  // namespace
 
 OpenMenu* Held(std::string_view file) {
   for (OpenMenu& menu : state.menus)
-    if (menu.in_use && shell::SameMenuName(menu.file.view(), file)) return &menu;
+    if (menu.in_use && menu::SameMenuName(menu.file.view(), file)) return &menu;
   return nullptr;
 }
 
@@ -117,7 +117,7 @@ void ForgetIfOrphan(std::string_view file) {
   if (!orphan || orphan->on_disk || orphan == &Current()) return;
   for (const OpenMenu& menu : state.menus) {
     if (!menu.in_use) continue;
-    for (const shell::MenuItem& item : menu.table.items)
+    for (const menu::MenuItem& item : menu.table.items)
       if (Opens(item, file)) return;
   }
   Forget(*orphan);
@@ -143,7 +143,7 @@ bool MenuFileExists(std::string_view file) {
 core::Text CannotRead(std::string_view file, int16_t status) {
   core::Text path;
   JoinMenuPath(file, path);
-  const std::string_view reason = shell::ReadFailure(path.view(), status);
+  const std::string_view reason = menu::ReadFailure(path.view(), status);
   const std::string_view dos = tk::StatusName(status);
   core::Text message(" Cannot read ");
   message.append(file);
@@ -189,7 +189,7 @@ pc::Status Reread(OpenMenu& menu) {
 pc::Status Write(OpenMenu& menu) {
   core::Text path;
   if (!JoinMenuPath(menu.file.view(), path)) return pc::kPathNotFound;
-  const pc::Status status = shell::WriteMenuFile(path.view(), menu.table, state.key.view());
+  const pc::Status status = menu::WriteMenuFile(path.view(), menu.table, state.key.view());
   if (status != pc::kOk) return status;
   menu.changed = false;
   menu.on_disk = true;
@@ -200,7 +200,7 @@ pc::Status Write(OpenMenu& menu) {
 bool IsHereOrAbove(std::string_view file) {
   MenuName at = Current().file;
   for (int step = 0; step < kMostParents; ++step) {
-    if (shell::SameMenuName(at.view(), file)) return true;
+    if (menu::SameMenuName(at.view(), file)) return true;
     MenuName parent;
     if (!ParentOf(at, parent)) return false;
     at = parent;
@@ -211,25 +211,25 @@ bool IsHereOrAbove(std::string_view file) {
 bool OpenedByAnEntry(std::string_view file) {
   MenuName seen[kMostMenus];
   int count = 0;
-  seen[count++].assign(shell::kTopMenuFile);
+  seen[count++].assign(menu::kTopMenuFile);
   for (int next = 0; next < count; ++next) {
-    const shell::MenuTable* table = nullptr;
+    const menu::MenuTable* table = nullptr;
     if (const OpenMenu* held = Held(seen[next].view())) {
       table = &held->table;
     } else {
       core::Text path;
       if (!JoinMenuPath(seen[next].view(), path) ||
-          shell::ReadMenuFile(path.view(), state.scratch, state.key.view()) != 0)
+          menu::ReadMenuFile(path.view(), state.scratch, state.key.view()) != 0)
         continue;
       table = &state.scratch;
     }
-    for (const shell::MenuItem& item : table->items) {
+    for (const menu::MenuItem& item : table->items) {
       if (!item.is_submenu()) continue;
       if (Opens(item, file)) return true;
       MenuName child;
       if (!child.assign(item.command.view())) continue;
       bool known = false;
-      for (int i = 0; i < count && !known; ++i) known = shell::SameMenuName(seen[i].view(), child.view());
+      for (int i = 0; i < count && !known; ++i) known = menu::SameMenuName(seen[i].view(), child.view());
       if (known) continue;
       if (count == kMostMenus) return true;
       seen[count++] = child;

@@ -46,11 +46,11 @@ core::Text TitleLine() {
 
 void DrawHighlight() {
   int16_t row, col;
-  shell::ItemCell(state.selection, row, col);
+  menu::ItemCell(state.selection, row, col);
   tk::PutText(Selected().text.view(), row, col, state.colours.highlight, 0, 1);
 }
 
-void DrawBar() { shell::DrawBar(kBar, kBarLabels, state.colours); }
+void DrawBar() { menu::DrawBar(kBar, kBarLabels, state.colours); }
 
 // The colour numbers WINDMAN takes for an attribute: the foreground with
 // its blink bit as 16, and the background.
@@ -60,19 +60,19 @@ int16_t BackgroundOf(uint8_t attr) { return static_cast<int16_t>((attr >> 4) & 0
 }  // namespace
 
 void DrawFrame() {
-  shell::DrawFrame(state.colours, state.mono, state.header1.view(), state.header2.view(), "");
-  tk::SaveScreen(state.background);
+  menu::DrawFrame(state.colours, state.mono, state.header1.view(), state.header2.view(), "");
+  tk::SCRSAVE(state.background, 0, 1);
 }
 
 void DrawScreen() {
   HidePointer();
   tk::ClockSwitch(0);
-  tk::RestoreScreen(state.background);
+  tk::SCRREST(state.background, 0, 1);
   tk::CENTER(TitleLine().view(), kTitleLineRow, state.colours.version);
-  shell::DrawTitle(state.title.view(), state.colours);
-  shell::DrawSlots(Current().table, state.colours);
+  menu::DrawTitle(state.title.view(), state.colours);
+  menu::DrawSlots(Current().table, state.colours);
   DrawHighlight();
-  shell::ShowDescription(Selected(), state.colours);
+  menu::ShowDescription(Selected(), state.colours);
   DrawBar();
   tk::ClockSwitch(1);
   ShowPointer();
@@ -89,7 +89,7 @@ void DrawBox(int16_t top, int16_t left, int16_t bottom, int16_t right, std::stri
 }
 
 bool BarKeyAt(int16_t row, int16_t col, pc::KeyStroke& key) {
-  const int label = shell::BarLabelAt(kBarLabels, row, col);
+  const int label = menu::BarLabelAt(kBarLabels, row, col);
   if (label == 0) return false;
   key = kBarKeys[label - 1];
   return true;
@@ -97,8 +97,8 @@ bool BarKeyAt(int16_t row, int16_t col, pc::KeyStroke& key) {
 
 void ShowMessage(std::string_view message) {
   HidePointer();
-  tk::CLEARLIN(shell::kBarRow);
-  tk::CENTER(message, shell::kBarRow, state.colours.item);
+  tk::CLEARLIN(menu::kBarRow);
+  tk::CENTER(message, menu::kBarRow, state.colours.item);
   ShowPointer();
 }
 
@@ -118,8 +118,8 @@ void Refuse(std::string_view message) {
 char Ask(std::string_view question, std::string_view answers, std::string_view about) {
   if (!about.empty()) {
     HidePointer();
-    shell::WriteShadeRow(state.colours);
-    tk::CENTER(about, shell::kDescriptionRow, state.colours.item);
+    menu::WriteShadeRow(state.colours);
+    tk::CENTER(about, menu::kDescriptionRow, state.colours.item);
     ShowPointer();
   }
   ShowMessage(question);
@@ -134,18 +134,18 @@ char Ask(std::string_view question, std::string_view answers, std::string_view a
     tk::BEEPERR();
   }
   HidePointer();
-  shell::ShowDescription(Selected(), state.colours);
+  menu::ShowDescription(Selected(), state.colours);
   DrawBar();
   ShowPointer();
   return answer;
 }
 
-core::Text RuleMessage(std::string_view subject, shell::Rule rule) {
+core::Text RuleMessage(std::string_view subject, menu::Rule rule) {
   core::Text message(" ");
   message.push_back(core::upper(subject.empty() ? ' ' : subject[0]));
   message.append(subject.substr(subject.empty() ? 0 : 1));
   message.append(" ");
-  message.append(shell::Reason(rule));
+  message.append(menu::Reason(rule));
   message.append(" ");
   return message;
 }

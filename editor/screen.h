@@ -41,6 +41,6 @@ char Ask(std::string_view question, std::string_view answers, std::string_view a
 
 // What a broken rule means for the field or thing it concerns, as a
 // sentence for row 25: " Password has lower-case letters, which users could never type ".
-core::Text RuleMessage(std::string_view subject, shell::Rule rule);
+core::Text RuleMessage(std::string_view subject, menu::Rule rule);
 
 }  // namespace editor

@@ -28,7 +28,7 @@ constexpr std::string_view kDirTooLong = " The menu folder's name is too long ";
 constexpr int16_t kFailureSeconds = 5;
 
 void ResetState() {
-  state.colours = shell::kColourScheme;
+  state.colours = menu::kColourScheme;
   state.mono = false;
   state.mouse = false;
   state.key.clear();
@@ -65,12 +65,12 @@ bool MenuOnScreen(MenuName& file, core::Text& title) {
   if (!pc::env_get(core::setting::kMenuTemp, dir) || dir.empty()) {
     if (pc::private_temp_dir(dir) != pc::kOk) return false;
   }
-  if (!dir.append("\\") || !dir.append(shell::kReturnFile)) return false;
+  if (!dir.append("\\") || !dir.append(menu::kReturnFile)) return false;
   path = dir;
   tk::FILEXST(path.view(), answer);
   if (answer != "Y") return false;
-  shell::ReturnState on_screen;
-  static_cast<void>(shell::ReadReturnFile(path.view(), state.key.view(), on_screen));  // unreadable: every text stays empty
+  menu::ReturnState on_screen;
+  static_cast<void>(menu::ReadReturnFile(path.view(), state.key.view(), on_screen));  // unreadable: every text stays empty
   title = on_screen.menu_title;
   return file.assign(on_screen.menu_name.view()) && MenuFileExists(file.view());
 }
@@ -79,13 +79,13 @@ bool MenuOnScreen(MenuName& file, core::Text& title) {
 // wants it; kMissing when he does not. One that is there but cannot be read
 // is kUnreadable, with the status of the read.
 Opened OpenTopMenu(OpenMenu*& menu, int16_t& status) {
-  const Opened opened = Open(shell::kTopMenuFile, menu, status);
+  const Opened opened = Open(menu::kTopMenuFile, menu, status);
   if (opened != Opened::kMissing) return opened;
   core::Text folder(" Menu folder ");
   folder.append(state.menu_dir.view());
   folder.append(" ");
   if (Ask(" MAIN.MNU is not there: make a new top menu? Y/N ", "YN", folder.view()) != 'Y') return Opened::kMissing;
-  return Create(shell::kTopMenuFile, shell::kNoParent, "", menu);
+  return Create(menu::kTopMenuFile, menu::kNoParent, "", menu);
 }
 
 // The menu on screen in the shell, else the top menu (after the reason
@@ -98,7 +98,7 @@ Opened OpenFirstMenu(bool from_shell, int16_t& status) {
   if (from_shell && MenuOnScreen(file, title)) opened = Open(file.view(), menu, status);
   if (opened == Opened::kUnreadable) Refuse(CannotRead(file.view(), status).view());
   if (opened != Opened::kHeld) {
-    title.assign(shell::kTopTitle);
+    title.assign(menu::kTopTitle);
     opened = OpenTopMenu(menu, status);
   }
   if (opened != Opened::kHeld) return opened;
@@ -132,14 +132,14 @@ int RunEditor() {
   int16_t buttons = 0;
   tk::MOUSEINIT(buttons);
   state.mouse = buttons > 0;
-  state.mono = shell::MonoScheme();
-  state.colours = state.mono ? shell::kMonoScheme : shell::kColourScheme;
+  state.mono = menu::MonoScheme();
+  state.colours = state.mono ? menu::kMonoScheme : menu::kColourScheme;
   tk::ClockSetup(0, 0, 9, 1, 71, state.colours.item, 1);
   core::Text key_error;
-  const bool key_ok = shell::ScrambleKey(state.key, key_error);
+  const bool key_ok = menu::ScrambleKey(state.key, key_error);
   const core::Text tail = tk::CommandTail();
   const bool from_shell = IsHeaderTail(tail.view());
-  shell::HeaderLines(from_shell ? tail.view() : std::string_view(), state.header1, state.header2);
+  menu::HeaderLines(from_shell ? tail.view() : std::string_view(), state.header1, state.header2);
   const core::Text folder = from_shell ? core::Text() : tk::TRIMMED(tail.view());
   const bool folder_ok = MenuFolder(folder.view());
   DrawFrame();
@@ -155,7 +155,7 @@ int RunEditor() {
   int16_t status;
   const Opened first = OpenFirstMenu(from_shell, status);
   if (first == Opened::kMissing) return End();
-  if (first == Opened::kUnreadable) CannotStart(CannotRead(shell::kTopMenuFile, status).view());
+  if (first == Opened::kUnreadable) CannotStart(CannotRead(menu::kTopMenuFile, status).view());
   if (first != Opened::kHeld) CannotStart(" MAIN.MNU cannot be read ");
   ShowPointer();
   RunLoop();

@@ -12,14 +12,14 @@ State state;
 bool MenuName::assign(std::string_view name) {
   len_ = 0;
   const core::Text trimmed = tk::TRIMMED(name);
-  if (!shell::IsMenuFileName(trimmed.view())) return false;
+  if (!menu::IsMenuFileName(trimmed.view())) return false;
   for (char c : trimmed.view()) bytes_[len_++] = core::upper(c);
   return true;
 }
 
 OpenMenu& Current() { return state.menus[state.current]; }
 
-shell::MenuItem& Selected() { return Current().table.items[state.selection - 1]; }
+menu::MenuItem& Selected() { return Current().table.items[state.selection - 1]; }
 
 bool JoinMenuPath(std::string_view name, core::Text& path) {
   path = state.menu_dir;

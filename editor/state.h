@@ -33,7 +33,7 @@ class MenuName {
 struct OpenMenu {
   bool in_use;
   MenuName file;
-  shell::MenuTable table;
+  menu::MenuTable table;
   bool changed;         // differs from the file in the folder
   bool on_disk;         // the file was there when it was read (or has been saved)
   uint32_t signature;   // of the file's bytes when read or written, to notice another writer
@@ -43,7 +43,7 @@ constexpr int kOpenMenus = 4;        // held at once; the changed ones stay unti
 constexpr int kPendingDeletes = 8;   // menu files to delete at the next save
 
 struct State {
-  shell::Scheme colours;
+  menu::Scheme colours;
   bool mono;
   bool mouse;                  // a mouse driver with at least one button
   core::Text key;              // the scramble key
@@ -56,16 +56,16 @@ struct State {
   core::Text title;            // the title it is shown with
   int16_t selection;           // the highlighted slot, 1 to 26
   bool clipboard_full;
-  shell::MenuItem clipboard;   // the entry copied last
+  menu::MenuItem clipboard;   // the entry copied last
   MenuName deletions[kPendingDeletes];  // menu files the user chose to delete with their entries
   int deletion_count;
-  shell::MenuTable scratch;    // a menu read for a moment while walking the menus
+  menu::MenuTable scratch;    // a menu read for a moment while walking the menus
 };
 
 extern State state;
 
 OpenMenu& Current();                               // the menu on screen
-shell::MenuItem& Selected();                       // its highlighted entry
+menu::MenuItem& Selected();                       // its highlighted entry
 bool JoinMenuPath(std::string_view name, core::Text& path);  // menu folder + name; false when it does not fit
 void HidePointer();                                // pointer calls only when a mouse is present
 void ShowPointer();

@@ -74,8 +74,8 @@ std::string_view trimmed(std::string_view text) {
 // The host path of sshd: along PATH, else where Debian installs it; "" when
 // it is not installed.
 std::string find_sshd() {
-  std::string sshd = program_search::find_host_program("sshd");
-  if (sshd.empty() && program_search::host_executable("/usr/sbin/sshd")) sshd = "/usr/sbin/sshd";
+  std::string sshd = host::find_host_program("sshd");
+  if (sshd.empty() && host::host_executable("/usr/sbin/sshd")) sshd = "/usr/sbin/sshd";
   return sshd;
 }
 
@@ -161,7 +161,7 @@ void audit_sshd(const struct passwd& account, const std::string& sshd_config, Re
 std::string shell_started(std::string_view command) {
   std::string_view word = command.substr(0, command.find(' '));
   std::size_t slash = word.find_last_of("/\\");
-  std::string name = lower(program_search::name_stem(slash == std::string_view::npos ? word : word.substr(slash + 1)));
+  std::string name = lower(host::name_stem(slash == std::string_view::npos ? word : word.substr(slash + 1)));
   if (std::find(kShells.begin(), kShells.end(), name) == kShells.end()) return {};
   if (name == kInterpreter) {
     std::string rest = lower(command.substr(word.size()));
@@ -172,65 +172,65 @@ std::string shell_started(std::string_view command) {
   return name;
 }
 
-void audit_entry(const std::string& where, const shell::MenuItem& item, bool locked, Report& report) {
-  std::string_view location = trimmed(item.field_view(shell::kLocation));
-  std::string_view command = trimmed(item.field_view(shell::kCommand));
-  std::string folder = dos_names::host_path(location);
+void audit_entry(const std::string& where, const menu::MenuItem& item, bool locked, Report& report) {
+  std::string_view location = trimmed(item.field_view(menu::kLocation));
+  std::string_view command = trimmed(item.field_view(menu::kCommand));
+  std::string folder = host::host_path(location);
   if (folder.empty()) {
     report.note(where + ": its location " + std::string(location) + " is on no drive");
     return;
   }
-  std::string why = path_trust::refusal(folder, path_trust::Rule::UserCannotReplace);
+  std::string why = host::path_trust::refusal(folder, host::path_trust::Rule::UserCannotReplace);
   if (!why.empty()) report.finding(where + ": the user can change its folder: " + why);
   std::string shell = shell_started(command);
   if (!shell.empty()) report.finding(where + ": starts the command shell " + shell + " (" + std::string(command) + ")");
   if (location.size() >= 2 && location[1] == ':') pc::select_drive(std::toupper(static_cast<unsigned char>(location[0])) - 'A');
   pc::change_dir(location);
   std::string_view word = command.substr(0, command.find(' '));
-  program_search::Found found =
-      program_search::find_program(word, locked ? program_search::Search::Locked : program_search::Search::Open);
-  if (found.kind == program_search::Found::None) return;
-  why = path_trust::refusal(found.host_path, path_trust::Rule::UserCannotReplace);
+  host::Found found =
+      host::find_program(word, locked ? host::Search::Locked : host::Search::Open);
+  if (found.kind == host::Found::None) return;
+  why = host::path_trust::refusal(found.host_path, host::path_trust::Rule::UserCannotReplace);
   if (!why.empty()) report.finding(where + ": the user can change the program it runs: " + why);
 }
 
 // Every menu the top menu of the folder leads to, as the menu module reads it.
 void audit_menus(const std::string& folder, bool locked, Report& report) {
   core::Text key, error;
-  if (!shell::ScrambleKey(key, error)) {
+  if (!menu::ScrambleKey(key, error)) {
     report.finding("menus: " + std::string(error.view()));
     return;
   }
-  std::vector<std::string> queue = {std::string(shell::kTopMenuFile)};
+  std::vector<std::string> queue = {std::string(menu::kTopMenuFile)};
   std::set<std::string> seen;
   while (!queue.empty()) {
     std::string name = queue.back();
     queue.pop_back();
     if (!seen.insert(lower(name)).second) continue;
-    std::string dos = dos_names::dos_path(folder + "/" + name);
-    shell::MenuTable table;
-    int16_t status = shell::ReadMenuFile(dos, table, key.view());
+    std::string dos = host::dos_path(folder + "/" + name);
+    menu::MenuTable table;
+    int16_t status = menu::ReadMenuFile(dos, table, key.view());
     if (status != pc::kOk) {
-      report.note(name + " cannot be read by the user (" + std::string(shell::ReadFailure(dos, status)) + ")");
+      report.note(name + " cannot be read by the user (" + std::string(menu::ReadFailure(dos, status)) + ")");
       continue;
     }
-    for (int slot = 0; slot < shell::kSlots; ++slot) {
-      const shell::MenuItem& item = table.items[slot];
+    for (int slot = 0; slot < menu::kSlots; ++slot) {
+      const menu::MenuItem& item = table.items[slot];
       if (item.is_empty()) continue;
       if (item.is_submenu()) {
-        queue.emplace_back(trimmed(item.field_view(shell::kCommand)));
+        queue.emplace_back(trimmed(item.field_view(menu::kCommand)));
         continue;
       }
       std::string where = name + " " + static_cast<char>('A' + slot) + " (\"" +
-                          std::string(trimmed(item.field_view(shell::kText))) + "\")";
+                          std::string(trimmed(item.field_view(menu::kText))) + "\")";
       audit_entry(where, item, locked, report);
     }
   }
 }
 
 void audit_path(Report& report) {
-  for (const std::string& folder : program_search::path_folders()) {
-    std::string why = path_trust::refusal(folder, path_trust::Rule::UserCannotReplace);
+  for (const std::string& folder : host::path_folders()) {
+    std::string why = host::path_trust::refusal(folder, host::path_trust::Rule::UserCannotReplace);
     if (!why.empty()) report.finding("PATH: the user can change the folder " + folder + ": " + why);
   }
 }

@@ -9,8 +9,8 @@
 namespace tavlo_login {
 
 void log_refused(std::string_view why) {
-  std::string text = "refused " + system_log::user_field() + " from=" + system_log::quoted(system_log::client_address()) +
-                     " reason=" + system_log::quoted(why);
+  std::string text = "refused " + host::user_field() + " from=" + host::quoted(host::client_address()) +
+                     " reason=" + host::quoted(why);
   openlog("tavlo-login", LOG_PID, LOG_USER);
   syslog(LOG_WARNING, "%s", text.c_str());
   closelog();

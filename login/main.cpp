@@ -96,14 +96,14 @@ std::string default_menuprog() {
 std::string check_config(int fd, const std::string& path) {
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return path + ": not a plain file";
-  std::string why = path_trust::refusal(path, path_trust::Rule::OthersCannotReplace, &st);
+  std::string why = host::path_trust::refusal(path, host::path_trust::Rule::OthersCannotReplace, &st);
   return why.empty() ? why : "refused: " + why;
 }
 
 // Why a file or folder of the session (what, such as "LAUNCHER") may not be
 // used under rule; "" when it may.
-std::string check_used(std::string_view what, const std::string& path, path_trust::Rule rule) {
-  std::string why = path_trust::refusal(path, rule);
+std::string check_used(std::string_view what, const std::string& path, host::path_trust::Rule rule) {
+  std::string why = host::path_trust::refusal(path, rule);
   return why.empty() ? why : "refused: " + std::string(what) + " " + path + ": " + why;
 }
 
@@ -116,18 +116,18 @@ std::string check_home(const std::string& home) {
   if (st.st_uid != getuid())
     return "refused: HOME_DRIVE: the home folder " + home + " belongs to user " + std::to_string(st.st_uid) +
            ", not to you";
-  return check_used("HOME_DRIVE: the home folder", home, path_trust::Rule::OthersCannotReplace);
+  return check_used("HOME_DRIVE: the home folder", home, host::path_trust::Rule::OthersCannotReplace);
 }
 
 // The launcher image, the program folder and the shell in it decide what
 // the session runs; each must pass the session's rule.
-std::string check_programs(const tavlo_login::Config& config, path_trust::Rule rule) {
-  std::string why = check_used("LAUNCHER", dos_names::file_host_path(config.launcher), rule);
+std::string check_programs(const tavlo_login::Config& config, host::path_trust::Rule rule) {
+  std::string why = check_used("LAUNCHER", host::file_host_path(config.launcher), rule);
   const char* menuprog = std::getenv("MENUPROG");
-  std::string folder = dos_names::host_path(menuprog);
+  std::string folder = host::host_path(menuprog);
   if (why.empty()) why = check_used("MENUPROG", folder, rule);
   std::string shell = std::string(menuprog) + "\\" + kShellName;
-  if (why.empty() && pc::find_first(shell, 0) == pc::kOk) why = check_used("the menu shell", dos_names::host_path(shell), rule);
+  if (why.empty() && pc::find_first(shell, 0) == pc::kOk) why = check_used("the menu shell", host::host_path(shell), rule);
   return why;
 }
 
@@ -206,8 +206,8 @@ bool set_environment(const tavlo_login::Config& config, const tavlo_login::MenuR
     setenv(name.c_str(), value.c_str(), 1);
   }
   setenv(core::setting::kMenuFile.data(), rule.folder.c_str(), 1);
-  std::string_view lock = rule.locked ? session_lock::kLocked : session_lock::kUnlocked;
-  setenv(std::string(session_lock::kVariable).c_str(), std::string(lock).c_str(), 1);
+  std::string_view lock = rule.locked ? host::session_lock::kLocked : host::session_lock::kUnlocked;
+  setenv(std::string(host::session_lock::kVariable).c_str(), std::string(lock).c_str(), 1);
   if (config.home_drive) {
     if (home.empty() || home[0] != '/' || home.find_first_of(";=") != std::string::npos) {
       error = "the home folder \"" + home + "\" cannot be mapped onto drive " + config.home_drive + ":";
@@ -220,7 +220,7 @@ bool set_environment(const tavlo_login::Config& config, const tavlo_login::MenuR
     mapped += std::string(1, config.home_drive) + "=" + home;
     setenv(core::setting::kTavDrives.data(), mapped.c_str(), 1);
   }
-  dos_names::reset();
+  host::reset_drives();
   return true;
 }
 
@@ -228,7 +228,7 @@ bool set_environment(const tavlo_login::Config& config, const tavlo_login::MenuR
 // private folder, where the shell looks for it. Everyone but the menu
 // administrators loses a link left from earlier, in any spelling. false,
 // with the reason in error, when the editor does not pass rule.
-bool give_editor(bool administrator, path_trust::Rule rule, std::string& error) {
+bool give_editor(bool administrator, host::path_trust::Rule rule, std::string& error) {
   core::Text dos;
   if (pc::private_temp_dir(dos) != pc::kOk) {
     if (administrator) std::fprintf(stderr, "tavlo-login: no private folder for the menu editor\n");
@@ -244,10 +244,10 @@ bool give_editor(bool administrator, path_trust::Rule rule, std::string& error) 
     std::fprintf(stderr, "tavlo-login: no %s in %s: the menu editor is not available\n", kEditorName, menuprog);
     return true;
   }
-  error = check_used("the menu editor", dos_names::host_path(editor), rule);
+  error = check_used("the menu editor", host::host_path(editor), rule);
   if (!error.empty()) return false;
-  std::string at = dos_names::host_path(dos.view()) + "/" + kEditorName;
-  if (symlink(dos_names::host_path(editor).c_str(), at.c_str()) != 0)
+  std::string at = host::host_path(dos.view()) + "/" + kEditorName;
+  if (symlink(host::host_path(editor).c_str(), at.c_str()) != 0)
     std::fprintf(stderr, "tavlo-login: %s: %s\n", at.c_str(), std::strerror(errno));
   return true;
 }
@@ -300,7 +300,7 @@ int start_session(const std::string& config_path) {
     return refuse(config_path + ":" + std::to_string(rule->line) +
                   ": root's session cannot be locked, since root can replace every file: give root a MENUS line "
                   "with LOCKED=no");
-  session_lock::Session session{rule->locked};
+  host::session_lock::Session session{rule->locked};
 
   if (!set_environment(config, *rule, account->pw_dir ? account->pw_dir : "", error)) return refuse(error);
   error = check_programs(config, session.rule());
@@ -327,7 +327,7 @@ int main(int argc, char** argv) {
   bool auditing = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
-    if (host_about::answer(arg, kAbout)) return 0;
+    if (host::answer_about(arg, kAbout)) return 0;
     if (arg == "-c") return refuse("this account starts the menu only; it runs no commands");
     if (arg == "--config" && i + 1 < argc) {
       config = argv[++i];

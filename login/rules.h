@@ -44,7 +44,7 @@ inline constexpr std::array<std::string_view, 7> kPassedVariables = {
 inline constexpr std::array<std::string_view, 9> kSessionVariables = {
     core::setting::kMenuFile, core::setting::kMenuTemp,  core::setting::kMenuProg, core::setting::kTavScrn,
     core::setting::kTavKey,   core::setting::kTavDrives, core::setting::kTavLog,   core::setting::kComSpec,
-    session_lock::kVariable};
+    host::session_lock::kVariable};
 
 struct Loaded {
   Config config;

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-namespace shell {
+namespace menu {
 
 inline constexpr std::string_view kBatchFile = "$$MENU$$.BAT";     // tested, read and deleted under these names
 inline constexpr std::string_view kReturnFile = "$RETURN$.FIL";
@@ -19,4 +19,4 @@ inline constexpr std::string_view kEditorFile = "TAVEDIT.EXE";        // the con
 inline constexpr std::string_view kLoadingEcho = "echo Loading ";
 inline constexpr std::string_view kLoadingEnd = "...";
 
-}  // namespace shell
+}  // namespace menu

@@ -4,7 +4,7 @@
 
 #include "toolkit/helpers.h"
 
-namespace shell {
+namespace menu {
 
 // A tail with a single "/" gives header line 1 from the text after it and an
 // empty header line 2; a tail without any "/" gives the defaults. Either way
@@ -30,4 +30,4 @@ void HeaderLines(std::string_view tail, core::Text& line1, core::Text& line2) {
   }
 }
 
-}  // namespace shell
+}  // namespace menu

@@ -5,7 +5,7 @@
 
 #include "core/text.h"
 
-namespace shell {
+namespace menu {
 
 inline constexpr std::string_view kDefaultHeader1 = " Tavlo Desk ";
 inline constexpr std::string_view kDefaultHeader2 = "Copyright (c) 2026 Tavlo Developers";
@@ -13,4 +13,4 @@ inline constexpr std::string_view kDefaultHeader2 = "Copyright (c) 2026 Tavlo De
 // Header lines from a tail of the form " /" + line 1 + " /" + line 2.
 void HeaderLines(std::string_view tail, core::Text& line1, core::Text& line2);
 
-}  // namespace shell
+}  // namespace menu

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace shell::image {
+namespace menu::image {
 
 constexpr int kCells = 80 * 25;
 
@@ -131,4 +131,4 @@ constexpr std::array<uint8_t, N> Packed(const Canvas& canvas) {
   return bytes;
 }
 
-}  // namespace shell::image
+}  // namespace menu::image

@@ -4,7 +4,7 @@
 
 #include "menu/imagebuild.h"
 
-namespace shell {
+namespace menu {
 
 namespace {
 
@@ -145,4 +145,4 @@ const uint8_t* MenuBackgroundImage(bool mono) { return mono ? kBackgroundMono.da
 const uint8_t* HelpBoxImage() { return kHelpBox.data(); }
 const uint8_t* SaverBoxImage() { return kSaverBox.data(); }
 
-}  // namespace shell
+}  // namespace menu

@@ -5,7 +5,7 @@
 #include "toolkit/files.h"
 #include "toolkit/replace.h"
 
-namespace shell {
+namespace menu {
 
 char* MenuItem::field(int index) {
   switch (index) {
@@ -131,4 +131,4 @@ pc::Status WriteMenuFile(std::string_view dos_name, const MenuTable& table, std:
   return tk::ReplaceFile(dos_name, pc::Access::Shared, WriteMenuLines, &content);
 }
 
-}  // namespace shell
+}  // namespace menu

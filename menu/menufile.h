@@ -12,7 +12,7 @@
 #include "core/text.h"
 #include "platform/pc.h"
 
-namespace shell {
+namespace menu {
 
 constexpr int kSlots = 26;          // letters A to Z
 constexpr int kItemFields = 8;      // fields of one item record, in file order
@@ -129,4 +129,4 @@ struct MenuFileContent {
 [[nodiscard]] pc::Status ReadParentLink(std::string_view dos_name, std::string_view key, core::Text& parent_name,
                        core::Text& parent_title);
 
-}  // namespace shell
+}  // namespace menu

@@ -5,7 +5,7 @@
 #include "core/text.h"
 #include "toolkit/helpers.h"
 
-namespace shell {
+namespace menu {
 
 namespace {
 
@@ -186,4 +186,4 @@ bool SameMenuName(std::string_view a, std::string_view b) {
   return SameInCapitals(tk::TRIMMED(a).view(), tk::TRIMMED(b).view());
 }
 
-}  // namespace shell
+}  // namespace menu

@@ -11,7 +11,7 @@
 
 #include "menu/menufile.h"
 
-namespace shell {
+namespace menu {
 
 enum class Rule : uint8_t {
   kKept,                  // nothing is broken
@@ -91,4 +91,4 @@ bool IsMenuFileName(std::string_view name);
 // Two menu file names that name one file: trimmed, in any letter case.
 bool SameMenuName(std::string_view a, std::string_view b);
 
-}  // namespace shell
+}  // namespace menu

@@ -9,7 +9,7 @@
 #include "toolkit/helpers.h"
 #include "toolkit/video.h"
 
-namespace shell {
+namespace menu {
 
 namespace {
 
@@ -130,4 +130,4 @@ int BarLabelAt(std::string_view labels, int16_t row, int16_t col) {
   return label;
 }
 
-}  // namespace shell
+}  // namespace menu

@@ -10,7 +10,7 @@
 
 #include "menu/menufile.h"
 
-namespace shell {
+namespace menu {
 
 // The attribute of each colour role of the menu screen.
 struct Scheme {
@@ -58,4 +58,4 @@ void DrawBar(std::string_view frame, std::string_view labels, const Scheme& colo
 // labels; 0 when the cell holds none.
 int BarLabelAt(std::string_view labels, int16_t row, int16_t col);
 
-}  // namespace shell
+}  // namespace menu

@@ -6,7 +6,7 @@
 #include "toolkit/files.h"
 #include "toolkit/helpers.h"
 
-namespace shell {
+namespace menu {
 
 namespace {
 
@@ -39,4 +39,4 @@ pc::Status ReadReturnFile(std::string_view dos_name, std::string_view key, Retur
   return pc::kOk;
 }
 
-}  // namespace shell
+}  // namespace menu

@@ -8,7 +8,7 @@
 
 #include "core/text.h"
 
-namespace shell {
+namespace menu {
 
 struct ReturnState {
   core::Text menu_name;
@@ -29,4 +29,4 @@ constexpr uint16_t kReturnFileMostBytes = 4 * (core::Text::kMax + 1);
 // empty, as for a file that is not there.
 [[nodiscard]] pc::Status ReadReturnFile(std::string_view dos_name, std::string_view key, ReturnState& state);
 
-}  // namespace shell
+}  // namespace menu

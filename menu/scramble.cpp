@@ -1,7 +1,7 @@
 // The string scrambler of menu files and the return-state file.
 #include "menu/menufile.h"
 
-namespace shell {
+namespace menu {
 
 void Scramble(char* bytes, std::size_t size, std::string_view key) {
   if (size == 0 || key.empty()) return;
@@ -14,4 +14,4 @@ void Scramble(char* bytes, std::size_t size, std::string_view key) {
 
 void Scramble(core::Text& text, std::string_view key) { Scramble(text.data(), text.size(), key); }
 
-}  // namespace shell
+}  // namespace menu

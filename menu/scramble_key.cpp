@@ -3,7 +3,7 @@
 #include "menu/menufile.h"
 #include "platform/pc.h"
 
-namespace shell {
+namespace menu {
 
 namespace {
 
@@ -43,4 +43,4 @@ bool ScrambleKey(core::Text& key, core::Text& error) {
   return true;
 }
 
-}  // namespace shell
+}  // namespace menu

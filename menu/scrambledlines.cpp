@@ -1,7 +1,7 @@
 // Lines of scrambled texts, ended by CR alone.
 #include "menu/scrambledlines.h"
 
-namespace shell {
+namespace menu {
 
 pc::Status ScrambledLines::open(std::string_view name, uint16_t most_bytes) {
   close();
@@ -59,4 +59,4 @@ void ScrambledLines::close() {
   pos_ = len_ = 0;
 }
 
-}  // namespace shell
+}  // namespace menu

@@ -8,7 +8,7 @@
 #include "core/text.h"
 #include "platform/pc.h"
 
-namespace shell {
+namespace menu {
 
 // Lines of a file of scrambled texts. A line runs up to its CR, and an LF
 // right after the CR is skipped; an LF anywhere else is part of the line,
@@ -36,4 +36,4 @@ class ScrambledLines {
   char buf_[512];
 };
 
-}  // namespace shell
+}  // namespace menu

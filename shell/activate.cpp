@@ -12,7 +12,7 @@
 namespace shell {
 
 bool ActivateItem(int16_t selection) {
-  const MenuItem& item = state.menu.items[selection - 1];
+  const menu::MenuItem& item = state.menu.items[selection - 1];
   if (tk::TRIMMED(item.command.view()).empty()) return false;
   if (!item.is_submenu() && !EntryLaunchable(item)) return false;
   if (!CheckPassword(selection)) {

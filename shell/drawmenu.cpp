@@ -16,10 +16,10 @@ static_assert(kBar.size() == kBarLabels.size(), "the labels lie over the bar");
 
 }  // namespace
 
-void DrawBottomBar() { DrawBar(kBar, kBarLabels, state.colours); }
+void DrawBottomBar() { menu::DrawBar(kBar, kBarLabels, state.colours); }
 
 uint8_t BarKeyAt(int16_t row, int16_t col) {
-  switch (BarLabelAt(kBarLabels, row, col)) {
+  switch (menu::BarLabelAt(kBarLabels, row, col)) {
     case 1: return tk::scan::Alt('X');
     case 2: return tk::scan::Alt('M');
     case 3: return tk::scan::Alt('H');
@@ -30,11 +30,11 @@ uint8_t BarKeyAt(int16_t row, int16_t col) {
 void DrawMenu() {
   HidePointer();
   tk::ClockSwitch(0);
-  tk::RestoreScreen(state.background);
+  tk::SCRREST(state.background, 0, 1);
   tk::CLEARLIN(25);
   tk::STRIP(state.menu_title);
-  DrawTitle(state.menu_title.view(), state.colours);
-  DrawSlots(state.menu, state.colours);
+  menu::DrawTitle(state.menu_title.view(), state.colours);
+  menu::DrawSlots(state.menu, state.colours);
   DrawBottomBar();
   tk::ClockSwitch(1);
   ShowPointer();

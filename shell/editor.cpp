@@ -20,7 +20,7 @@ constexpr std::string_view kHeaderRefused = " The header lines hold a control ch
 
 bool EditorPresent() {
   core::Text path, answer;
-  if (!JoinPath(state.temp_dir, kEditorFile, path)) return false;
+  if (!JoinPath(state.temp_dir, menu::kEditorFile, path)) return false;
   tk::FILEXST(path.view(), answer);
   return answer == "Y";
 }
@@ -39,7 +39,7 @@ void StartEditor() {
     return;
   }
   HidePointer();
-  tk::SaveScreen(state.covered_screen);
+  tk::SCRSAVE(state.covered_screen, 0, 1);
   ShowPointer();
   WriteShadeRow();
   tk::CLEARLIN(25);
@@ -49,9 +49,9 @@ void StartEditor() {
   files.open();
   files.batch_line("echo off");
   files.batch_line("cls");
-  core::Text echo(kLoadingEcho);
+  core::Text echo(menu::kLoadingEcho);
   echo.append(kEditorName);
-  echo.append(kLoadingEnd);
+  echo.append(menu::kLoadingEnd);
   files.batch_line(echo.view());
   files.return_state();
   core::Text command("%menutemp%\\TAVEDIT /");

@@ -20,7 +20,7 @@ int16_t Create(tk::LineWriter& writer, std::string_view name) {
 
 int16_t WriteScrambled(tk::LineWriter& writer, const core::Text& text) {
   core::Text copy = text;
-  Scramble(copy, state.key.view());
+  menu::Scramble(copy, state.key.view());
   return writer.write_line(copy.view());
 }
 
@@ -41,8 +41,8 @@ void DeleteTempFile(std::string_view name) {
 }
 
 void DeleteHandOffFiles() {
-  DeleteTempFile(kBatchFile);
-  DeleteTempFile(kReturnFile);
+  DeleteTempFile(menu::kBatchFile);
+  DeleteTempFile(menu::kReturnFile);
 }
 
 void HandOff::note(int16_t status) {
@@ -50,8 +50,8 @@ void HandOff::note(int16_t status) {
 }
 
 void HandOff::open() {
-  note(Create(batch_, kBatchCreateName));
-  note(Create(state_, kReturnCreateName));
+  note(Create(batch_, menu::kBatchCreateName));
+  note(Create(state_, menu::kReturnCreateName));
 }
 
 void HandOff::batch_line(std::string_view line) {
@@ -69,7 +69,7 @@ void HandOff::pause_marker() {
   if (status_ != pc::kOk) return;
   paused_ = true;
   tk::LineWriter marker;
-  note(Create(marker, kPauseFile));
+  note(Create(marker, menu::kPauseFile));
   if (status_ == pc::kOk) note(marker.close());
 }
 
@@ -77,12 +77,12 @@ int16_t HandOff::finish() {
   note(batch_.close());
   note(state_.close());
   if (status_ != pc::kOk) {
-    DeleteNamed(kBatchFile);
-    DeleteNamed(kReturnFile);
+    DeleteNamed(menu::kBatchFile);
+    DeleteNamed(menu::kReturnFile);
   }
   // A marker that an earlier shell left and no launcher removed would make
   // this launch pause: only a launch that asks for the pause keeps one.
-  if (status_ != pc::kOk || !paused_) DeleteNamed(kPauseFile);
+  if (status_ != pc::kOk || !paused_) DeleteNamed(menu::kPauseFile);
   return status_;
 }
 
@@ -94,7 +94,7 @@ void HandOffFailed(int16_t status) {
   tk::CLEARLIN(25);
   TimedMessage(kWriteFailed, 5);
   HidePointer();
-  tk::RestoreScreen(state.covered_screen);
+  tk::SCRREST(state.covered_screen, 0, 1);
   ShowPointer();
 }
 

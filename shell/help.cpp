@@ -12,16 +12,16 @@ namespace shell {
 
 void ShowHelp() {
   HidePointer();
-  tk::SaveScreen(state.covered_screen);
+  tk::SCRSAVE(state.covered_screen, 0, 1);
   tk::BLEEP();
-  tk::ShowImage(HelpBoxImage());
+  tk::ShowImage(menu::HelpBoxImage());
   tk::CLEARLIN(25);
   tk::CENTER(" Press any key to continue ", 25, state.colours.item);
   core::Text key;
   tk::PAUSE(key);
   tk::CLEARLIN(25);
   tk::BLOP();
-  tk::RestoreScreen(state.covered_screen);
+  tk::SCRREST(state.covered_screen, 0, 1);
   DropPresses();
   ShowPointer();
 }

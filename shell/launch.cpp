@@ -18,7 +18,7 @@ constexpr int16_t kParameterWidth = 28;
 constexpr std::string_view kEntryRefused = " This entry holds a control character... See your network administrator. ";
 
 // The parameters typed at the entry's prompt; false when Esc cancelled it.
-bool AskParameters(const MenuItem& item, core::Text& parameters) {
+bool AskParameters(const menu::MenuItem& item, core::Text& parameters) {
   WriteShadeRow();
   core::Text prompt(" ");
   prompt.append(tk::TRIMMED(item.parameter_prompt.view()).view());
@@ -35,7 +35,7 @@ bool AskParameters(const MenuItem& item, core::Text& parameters) {
 
 }  // namespace
 
-bool EntryLaunchable(const MenuItem& item) {
+bool EntryLaunchable(const menu::MenuItem& item) {
   const core::Text text = tk::TRIMMED(item.text.view());
   if (!HoldsControlCharacters(text.view()) && !core::HoldsBatchCharacters(text.view()) &&
       !HoldsControlCharacters(item.location.view()) && !HoldsControlCharacters(tk::TRIMMED(item.command.view()).view()))
@@ -53,12 +53,12 @@ void LoadingMessage(std::string_view item_text) {
 }
 
 void LaunchItem(int16_t selection) {
-  const MenuItem& item = state.menu.items[selection - 1];
+  const menu::MenuItem& item = state.menu.items[selection - 1];
   HidePointer();
-  tk::SaveScreen(state.covered_screen);
+  tk::SCRSAVE(state.covered_screen, 0, 1);
   ShowPointer();
   core::Text parameters(" ");
-  if (item.prompt.bytes[0] == kYes && !AskParameters(item, parameters)) return;
+  if (item.prompt.bytes[0] == menu::kYes && !AskParameters(item, parameters)) return;
 
   WriteShadeRow();
   LoadingMessage(item.text.view());
@@ -68,20 +68,20 @@ void LaunchItem(int16_t selection) {
   files.open();
   files.batch_line("echo off");
   files.batch_line("cls");
-  core::Text echo(kLoadingEcho);
+  core::Text echo(menu::kLoadingEcho);
   echo.append(tk::TRIMMED(item.text.view()).view());
-  echo.append(kLoadingEnd);
+  echo.append(menu::kLoadingEnd);
   files.batch_line(echo.view());
   files.return_state();
-  files.batch_line(location.substr(0, kDriveWidth));
+  files.batch_line(location.substr(0, menu::kDriveWidth));
   core::Text cd("cd ");
-  cd.append(location.substr(kDriveWidth));
+  cd.append(location.substr(menu::kDriveWidth));
   files.batch_line(cd.view());
   core::Text command = tk::TRIMMED(item.command.view());
   command.append(" ");
   command.append(parameters.view());
   files.batch_line(command.view());
-  if (item.pause.bytes[0] == kYes) files.pause_marker();
+  if (item.pause.bytes[0] == menu::kYes) files.pause_marker();
   if (const int16_t status = files.finish(); status != pc::kOk) {
     HandOffFailed(status);
     return;

@@ -17,7 +17,7 @@ void LaunchItem(int16_t selection);
 // goes into the launch batch (item text, location, command) holds a
 // character below code 32: it would end a line of the batch early or change
 // how it runs, so the entry is not started.
-bool EntryLaunchable(const MenuItem& item);
+bool EntryLaunchable(const menu::MenuItem& item);
 
 // " Loading " + the trimmed item text + "... " centred on row 24, blinking.
 void LoadingMessage(std::string_view item_text);

@@ -17,8 +17,8 @@ namespace {
 // of the folder), no regular file, or larger than a menu file can be.
 bool ReadNamedMenu(std::string_view name) {
   core::Text path;
-  return IsPlainFileName(name) && JoinPath(state.menu_dir, name, path) &&
-         ReadMenuFile(path.view(), state.menu, state.key.view()) == pc::kOk;
+  return menu::IsPlainFileName(name) && JoinPath(state.menu_dir, name, path) &&
+         menu::ReadMenuFile(path.view(), state.menu, state.key.view()) == pc::kOk;
 }
 
 void ReportMissing(const core::Text& name) {
@@ -38,11 +38,11 @@ void Load(bool sub_menu) {
   tk::CENTER(" Reading menu... ", 24, state.colours.item);
   tk::STRIP(state.menu_name);
   const bool named = !state.menu_name.empty();
-  const bool refused = sub_menu && NamesTopMenu(state.menu_name.view());
+  const bool refused = sub_menu && menu::NamesTopMenu(state.menu_name.view());
   if (!named || refused || !ReadNamedMenu(state.menu_name.view())) {
     if (named) ReportMissing(state.menu_name);
-    state.menu_name.assign(kTopMenuFile);
-    if (!ReadNamedMenu(kTopMenuFile)) {
+    state.menu_name.assign(menu::kTopMenuFile);
+    if (!ReadNamedMenu(menu::kTopMenuFile)) {
       state.menu.clear();
       TellTopMenuUnread();
     }
@@ -59,7 +59,7 @@ void TellTopMenuUnread() {
   core::Text value;
   const bool set = pc::env_get("MENUFILE", value) && !value.empty();
   if (!set) hint.assign("MENUFILE is not set, so ");
-  hint.append(kTopMenuFile);
+  hint.append(menu::kTopMenuFile);
   hint.append(" was looked for in ");
   if (set) {
     hint.append(value.view());
@@ -70,7 +70,7 @@ void TellTopMenuUnread() {
     hint.append(":");
   }
   core::Text path, reason;
-  if (JoinPath(state.menu_dir, kTopMenuFile, path)) pc::read_problem(path.view(), kMenuFileMostBytes, reason);
+  if (JoinPath(state.menu_dir, menu::kTopMenuFile, path)) pc::read_problem(path.view(), menu::kMenuFileMostBytes, reason);
   if (!reason.empty()) {
     hint.append(": ");
     hint.append(reason.view());

@@ -22,7 +22,7 @@ bool CheckPassword(int16_t selection) {
   tk::PutText(" Enter password   ", 24, 22, state.colours.item, 0, 1);
   core::Text typed;
   int16_t ending = 0;
-  ReadMasked(24, 40, kPasswordWidth, state.colours.highlight, typed, ending);
+  ReadMasked(24, 40, menu::kPasswordWidth, state.colours.highlight, typed, ending);
   HideCursor();
   for (std::size_t i = 0; i < typed.size(); ++i) typed[i] = core::upper(typed[i]);
   const bool accepted = ending != tk::key::kEsc && typed == stored;

@@ -16,11 +16,11 @@ namespace shell {
 // as a read one is.
 bool ReadReturnState() {
   core::Text path, answer;
-  if (!JoinPath(state.temp_dir, kReturnFile, path)) return false;
+  if (!JoinPath(state.temp_dir, menu::kReturnFile, path)) return false;
   tk::FILEXST(path.view(), answer);
   if (answer != "Y") return false;
-  ReturnState read;
-  const bool usable = ReadReturnFile(path.view(), state.key.view(), read) == pc::kOk;
+  menu::ReturnState read;
+  const bool usable = menu::ReadReturnFile(path.view(), state.key.view(), read) == pc::kOk;
   if (usable) {
     state.menu_name = read.menu_name;
     state.menu_title = read.menu_title;

@@ -39,8 +39,8 @@ bool KeyWithinJump() {
 uint32_t IdleSaver() {
   HidePointer();
   tk::ClockSwitch(0);
-  tk::SaveScreen(state.covered_screen);
-  tk::ShowImage(SaverBoxImage());
+  tk::SCRSAVE(state.covered_screen, 0, 1);
+  tk::ShowImage(menu::SaverBoxImage());
   uint8_t box[kBoxRows * kBoxCols * 2];
   tk::SaveRect(box, 6, 3, 6 + kBoxRows - 1, 3 + kBoxCols - 1, 0, 1);
   seed ^= pc::ticks_since_midnight();
@@ -50,7 +50,7 @@ uint32_t IdleSaver() {
     int16_t left = static_cast<int16_t>(1 + Random(kLeftPlaces));
     tk::RestoreRect(box, top, left, top + kBoxRows - 1, left + kBoxCols - 1, 0, 1);
   } while (!KeyWithinJump());
-  tk::RestoreScreen(state.covered_screen);
+  tk::SCRREST(state.covered_screen, 0, 1);
   DropPresses();
   ShowPointer();
   tk::ClockSwitch(1);

@@ -37,7 +37,7 @@ struct Loop {
 
 void Select(Loop& l, int16_t slot) {
   l.selection = slot;
-  ItemCell(slot, l.row, l.col);
+  menu::ItemCell(slot, l.row, l.col);
 }
 
 void WriteBack(const Loop& l) {
@@ -53,7 +53,7 @@ void Highlight(Loop& l) {
   ShowPointer();
 }
 
-void ShowDescription(const Loop& l) { shell::ShowDescription(state.menu.items[l.selection - 1], state.colours); }
+void ShowDescription(const Loop& l) { menu::ShowDescription(state.menu.items[l.selection - 1], state.colours); }
 
 Next ChangeMenu(std::string_view name, std::string_view title) {
   core::Text new_name(name), new_title(title);  // copies: the names may live in the table being replaced
@@ -70,7 +70,7 @@ Next Activate(Loop& l) {
 }
 
 Next Escape() {
-  if (state.menu.parent_name == kNoParent) {
+  if (state.menu.parent_name == menu::kNoParent) {
     DeleteHandOffFiles();
     return Next::Exit;
   }
@@ -97,12 +97,12 @@ Next Dispatch(Loop& l, int16_t ascii, int16_t scan) {
     return Next::Rearm;
   }
   switch (scan) {
-    case tk::scan::kUp: return Move(l, l.selection == 1 ? int16_t(kSlots) : int16_t(l.selection - 1));
-    case tk::scan::kDown: return Move(l, l.selection == kSlots ? int16_t(1) : int16_t(l.selection + 1));
+    case tk::scan::kUp: return Move(l, l.selection == 1 ? int16_t(menu::kSlots) : int16_t(l.selection - 1));
+    case tk::scan::kDown: return Move(l, l.selection == menu::kSlots ? int16_t(1) : int16_t(l.selection + 1));
     case tk::scan::kLeft: return Move(l, l.selection > 13 ? int16_t(l.selection - 13) : l.selection);
     case tk::scan::kRight: return Move(l, l.selection < 14 ? int16_t(l.selection + 13) : l.selection);
     case tk::scan::Alt('X'): return Next::Exit;
-    case tk::scan::Alt('M'): return ChangeMenu(kTopMenuFile, kTopTitle);
+    case tk::scan::Alt('M'): return ChangeMenu(menu::kTopMenuFile, menu::kTopTitle);
     case tk::scan::Alt('C'): StartEditor(); return Next::Rearm;
     case tk::scan::Alt('H'): ShowHelp(); return Next::Rearm;
     default: return Next::Rearm;
@@ -126,7 +126,7 @@ bool LeftClick(Loop& l, const tk::Event& click, int16_t& ascii, int16_t& scan, N
     return true;
   }
   if (click.double_click) l.events.remember_click(click);
-  int16_t slot = ItemAtCell(row, col);
+  int16_t slot = menu::ItemAtCell(row, col);
   if (slot == 0) {
     next = Next::Rearm;
     return false;

@@ -80,7 +80,7 @@ bool TempDirectoryRefused(Refusal& refusal) {
 // The first of TAVKEY, MENUFILE and MENUTEMP that stops the run.
 bool SettingsRefused(Refusal& refusal) {
   core::Text key_error;
-  if (!ScrambleKey(state.key, key_error)) {
+  if (!menu::ScrambleKey(state.key, key_error)) {
     refusal.message.assign(" ");
     refusal.message.append(key_error.view());
     refusal.message.append(" ");
@@ -91,12 +91,12 @@ bool SettingsRefused(Refusal& refusal) {
 }
 
 void ChooseScheme() {
-  state.mono = MonoScheme();
-  state.colours = state.mono ? kMonoScheme : kColourScheme;
+  state.mono = menu::MonoScheme();
+  state.colours = state.mono ? menu::kMonoScheme : menu::kColourScheme;
 }
 
 void DrawShellFrame() {
-  DrawFrame(state.colours, state.mono, state.header1.view(), state.header2.view(), kVersionText);
+  menu::DrawFrame(state.colours, state.mono, state.header1.view(), state.header2.view(), kVersionText);
   tk::PutText("\x15", 1, 1, state.colours.shade, 0, 1);
 }
 
@@ -126,7 +126,7 @@ int EndWithMessage(std::string_view message) {
 // read twice at every start.
 bool MainMenuExists() {
   core::Text path, answer;
-  JoinPath(state.menu_dir, kTopMenuFile, path);
+  JoinPath(state.menu_dir, menu::kTopMenuFile, path);
   tk::FILEXST(path.view(), answer);
   return answer == "Y";
 }
@@ -153,9 +153,9 @@ void HomeFromCurrent() {
   tk::ClockSetup(0, 0, 9, 1, 71, state.colours.item, 1);
   Refusal refusal;
   const bool refused = SettingsRefused(refusal);
-  HeaderLines(tk::CommandTail().view(), state.header1, state.header2);
+  menu::HeaderLines(tk::CommandTail().view(), state.header1, state.header2);
   DrawShellFrame();
-  tk::SaveScreen(state.background);
+  tk::SCRSAVE(state.background, 0, 1);
   tk::ClockSwitch(1);
 
   if (refused) EndRefused(refusal);
@@ -172,9 +172,9 @@ void HomeFromCurrent() {
 int RunShell() {
   int exit_code = 0;
   if (!Started(exit_code)) return exit_code;
-  state.menu_name.assign(kTopMenuFile);
-  state.menu_title.assign(kStartTitle);
-  DeleteTempFile(kBatchFile);
+  state.menu_name.assign(menu::kTopMenuFile);
+  state.menu_title.assign(menu::kStartTitle);
+  DeleteTempFile(menu::kBatchFile);
   ReadReturnState();
   HomeFromCurrent();
   LoadMenu();

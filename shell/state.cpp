@@ -11,7 +11,7 @@ namespace shell {
 State state;
 
 void ResetState() {
-  state.colours = kColourScheme;
+  state.colours = menu::kColourScheme;
   state.mono = false;
   state.mouse = 0;
   state.menu_dir.clear();
@@ -53,10 +53,10 @@ void TimedMessage(std::string_view text, int16_t seconds) {
 
 void CoveredMessage(std::string_view text, int16_t seconds) {
   HidePointer();
-  tk::SaveScreen(state.covered_screen);
+  tk::SCRSAVE(state.covered_screen, 0, 1);
   tk::CLEARLIN(25);
   TimedMessage(text, seconds);
-  tk::RestoreScreen(state.covered_screen);
+  tk::SCRREST(state.covered_screen, 0, 1);
   ShowPointer();
 }
 

@@ -13,7 +13,7 @@
 namespace shell {
 
 struct State {
-  Scheme colours;             // the scheme chosen by TAVSCRN
+  menu::Scheme colours;             // the scheme chosen by TAVSCRN
   bool mono;                  // true when the monochrome scheme is in use
   int16_t mouse;              // -1 when a mouse with at least one button is present, else 0
   core::Text menu_dir;        // MENUFILE + "\"
@@ -25,7 +25,7 @@ struct State {
   core::Text menu_title;      // current menu title
   core::Text home_drive;      // such as "C:"
   core::Text home_dir;        // begins with "\"
-  MenuTable menu;             // the menu on screen and its parent link
+  menu::MenuTable menu;             // the menu on screen and its parent link
   bool top_menu_unread;       // the top menu could not be read: told once in a hint, and by the exit code
   int16_t last_click_row;     // cell of the last left click that moved the selection; kept across menus
   int16_t last_click_col;

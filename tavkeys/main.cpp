@@ -175,7 +175,7 @@ bool command_line(int& code) {
   const std::string_view asked = wants(args, "--help") || wants(args, "-h") ? "--help"
                                  : wants(args, "--version")                 ? "--version"
                                                                             : "";
-  if (host_about::answer(asked, kAbout)) {
+  if (host::answer_about(asked, kAbout)) {
     code = 0;
   } else {
     std::fprintf(stderr, "tavkeys: unknown argument \"%.*s\"; try tavkeys --help\n", static_cast<int>(args.size()), args.data());

@@ -44,20 +44,20 @@ class Checker {
 void Checker::layout(const FileState& f) {
   const std::vector<std::string>& lines = f.lines;
   const bool last_ended = f.last_ended;
-  if (lines.size() != static_cast<std::size_t>(shell::kMenuLines))
+  if (lines.size() != static_cast<std::size_t>(menu::kMenuLines))
     add(f.file, '-', "file", true,
-        "has " + std::to_string(lines.size()) + " lines; a menu file has " + std::to_string(shell::kMenuLines));
+        "has " + std::to_string(lines.size()) + " lines; a menu file has " + std::to_string(menu::kMenuLines));
   if (!last_ended) add(f.file, '-', "file", false, "the last line has no CR LF");
-  for (std::size_t i = 0; i < lines.size() && i < static_cast<std::size_t>(shell::kMenuLines); ++i) {
+  for (std::size_t i = 0; i < lines.size() && i < static_cast<std::size_t>(menu::kMenuLines); ++i) {
     const std::string& line = lines[i];
-    const bool item_line = i < static_cast<std::size_t>(shell::kSlots * shell::kItemFields);
-    const char slot = item_line ? static_cast<char>('A' + i / shell::kItemFields) : '-';
-    const int f_index = static_cast<int>(i % shell::kItemFields);
+    const bool item_line = i < static_cast<std::size_t>(menu::kSlots * menu::kItemFields);
+    const char slot = item_line ? static_cast<char>('A' + i / menu::kItemFields) : '-';
+    const int f_index = static_cast<int>(i % menu::kItemFields);
     const std::string what(item_line ? kFieldNames[f_index] : i % 2 ? "parent title" : "parent name");
     if (!scrambled(line))
       add(f.file, slot, what, true, "line " + std::to_string(i + 1) + " holds bytes below 128: it is not scrambled");
     if (!item_line) continue;
-    const std::size_t width = shell::kFieldWidths[f_index];
+    const std::size_t width = menu::kFieldWidths[f_index];
     if (line.size() < width)
       add(f.file, slot, what, true,
           "short field: " + std::to_string(line.size()) + " of " + std::to_string(width) +
@@ -70,37 +70,37 @@ void Checker::layout(const FileState& f) {
 }
 
 void Checker::fields(const JudgedMenu& m) {
-  for (int s = 0; s < shell::kSlots; ++s) {
-    const shell::MenuItem& item = m.table.items[s];
+  for (int s = 0; s < menu::kSlots; ++s) {
+    const menu::MenuItem& item = m.table.items[s];
     const char slot = static_cast<char>('A' + s);
     // Only fields stored whole count here: the layout check reports short
     // and unscrambled lines, whose bytes mean nothing.
     bool all_whole = true;
     bool values_kept = true;
-    for (int i = 0; i < shell::kItemFields; ++i) {
-      if (!m.whole[static_cast<std::size_t>(s * shell::kItemFields + i)]) {
+    for (int i = 0; i < menu::kItemFields; ++i) {
+      if (!m.whole[static_cast<std::size_t>(s * menu::kItemFields + i)]) {
         all_whole = false;
         continue;
       }
-      const auto field = static_cast<shell::FieldIndex>(i);
+      const auto field = static_cast<menu::FieldIndex>(i);
       const std::string value = trim_right(item.field_view(i));
-      const shell::Rule rule = shell::CheckValue(field, value);
-      if (rule == shell::Rule::kKept) continue;
+      const menu::Rule rule = menu::CheckValue(field, value);
+      if (rule == menu::Rule::kKept) continue;
       values_kept = false;
-      std::string message(shell::Reason(rule));
-      if (rule == shell::Rule::kCharacters || rule == shell::Rule::kPasswordCharacters)
+      std::string message(menu::Reason(rule));
+      if (rule == menu::Rule::kCharacters || rule == menu::Rule::kPasswordCharacters)
         message += " after unscrambling (a short line, or another scramble key)";
-      else if (rule == shell::Rule::kFlagValue)
+      else if (rule == menu::Rule::kFlagValue)
         message += " (it is " + toml_string(std::string(item.field_view(i))) + ")";
-      else if (rule == shell::Rule::kPasswordSmallLetters)
+      else if (rule == menu::Rule::kPasswordSmallLetters)
         message += " (the shell compares what is typed in upper case)";
       add(m.file, slot, std::string(kFieldNames[i]), true, message);
     }
     if (!all_whole || !values_kept) continue;
-    shell::FieldIndex field;
-    const shell::Rule rule = shell::CheckEntry(item, field);
-    if (rule != shell::Rule::kKept)
-      add(m.file, slot, std::string(kFieldNames[field]), shell::IsError(rule), std::string(shell::Reason(rule)));
+    menu::FieldIndex field;
+    const menu::Rule rule = menu::CheckEntry(item, field);
+    if (rule != menu::Rule::kKept)
+      add(m.file, slot, std::string(kFieldNames[field]), menu::IsError(rule), std::string(menu::Reason(rule)));
   }
 }
 
@@ -110,9 +110,9 @@ void Checker::links(const std::vector<JudgedMenu>& menus, const std::function<bo
   const std::string top = menu_file(kTopMenu);
   if (!by_name.count(top)) {
     add(top, '-', "file", true, "the top menu is missing: the shell does not start without it");
-  } else if (shell::CheckTopMenu(by_name[top]->table) != shell::Rule::kKept) {
+  } else if (menu::CheckTopMenu(by_name[top]->table) != menu::Rule::kKept) {
     add(top, '-', "parent name", true,
-        std::string(shell::Reason(shell::Rule::kTopMenuParent)) + " on the top menu (it is " +
+        std::string(menu::Reason(menu::Rule::kTopMenuParent)) + " on the top menu (it is " +
             toml_string(std::string(by_name[top]->table.parent_name.view())) + ")");
   }
   // Walk the sub-menu entries from the top menu; remember who opens whom.
@@ -132,15 +132,15 @@ void Checker::links(const std::vector<JudgedMenu>& menus, const std::function<bo
     std::string name = queue.back();
     queue.pop_back();
     const JudgedMenu& m = *by_name[name];
-    for (int s = 0; s < shell::kSlots; ++s) {
-      const shell::MenuItem& item = m.table.items[s];
+    for (int s = 0; s < menu::kSlots; ++s) {
+      const menu::MenuItem& item = m.table.items[s];
       const std::string command = trim(item.field_view(kCommand));
       if (!item.is_submenu() || command.empty()) continue;
       const std::string child = to_upper(command);
       if (!by_name.count(child)) {
         if (!exists(command))
           add(m.file, static_cast<char>('A' + s), "command", true,
-              std::string(shell::Reason(shell::Rule::kSubMenuMissing)) + ": " + command);
+              std::string(menu::Reason(menu::Rule::kSubMenuMissing)) + ": " + command);
         continue;
       }
       openers[child].push_back({name, title[name]});
@@ -153,7 +153,7 @@ void Checker::links(const std::vector<JudgedMenu>& menus, const std::function<bo
   for (const JudgedMenu& m : menus) {
     const std::string name = to_upper(m.file);
     if (!reached.count(name)) {
-      add(m.file, '-', "file", false, "this menu " + std::string(shell::Reason(shell::Rule::kUnreached)));
+      add(m.file, '-', "file", false, "this menu " + std::string(menu::Reason(menu::Rule::kUnreached)));
       continue;
     }
     if (name == top || !openers.count(name)) continue;
@@ -165,19 +165,19 @@ void Checker::links(const std::vector<JudgedMenu>& menus, const std::function<bo
       parents.insert(o.parent);
       if (!link && same_name(parent, o.parent)) link = &o;
     }
-    const shell::Rule rule = link ? shell::CheckParentLink(m.table, link->parent, link->title)
-                                  : shell::CheckParentLink(m.table, from.front().parent, from.front().title);
-    if (rule == shell::Rule::kParentName)
+    const menu::Rule rule = link ? menu::CheckParentLink(m.table, link->parent, link->title)
+                                  : menu::CheckParentLink(m.table, from.front().parent, from.front().title);
+    if (rule == menu::Rule::kParentName)
       add(m.file, '-', "parent name", true,
-          std::string(shell::Reason(rule)) + " (it is " + toml_string(parent) + ", and " +
+          std::string(menu::Reason(rule)) + " (it is " + toml_string(parent) + ", and " +
               by_name[from.front().parent]->file + " opens the menu)");
-    else if (rule == shell::Rule::kParentTitle)
+    else if (rule == menu::Rule::kParentTitle)
       add(m.file, '-', "parent title", false,
-          std::string(shell::Reason(rule)) + " (it is " + toml_string(std::string(m.table.parent_title.view())) +
+          std::string(menu::Reason(rule)) + " (it is " + toml_string(std::string(m.table.parent_title.view())) +
               ", and " + by_name[link->parent]->file + " is shown as " + toml_string(link->title) + ")");
     if (parents.size() > 1)
       add(m.file, '-', "parent name", false,
-          "the menu " + std::string(shell::Reason(shell::Rule::kSeveralParents)) + " (" +
+          "the menu " + std::string(menu::Reason(menu::Rule::kSeveralParents)) + " (" +
               std::to_string(parents.size()) + " menus open it; its parent is " + parent + ")");
   }
 }
@@ -208,15 +208,15 @@ bool CheckFolder(const std::string& host_dir, const std::string& dos_dir, std::s
     const std::string dos = Join(dos_dir, name);
     pc::Status status = ReadBytes(dos, f.bytes);
     f.lines = SplitLines(f.bytes, f.last_ended);
-    if (status == pc::kOk) status = shell::ReadMenuFile(dos, m.table, key);
+    if (status == pc::kOk) status = menu::ReadMenuFile(dos, m.table, key);
     if (status != pc::kOk) {
       findings.push_back({name, '-', "file", true, "cannot be read (" + ReadFailure(host_dir + "/" + name, status) + ")"});
       continue;
     }
     checker.layout(f);
-    m.whole.resize(static_cast<std::size_t>(shell::kSlots * shell::kItemFields));
+    m.whole.resize(static_cast<std::size_t>(menu::kSlots * menu::kItemFields));
     for (std::size_t line = 0; line < m.whole.size(); ++line)
-      m.whole[line] = line < f.lines.size() && f.lines[line].size() >= shell::kFieldWidths[line % shell::kItemFields] &&
+      m.whole[line] = line < f.lines.size() && f.lines[line].size() >= menu::kFieldWidths[line % menu::kItemFields] &&
                       scrambled(f.lines[line]);
     menus.push_back(std::move(m));
   }

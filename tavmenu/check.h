@@ -21,7 +21,7 @@ struct Finding {
 // One menu as the rules judge it.
 struct JudgedMenu {
   std::string file;            // the menu file's name, such as "TOOLS.MNU"
-  shell::MenuTable table;
+  menu::MenuTable table;
   std::vector<bool> whole;     // per field line: stored at its full width and scrambled, so its bytes mean something
 };
 

@@ -10,9 +10,9 @@
 namespace tavmenu {
 namespace {
 
-std::string field(const shell::MenuItem& item, int f) { return std::string(item.field_view(f)); }
+std::string field(const menu::MenuItem& item, int f) { return std::string(item.field_view(f)); }
 
-bool opens(const shell::MenuItem& item, const std::string& name) {
+bool opens(const menu::MenuItem& item, const std::string& name) {
   return item.is_submenu() && same_name(field(item, kCommand), menu_file(name));
 }
 
@@ -41,7 +41,7 @@ std::string shown_title(const std::vector<LoadedMenu>& menus, const LoadedMenu& 
   known = true;
   if (menu.name == kTopMenu) return std::string(kTopTitle);
   for (const LoadedMenu& parent : menus)
-    for (const shell::MenuItem& item : parent.table.items)
+    for (const menu::MenuItem& item : parent.table.items)
       if (opens(item, menu.name)) return trim(field(item, kText));
   known = false;
   return "";
@@ -54,7 +54,7 @@ void put(std::string& out, const char* key, const std::string& value) {
   out += '\n';
 }
 
-void dump_entry(std::string& out, const std::string& menu, int slot, const shell::MenuItem& item) {
+void dump_entry(std::string& out, const std::string& menu, int slot, const menu::MenuItem& item) {
   out += "\n[[menu." + table_key(menu) + ".entry]]\n";
   put(out, "letter", std::string(1, static_cast<char>('A' + slot)));
   auto text_of = [&](int f) { return trim_right(field(item, f)); };
@@ -64,7 +64,7 @@ void dump_entry(std::string& out, const std::string& menu, int slot, const shell
   if (item.is_submenu()) {
     std::string file = trim(command);
     std::string base = file.size() > 4 ? file.substr(0, file.size() - 4) : "";
-    if (has_menu_extension(file) && shell::IsDosBaseName(base)) {
+    if (has_menu_extension(file) && menu::IsDosBaseName(base)) {
       put(out, "submenu", to_upper(base));
     } else {
       out += "# a sub-menu entry whose file is not NAME.MNU; tavmenu cannot write it this way\n";
@@ -107,7 +107,7 @@ std::string DumpText(const std::vector<LoadedMenu>& menus) {
     std::string stored = known_title(menus, menu, stored_known);
     std::string shown = shown_title(menus, menu, shown_known);
     if (stored_known && (!shown_known || stored != shown)) put(out, "title", stored);
-    for (int slot = 0; slot < shell::kSlots; ++slot)
+    for (int slot = 0; slot < menu::kSlots; ++slot)
       if (!menu.table.items[slot].is_empty()) dump_entry(out, menu.name, slot, menu.table.items[slot]);
   }
   return out;
@@ -122,16 +122,16 @@ std::string DumpRaw(const LoadedMenu& menu, const std::string& bytes) {
     return line < lines.size() ? std::to_string(lines[line].size()) : std::string("none");
   };
   char row[64];
-  for (int slot = 0; slot < shell::kSlots; ++slot) {
-    for (int f = 0; f < shell::kItemFields; ++f) {
-      std::size_t line = static_cast<std::size_t>(slot * shell::kItemFields + f);
+  for (int slot = 0; slot < menu::kSlots; ++slot) {
+    for (int f = 0; f < menu::kItemFields; ++f) {
+      std::size_t line = static_cast<std::size_t>(slot * menu::kItemFields + f);
       std::snprintf(row, sizeof row, "%c %-17s %4s/%-2d ", f == 0 ? 'A' + slot : ' ', std::string(kFieldNames[f]).c_str(),
-                    stored(line).c_str(), shell::kFieldWidths[f]);
+                    stored(line).c_str(), menu::kFieldWidths[f]);
       out += row;
       out += "|" + visible(field(menu.table.items[slot], f)) + "|\n";
     }
   }
-  const std::size_t parent_line = shell::kSlots * shell::kItemFields;
+  const std::size_t parent_line = menu::kSlots * menu::kItemFields;
   std::snprintf(row, sizeof row, "  %-17s %4s    ", "parent name", stored(parent_line).c_str());
   out += row;
   out += "|" + visible(menu.table.parent_name.view()) + "|\n";

@@ -12,7 +12,7 @@ namespace tavmenu {
 struct LoadedMenu {
   std::string file;            // the file name as given, for messages
   std::string name;            // menu name: the file's base name in upper case without ".MNU"
-  shell::MenuTable table;
+  menu::MenuTable table;
 };
 
 // The text form of the menus, in their order. A menu's title comes from the

@@ -13,15 +13,15 @@
 namespace tavmenu {
 
 void SetUpNames() {
-  dos_names::clear();
-  dos_names::map_drive('C', "/");
+  host::clear_drives();
+  host::map_drive('C', "/");
 }
 
 std::string DosName(const std::string& host_path) {
   std::error_code ec;
   std::filesystem::path absolute = std::filesystem::absolute(host_path, ec);
   if (ec) return "";
-  std::string dos = dos_names::dos_path(absolute.lexically_normal().string());
+  std::string dos = host::dos_path(absolute.lexically_normal().string());
   while (dos.size() > 3 && dos.back() == '\\') dos.pop_back();
   return dos;
 }
@@ -33,7 +33,7 @@ std::string StatusText(int16_t status) {
 }
 
 std::string ReadFailure(const std::string& host_path, int16_t status) {
-  const std::string_view reason = shell::ReadFailure(DosName(host_path), status);
+  const std::string_view reason = menu::ReadFailure(DosName(host_path), status);
   return reason.empty() ? StatusText(status) : std::string(reason);
 }
 
@@ -45,16 +45,16 @@ std::string Join(const std::string& dos_dir, std::string_view file) {
 // The folder is listed once for the whole set: looking each new name up
 // in it afresh would make the time grow with the square of the menus.
 bool WriteMenuSet(const MenuSet& set, const std::string& dos_dir, std::string_view key, std::string& error) {
-  const dos_names::FolderListing listing(dos_names::host_path(dos_dir));
+  const host::FolderListing listing(host::host_path(dos_dir));
   std::vector<std::string> temps;
   auto remove_temps = [&](std::size_t from) {
     for (std::size_t i = from; i < temps.size(); ++i) static_cast<void>(pc::file_delete(temps[i]));
   };
   for (const Menu& menu : set.menus) {
-    const shell::MenuFileContent content{&menu.table, key};
+    const menu::MenuFileContent content{&menu.table, key};
     core::Text temp;
     int16_t status =
-        tk::WriteTempFile(Join(dos_dir, menu_file(menu.name)), pc::Access::Shared, shell::WriteMenuLines, &content, temp);
+        tk::WriteTempFile(Join(dos_dir, menu_file(menu.name)), pc::Access::Shared, menu::WriteMenuLines, &content, temp);
     if (status != pc::kOk) {
       error = "cannot write " + menu_file(menu.name) + " (" + StatusText(status) + "); nothing replaced";
       remove_temps(0);
@@ -76,7 +76,7 @@ bool WriteMenuSet(const MenuSet& set, const std::string& dos_dir, std::string_vi
 }
 
 pc::Status ReadBytes(const std::string& dos_name, std::string& bytes) {
-  constexpr std::size_t kMostStored = shell::kMenuFileMostBytes + shell::kMenuLines;
+  constexpr std::size_t kMostStored = menu::kMenuFileMostBytes + menu::kMenuLines;
   bytes.clear();
   pc::FileHandle handle;
   pc::Status status = pc::file_open_read(dos_name, handle);

@@ -25,7 +25,7 @@ std::string Join(const std::string& dos_dir, std::string_view file);  // dos_dir
 bool WriteMenuSet(const MenuSet& set, const std::string& dos_dir, std::string_view key, std::string& error);
 
 // Why a menu file could not be read, for "cannot be read (...)": what
-// shell::ReadFailure says of the file at host_path, else the status.
+// menu::ReadFailure says of the file at host_path, else the status.
 std::string ReadFailure(const std::string& host_path, int16_t status);
 
 // The file as stored, no further than a menu file can reach: the bytes its

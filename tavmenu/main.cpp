@@ -58,7 +58,7 @@ int usage(const std::string& message) {
 
 bool scramble_key(core::Text& key) {
   core::Text error;
-  if (shell::ScrambleKey(key, error)) return true;
+  if (menu::ScrambleKey(key, error)) return true;
   std::cerr << "tavmenu: " << error.view() << "\n";
   return false;
 }
@@ -94,7 +94,7 @@ bool judged_clean(const tavmenu::MenuSet& set) {
   std::vector<tavmenu::JudgedMenu> menus;
   for (const tavmenu::Menu& menu : set.menus)
     menus.push_back({tavmenu::menu_file(menu.name), menu.table,
-                     std::vector<bool>(static_cast<std::size_t>(shell::kSlots * shell::kItemFields), true)});
+                     std::vector<bool>(static_cast<std::size_t>(menu::kSlots * menu::kItemFields), true)});
   std::vector<tavmenu::Finding> findings;
   tavmenu::CheckMenus(menus, [](const std::string&) { return false; }, findings);
   bool clean = true;
@@ -157,7 +157,7 @@ int dump(std::vector<std::string> args) {
     menu.name = tavmenu::menu_name_of(file);
     std::string dos = tavmenu::DosName(file), stored;
     pc::Status status = dos.empty() ? pc::kPathNotFound : tavmenu::ReadBytes(dos, stored);
-    if (status == pc::kOk) status = shell::ReadMenuFile(dos, menu.table, key.view());
+    if (status == pc::kOk) status = menu::ReadMenuFile(dos, menu.table, key.view());
     if (status != pc::kOk) {
       std::cerr << "tavmenu: " << file << ": cannot be read (" << tavmenu::ReadFailure(file, status) << ")\n";
       result = kFailed;
@@ -204,8 +204,8 @@ int main(int argc, char** argv) {
   if (args.empty()) return usage("no command given");
   const std::string command = args[0];
   args.erase(args.begin());
-  if (host_about::answer(command, kAbout, "-h")) return kOk;
-  if (!folder_settings::settings_sound(argv[0])) return kFailed;
+  if (host::answer_about(command, kAbout, "-h")) return kOk;
+  if (!host::folder_settings::settings_sound(argv[0])) return kFailed;
   tavmenu::SetUpNames();
   if (command == "compile") return compile(args);
   if (command == "dump") return dump(args);

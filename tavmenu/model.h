@@ -13,7 +13,7 @@ namespace tavmenu {
 struct Menu {
   std::string name;          // upper-case DOS base name without ".MNU", such as "MAIN"
   std::string title;         // what the shell shows above the entries; the parent title of its sub-menus
-  shell::MenuTable table;    // the 26 slots and the parent link, as stored
+  menu::MenuTable table;    // the 26 slots and the parent link, as stored
 };
 
 // The menus of one source, the top menu MAIN first.
@@ -22,10 +22,10 @@ struct MenuSet {
 };
 
 // The top menu by its menu name: MAIN.MNU without its extension.
-inline const std::string kTopMenu(shell::kTopMenuFile.substr(0, shell::kTopMenuFile.size() - shell::kMenuExtension.size()));
+inline const std::string kTopMenu(menu::kTopMenuFile.substr(0, menu::kTopMenuFile.size() - menu::kMenuExtension.size()));
 
-using shell::kFieldNames, shell::kMenuMark, shell::kNoParent, shell::kTopTitle;
-using shell::kText, shell::kDescription, shell::kLocation, shell::kCommand, shell::kPause, shell::kPrompt,
-    shell::kParameterPrompt, shell::kPassword;
+using menu::kFieldNames, menu::kMenuMark, menu::kNoParent, menu::kTopTitle;
+using menu::kText, menu::kDescription, menu::kLocation, menu::kCommand, menu::kPause, menu::kPrompt,
+    menu::kParameterPrompt, menu::kPassword;
 
 }  // namespace tavmenu

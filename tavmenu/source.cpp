@@ -20,7 +20,7 @@
 namespace tavmenu {
 namespace {
 
-using shell::MenuItem;
+using menu::MenuItem;
 
 // One entry as written in the source, before its slot is known.
 struct EntrySource {
@@ -39,7 +39,7 @@ struct MenuSource {
   std::optional<std::string> title;
   toml::source_position title_at{};
   std::vector<EntrySource> entries;
-  std::array<int, shell::kSlots> entry_of_slot{};  // index into entries + 1; 0 for an empty slot
+  std::array<int, menu::kSlots> entry_of_slot{};  // index into entries + 1; 0 for an empty slot
 };
 
 class Compiler {
@@ -76,7 +76,7 @@ class Compiler {
   void read_prompt(EntryDraft& draft, const EntryKey& def, const toml::key& key, const toml::node& value);
   void read_submenu(EntryDraft& draft, const EntryKey& def, const toml::key& key, const toml::node& value);
   bool read_text(const toml::key& key, const toml::node& node, std::size_t width, const char* field,
-                 shell::FieldIndex rules, std::string& out);
+                 menu::FieldIndex rules, std::string& out);
   void place_entries(MenuSource& menu);
   void link_menus();
   void build(MenuSet& set);
@@ -155,11 +155,11 @@ void Compiler::read_menu(const std::string& written, const toml::key& key, const
     error(at, "menu \"" + written + "\": write the name without \".MNU\"");
     return;
   }
-  if (shell::IsDeviceName(written)) {
-    error(at, "menu \"" + written + "\" " + std::string(shell::Reason(shell::Rule::kDeviceName)));
+  if (menu::IsDeviceName(written)) {
+    error(at, "menu \"" + written + "\" " + std::string(menu::Reason(menu::Rule::kDeviceName)));
     return;
   }
-  if (!shell::IsDosBaseName(written)) {
+  if (!menu::IsDosBaseName(written)) {
     error(at, "menu \"" + written + "\" is not a DOS file name: 1 to 8 letters, digits or _-$~!#%&@^'(){}");
     return;
   }
@@ -179,7 +179,7 @@ void Compiler::read_menu(const std::string& written, const toml::key& key, const
   for (auto&& [k, v] : *table) {
     if (k.str() == "title") {
       std::string title;
-      if (read_text(k, v, shell::kTextWidth, "title", kText, title)) {
+      if (read_text(k, v, menu::kTextWidth, "title", kText, title)) {
         menu.title = title;
         menu.title_at = k.source().begin;
       }
@@ -201,7 +201,7 @@ void Compiler::read_menu(const std::string& written, const toml::key& key, const
 }
 
 bool Compiler::read_text(const toml::key& key, const toml::node& node, std::size_t width, const char* field,
-                         shell::FieldIndex rules, std::string& out) {
+                         menu::FieldIndex rules, std::string& out) {
   const auto at = node.source().begin;
   const auto* value = node.as_string();
   if (!value) {
@@ -214,20 +214,20 @@ bool Compiler::read_text(const toml::key& key, const toml::node& node, std::size
                   " field holds " + std::to_string(width));
     return false;
   }
-  const shell::Rule rule = shell::CheckValue(rules, s);
-  const std::string broken = std::string(key.str()) + " " + std::string(shell::Reason(rule));
+  const menu::Rule rule = menu::CheckValue(rules, s);
+  const std::string broken = std::string(key.str()) + " " + std::string(menu::Reason(rule));
   switch (rule) {
-    case shell::Rule::kKept:
+    case menu::Rule::kKept:
       out = s;
       return true;
-    case shell::Rule::kCharacters:
-    case shell::Rule::kPasswordCharacters:
+    case menu::Rule::kCharacters:
+    case menu::Rule::kPasswordCharacters:
       error(at, broken + " (plain ASCII only): a menu file cannot store it");
       return false;
-    case shell::Rule::kPasswordSmallLetters:
+    case menu::Rule::kPasswordSmallLetters:
       error(at, broken + ": the shell compares what is typed in upper case; write it as \"" + to_upper(s) + "\"");
       return false;
-    case shell::Rule::kPasswordBlankAtEdge:
+    case menu::Rule::kPasswordBlankAtEdge:
       error(at, broken + "; leave the blank out");
       return false;
     default:
@@ -243,7 +243,7 @@ struct Compiler::EntryKey {
   std::string_view name;
   std::size_t width;        // the widest text it takes
   const char* field;        // the field, as messages name it
-  shell::FieldIndex rules;  // the field whose rules its text follows
+  menu::FieldIndex rules;  // the field whose rules its text follows
   bool program;             // it describes a program: no meaning on a sub-menu entry
   Read read;
 };
@@ -251,16 +251,16 @@ struct Compiler::EntryKey {
 // In the order the "known keys" message lists them.
 const Compiler::EntryKey Compiler::kEntryKeys[] = {
     {"letter", 1, "slot letter", kText, false, &Compiler::read_letter},
-    {"text", shell::kTextWidth, "item text", kText, false, &Compiler::read_field},
-    {"description", shell::kDescriptionWidth, "description", kDescription, false, &Compiler::read_field},
-    {"location", shell::kLocationWidth, "location", kLocation, true, &Compiler::read_location},
-    {"drive", shell::kDriveWidth, "drive", kLocation, true, &Compiler::read_drive},
-    {"dir", shell::kDirectoryWidth, "directory part of the location", kLocation, true, &Compiler::read_dir},
-    {"command", shell::kCommandWidth, "command", kCommand, true, &Compiler::read_field},
+    {"text", menu::kTextWidth, "item text", kText, false, &Compiler::read_field},
+    {"description", menu::kDescriptionWidth, "description", kDescription, false, &Compiler::read_field},
+    {"location", menu::kLocationWidth, "location", kLocation, true, &Compiler::read_location},
+    {"drive", menu::kDriveWidth, "drive", kLocation, true, &Compiler::read_drive},
+    {"dir", menu::kDirectoryWidth, "directory part of the location", kLocation, true, &Compiler::read_dir},
+    {"command", menu::kCommandWidth, "command", kCommand, true, &Compiler::read_field},
     {"pause", 0, "pause", kPause, true, &Compiler::read_pause},
-    {"prompt", shell::kParameterPromptWidth, "parameter prompt", kParameterPrompt, true, &Compiler::read_prompt},
-    {"password", shell::kPasswordWidth, "password", kPassword, false, &Compiler::read_field},
-    {"submenu", shell::kCommandWidth, "command", kCommand, false, &Compiler::read_submenu},
+    {"prompt", menu::kParameterPromptWidth, "parameter prompt", kParameterPrompt, true, &Compiler::read_prompt},
+    {"password", menu::kPasswordWidth, "password", kPassword, false, &Compiler::read_field},
+    {"submenu", menu::kCommandWidth, "command", kCommand, false, &Compiler::read_submenu},
 };
 
 bool Compiler::read_key_text(const EntryKey& def, const toml::key& key, const toml::node& value, std::string& out) {
@@ -288,9 +288,9 @@ void Compiler::read_location(EntryDraft& draft, const EntryKey& def, const toml:
   const auto at = value.source().begin;
   std::string s;
   if (read_key_text(def, key, value, s)) {
-    const shell::Rule rule = shell::CheckLocation(s);
-    if (rule != shell::Rule::kKept)
-      error(at, "location " + std::string(shell::Reason(rule)));
+    const menu::Rule rule = menu::CheckLocation(s);
+    if (rule != menu::Rule::kKept)
+      error(at, "location " + std::string(menu::Reason(rule)));
     else
       draft.entry.item.set_field(kLocation, s);
   }
@@ -342,9 +342,9 @@ void Compiler::read_submenu(EntryDraft& draft, const EntryKey& def, const toml::
   if (read_key_text(def, key, value, s)) {
     if (has_menu_extension(s))
       error(at, "submenu names a menu of this source without \".MNU\"");
-    else if (shell::IsDeviceName(s))
-      error(at, "submenu \"" + s + "\" " + std::string(shell::Reason(shell::Rule::kDeviceName)));
-    else if (!shell::IsDosBaseName(s))
+    else if (menu::IsDeviceName(s))
+      error(at, "submenu \"" + s + "\" " + std::string(menu::Reason(menu::Rule::kDeviceName)));
+    else if (!menu::IsDosBaseName(s))
       error(at, "submenu \"" + s + "\" is not a DOS file name: 1 to 8 letters, digits or _-$~!#%&@^'(){}");
     else
       draft.entry.submenu = to_upper(s);
@@ -394,8 +394,8 @@ void Compiler::read_entry(MenuSource& menu, const toml::node& node) {
 }
 
 void Compiler::place_entries(MenuSource& menu) {
-  if (menu.entries.size() > shell::kSlots) {
-    error(menu.entries[shell::kSlots].at, "a 27th entry in menu " + menu.name + ": a menu has 26 slots, A to Z");
+  if (menu.entries.size() > menu::kSlots) {
+    error(menu.entries[menu::kSlots].at, "a 27th entry in menu " + menu.name + ": a menu has 26 slots, A to Z");
     return;
   }
   for (std::size_t i = 0; i < menu.entries.size(); ++i) {
@@ -415,8 +415,8 @@ void Compiler::place_entries(MenuSource& menu) {
     EntrySource& e = menu.entries[i];
     if (!e.slot) {
       int s = previous + 1;
-      while (s < shell::kSlots && menu.entry_of_slot[static_cast<std::size_t>(s)]) ++s;
-      if (s == shell::kSlots) {
+      while (s < menu::kSlots && menu.entry_of_slot[static_cast<std::size_t>(s)]) ++s;
+      if (s == menu::kSlots) {
         error(e.at, "no free letter after " + std::string(1, static_cast<char>('A' + previous)) + " in menu " +
                         menu.name + " for this entry: give it a letter");
         continue;
@@ -445,7 +445,7 @@ void Compiler::link_menus() {
     if (!index_.count(e.submenu)) {
       error(e.submenu_at, "submenu " + e.submenu + " is not described here (no [menu." + e.submenu + "])");
     } else if (e.submenu == kTopMenu) {
-      error(e.submenu_at, "an entry " + std::string(shell::Reason(shell::Rule::kOpensTopMenu)));
+      error(e.submenu_at, "an entry " + std::string(menu::Reason(menu::Rule::kOpensTopMenu)));
     } else if (parent_.count(e.submenu) && parent_[e.submenu] != menu.name) {
       error(e.submenu_at, "menu " + e.submenu + " is opened from " + parent_[e.submenu] + " and from " +
                               menu.name + ": its parent link would be ambiguous");

@@ -1,4 +1,4 @@
-// The whole-screen save pair and the on-screen clock.
+// The on-screen clock.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +8,6 @@
 
 namespace tk {
 
-void SaveScreen(ScreenBuffer& buffer);           // page 0, no retrace wait
-void RestoreScreen(const ScreenBuffer& buffer);
 void ClockSetup(int16_t hours24, int16_t seconds, int16_t interval, int16_t row, int16_t col, int16_t attr,
                 int16_t fast);                   // called while the clock is off
 void ClockSwitch(int16_t on);                    // a call for the state the clock is in does nothing; in the reader mode the clock stays off

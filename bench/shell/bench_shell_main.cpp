@@ -131,8 +131,8 @@ Subject Dialog(const Options& o) {
   Subject s;
   s.name = "dialog";
   s.argv = {o.dialog, "--menu", "Main Menu", "25", "80", "26"};
-  const shell::MenuTable menu = bench_shell::FullMenu();
-  for (int slot = 0; slot < shell::kSlots; ++slot) {
+  const menu::MenuTable menu = bench_shell::FullMenu();
+  for (int slot = 0; slot < menu::kSlots; ++slot) {
     s.argv.push_back(std::string(1, static_cast<char>('A' + slot)));
     s.argv.push_back(Trimmed(menu.items[slot].text.view()));
   }

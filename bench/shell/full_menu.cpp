@@ -4,12 +4,12 @@
 
 namespace bench_shell {
 
-shell::MenuTable FullMenu() {
-  shell::MenuTable table;
+menu::MenuTable FullMenu() {
+  menu::MenuTable table;
   table.clear();
-  for (int slot = 0; slot < shell::kSlots; ++slot) {
+  for (int slot = 0; slot < menu::kSlots; ++slot) {
     const char letter = static_cast<char>('A' + slot);
-    shell::MenuItem& item = table.items[slot];
+    menu::MenuItem& item = table.items[slot];
     item.text.set(std::string("Program ") + letter + " of the full menu here");
     item.description.set(std::string("Description of program ") + letter + ", fifty characters long....");
     item.location.set(std::string("C:\\APPS\\PROGRAM_") + letter);

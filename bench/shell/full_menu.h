@@ -7,6 +7,6 @@
 
 namespace bench_shell {
 
-shell::MenuTable FullMenu();  // 26 program entries on a top menu (parent "None")
+menu::MenuTable FullMenu();  // 26 program entries on a top menu (parent "None")
 
 }  // namespace bench_shell

@@ -21,11 +21,11 @@ namespace {
 bool PrepareShell(benchmark::State& bench) {
   headless::reset();
   shell::ResetState();
-  shell::state.colours = shell::kColourScheme;
+  shell::state.colours = menu::kColourScheme;
   core::Text key_error;
   std::filesystem::create_directories(headless::host_path("C:\\MENUS"));
-  if (!shell::ScrambleKey(shell::state.key, key_error) ||
-      shell::WriteMenuFile("C:\\MENUS\\MAIN.MNU", bench_shell::FullMenu(), shell::state.key.view()) != 0) {
+  if (!menu::ScrambleKey(shell::state.key, key_error) ||
+      menu::WriteMenuFile("C:\\MENUS\\MAIN.MNU", bench_shell::FullMenu(), shell::state.key.view()) != 0) {
     bench.SkipWithError("cannot write the menu file");
     return false;
   }
@@ -41,15 +41,15 @@ void BM_LoadMenu(benchmark::State& bench) {
     benchmark::DoNotOptimize(shell::state.menu.items[25].text.bytes[0]);
   }
   if (shell::state.menu.parent_name.view() != "None") bench.SkipWithError("the menu did not load");
-  bench.SetItemsProcessed(bench.iterations() * shell::kMenuLines);
+  bench.SetItemsProcessed(bench.iterations() * menu::kMenuLines);
   bench.SetLabel("lines");
 }
 BENCHMARK(BM_LoadMenu);
 
 void BM_DrawMenu(benchmark::State& bench) {
   if (!PrepareShell(bench)) return;
-  tk::ShowImage(shell::MenuBackgroundImage(false));
-  tk::SaveScreen(shell::state.background);
+  tk::ShowImage(menu::MenuBackgroundImage(false));
+  tk::SCRSAVE(shell::state.background, 0, 1);
   shell::state.menu_name.assign("MAIN.MNU");
   shell::LoadMenu();
   for (auto _ : bench) {

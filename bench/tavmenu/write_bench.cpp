@@ -20,14 +20,14 @@ tavmenu::MenuSet MakeSet(int n) {
     tavmenu::Menu menu;
     menu.name = "M" + std::to_string(i);
     menu.table.clear();
-    for (shell::MenuItem& item : menu.table.items) {
-      item.set_field(shell::kText, "Program " + std::to_string(i));
-      item.set_field(shell::kDescription, "What the program does, at its full fifty characters");
-      item.set_field(shell::kLocation, "C:\\APPS\\PROGRAM");
-      item.set_field(shell::kCommand, "PROGRAM.EXE");
+    for (menu::MenuItem& item : menu.table.items) {
+      item.set_field(menu::kText, "Program " + std::to_string(i));
+      item.set_field(menu::kDescription, "What the program does, at its full fifty characters");
+      item.set_field(menu::kLocation, "C:\\APPS\\PROGRAM");
+      item.set_field(menu::kCommand, "PROGRAM.EXE");
     }
-    menu.table.parent_name.assign(shell::kTopMenuFile);
-    menu.table.parent_title.assign(shell::kTopTitle);
+    menu.table.parent_name.assign(menu::kTopMenuFile);
+    menu.table.parent_title.assign(menu::kTopTitle);
     set.menus.push_back(std::move(menu));
   }
   return set;

@@ -20,7 +20,7 @@ std::string batch_refusal(const std::string& path) {
   bool owner_trusted = st.st_uid == geteuid() || st.st_uid == 0;
   bool others_write = (st.st_mode & (S_IWGRP | S_IWOTH)) && !(st.st_mode & S_ISVTX);
   if (!owner_trusted || others_write) return "other users may change its folder";
-  return path_trust::refusal(path, path_trust::Rule::OthersCannotReplace);
+  return host::path_trust::refusal(path, host::path_trust::Rule::OthersCannotReplace);
 }
 
 }  // namespace launcher_host

@@ -16,6 +16,6 @@ namespace launcher_host {
 // could not be started; exit_code is the child's exit code, or 128 + the
 // signal that ended it.
 bool run_child(const std::string& path, std::string_view first, std::string_view second, uint8_t& exit_code,
-               host_process::KeptOutput* error_output = nullptr);
+               host::KeptOutput* error_output = nullptr);
 
 }  // namespace launcher_host

@@ -16,7 +16,7 @@ enum ExitCode : uint8_t {
   kUsage = 2,        // an unknown option
   kShellFailed = 3,  // the menu shell could not start: its own reason is told above the launcher's line
   kLooping = 4,      // the step list ran on without running a program or reading a key
-  kNoMenu = host_exit::kUnfinished,  // the menu shell had no menu it could read: its reason is told
+  kNoMenu = host::kUnfinished,  // the menu shell had no menu it could read: its reason is told
                                      // below the closing lines; the shell ends with the same code
 };
 

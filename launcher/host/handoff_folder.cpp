@@ -44,20 +44,20 @@ std::string random_name(int attempt) {
 // Which drives exist, so that one that private_temp_dir maps afresh can be
 // handed on to the children through TAVDRIVES.
 struct DriveSet {
-  bool exists[dos_names::kDrives];
+  bool exists[host::kDrives];
   DriveSet() {
-    for (int d = 0; d < dos_names::kDrives; ++d) exists[d] = dos_names::drive_exists(d);
+    for (int d = 0; d < host::kDrives; ++d) exists[d] = host::drive_exists(d);
   }
 };
 
 void hand_on_new_drives(const DriveSet& before) {
-  for (int d = 0; d < dos_names::kDrives; ++d) {
-    if (before.exists[d] || !dos_names::drive_exists(d)) continue;
+  for (int d = 0; d < host::kDrives; ++d) {
+    if (before.exists[d] || !host::drive_exists(d)) continue;
     const char* set = std::getenv(core::setting::kTavDrives.data());
     std::string drives = set && *set ? std::string(set) + ";" : std::string();
     drives += static_cast<char>('A' + d);
     drives += '=';
-    drives += dos_names::drive_folder(d);
+    drives += host::drive_folder(d);
     setenv(core::setting::kTavDrives.data(), drives.c_str(), 1);
   }
 }
@@ -108,7 +108,7 @@ void remove_stale_sessions(const std::string& private_host) {
 
 bool HandOffFolder::settle(std::string& error, std::string& warning) {
   if (!choose(error, warning)) return false;
-  setenv("MENUTEMP_HOST", dos_names::host_path(dos_).c_str(), 1);
+  setenv("MENUTEMP_HOST", host::host_path(dos_).c_str(), 1);
   return true;
 }
 
@@ -132,9 +132,9 @@ bool HandOffFolder::make_session_folder(std::string& error, std::string& warning
   }
   // Both names reach the children: in MENUTEMP, and in TAVDRIVES when the
   // private folder needed a drive of its own.
-  std::string private_host = dos_names::host_path(private_dos.view());
+  std::string private_host = host::host_path(private_dos.view());
   for (const std::string& folder : {std::string(private_dos.view()), private_host}) {
-    error = folder_settings::refusal("MENUTEMP (unset, so the private folder)", folder);
+    error = host::folder_settings::refusal("MENUTEMP (unset, so the private folder)", folder);
     if (!error.empty()) return false;
   }
   std::string name;
@@ -146,11 +146,11 @@ bool HandOffFolder::make_session_folder(std::string& error, std::string& warning
   hand_on_new_drives(before);
   setenv(core::setting::kMenuTemp.data(), dos_.c_str(), 1);
 
-  std::string editor = in_folder(std::string(private_dos.view()), shell::kEditorFile);
+  std::string editor = in_folder(std::string(private_dos.view()), menu::kEditorFile);
   if (pc::find_first(editor, 0) == pc::kOk) {
-    std::string link = session_host_ + "/" + std::string(shell::kEditorFile);
-    if (symlink(dos_names::host_path(editor).c_str(), link.c_str()) != 0)
-      warning = "cannot link " + std::string(shell::kEditorFile) + " into the session folder " + session_host_ + ": " +
+    std::string link = session_host_ + "/" + std::string(menu::kEditorFile);
+    if (symlink(host::host_path(editor).c_str(), link.c_str()) != 0)
+      warning = "cannot link " + std::string(menu::kEditorFile) + " into the session folder " + session_host_ + ": " +
                 std::strerror(errno);
   }
   return true;
@@ -186,7 +186,7 @@ bool HandOffFolder::make_locked_folder(const std::string& private_host, std::str
 
 void HandOffFolder::remove_hand_off_files() const {
   if (dos_.empty()) return;
-  for (std::string_view name : {shell::kBatchFile, shell::kPauseFile, shell::kReturnFile})
+  for (std::string_view name : {menu::kBatchFile, menu::kPauseFile, menu::kReturnFile})
     static_cast<void>(pc::file_delete(in_folder(dos_, name)));  // most are not there
 }
 

@@ -50,13 +50,13 @@ std::string menutemp() {
 }  // namespace
 
 HostServices::HostServices(Terminal& terminal, std::string program, std::string tail, std::string interpreter,
-                           std::string shell_tail, const LaunchLog& log, session_lock::Session session)
+                           std::string shell_tail, const LaunchLog& log, host::session_lock::Session session)
     : terminal_(terminal),
       program_(std::move(program)),
       tail_(std::move(tail)),
       interpreter_(std::move(interpreter)),
       shell_tail_(std::move(shell_tail)),
-      path_folders_(program_search::path_folders()),
+      path_folders_(host::path_folders()),
       log_(log),
       session_(session) {}
 
@@ -81,19 +81,19 @@ void HostServices::current_dir(int drive, core::Text& path) {
 // whose DOS name is too long for a path, is passed over.
 bool HostServices::path_folder(std::size_t index, core::Text& folder) {
   if (index >= path_folders_.size()) return false;
-  std::string dos = dos_names::dos_path(path_folders_[index]);
+  std::string dos = host::dos_path(path_folders_[index]);
   folder.assign(dos.size() < core::Text::kMax ? std::string_view(dos) : std::string_view());
   return true;
 }
 
 bool HostServices::bare_program_exists(std::string_view path) {
-  return file_exists(path) && program_search::host_executable(dos_names::host_path(path));
+  return file_exists(path) && host::host_executable(host::host_path(path));
 }
 
-bool HostServices::stop_requested() { return host_process::ending_signal() != 0 || !shell_failure_.empty(); }
+bool HostServices::stop_requested() { return host::ending_signal() != 0 || !shell_failure_.empty(); }
 
 bool HostServices::run(const std::string& host, std::string_view first, std::string_view second, uint8_t& exit_code,
-                       int& start_error, host_process::KeptOutput* error_output) {
+                       int& start_error, host::KeptOutput* error_output) {
   terminal_.hand_over();
   bool ran = run_child(host, first, second, exit_code, error_output);
   start_error = ran ? 0 : errno;
@@ -106,7 +106,7 @@ bool HostServices::run(const std::string& host, std::string_view first, std::str
 // one that says it had no menu to show, after which the steps go on. Its screen
 // goes to the terminal, its standard error into shell_error_output_.
 launcher::Started HostServices::run_direct(std::string_view path, std::string_view args, uint8_t& exit_code) {
-  std::string host = dos_names::host_path(path);
+  std::string host = host::host_path(path);
   bool shell = args == shell_tail_;
   if (shell) {
     shell_ran_ = true;
@@ -114,16 +114,16 @@ launcher::Started HostServices::run_direct(std::string_view path, std::string_vi
   }
   bool ran = false;
   int start_error = 0;
-  if (!program_search::host_executable(host)) {
+  if (!host::host_executable(host)) {
     terminal_.write_output(host);
     terminal_.write_output(kForeign);
     terminal_.write_output(kLineEnd);
     if (shell) shell_failure_ = "the menu shell " + host + " is a DOS program; it cannot run on this host";
   } else {
     ran = run(host, direct_argument(args), {}, exit_code, start_error, shell ? &shell_error_output_ : nullptr);
-    if (shell && !ran && !host_process::ending_signal())
+    if (shell && !ran && !host::ending_signal())
       shell_failure_ = "the menu shell " + host + " could not be started: " + std::strerror(start_error);
-    if (shell && ran && exit_code == host_exit::kUnfinished) shell_showed_no_menu_ = true;
+    if (shell && ran && exit_code == host::kUnfinished) shell_showed_no_menu_ = true;
     else if (shell && ran && exit_code != 0)
       shell_failure_ = "the menu shell " + host + " ended with exit code " + std::to_string(exit_code);
   }
@@ -137,8 +137,8 @@ std::string HostServices::interpreter_path(std::string_view comspec) {
   if (comspec.empty()) return interpreter_;
   if (comspec.front() == '/') return std::string(comspec);
   if (comspec.find('\\') != std::string_view::npos || comspec.find(':') != std::string_view::npos)
-    return dos_names::host_path(comspec);
-  return program_search::find_host_program(comspec);
+    return host::host_path(comspec);
+  return host::find_host_program(comspec);
 }
 
 launcher::Started HostServices::run_interpreter(std::string_view comspec, std::string_view args) {
@@ -151,7 +151,7 @@ launcher::Started HostServices::run_interpreter(std::string_view comspec, std::s
   // One that is not there is named below as one that could not be started.
   struct stat st;
   bool there = !host.empty() && stat(host.c_str(), &st) == 0;
-  std::string refused = there ? path_trust::refusal(host, session_.rule()) : std::string();
+  std::string refused = there ? host::path_trust::refusal(host, session_.rule()) : std::string();
   if (!refused.empty()) {
     launch_ended(false, 0);
     log_.refused_program(host, refused);
@@ -163,7 +163,7 @@ launcher::Started HostServices::run_interpreter(std::string_view comspec, std::s
   int start_error = ENOENT;
   bool ran = !host.empty() && run(host, first, rest, exit_code, start_error);
   launch_ended(ran, exit_code);
-  if (!ran && !host_process::ending_signal()) interpreter_failed(comspec, host, start_error);
+  if (!ran && !host::ending_signal()) interpreter_failed(comspec, host, start_error);
   return ran ? launcher::Started::Ran : launcher::Started::Failed;
 }
 
@@ -197,9 +197,9 @@ void HostServices::tell_until_key(const std::string& line) {
 bool HostServices::program_may_run(std::string_view name, std::string_view path) {
   bool batch = names_batch(path);
   bool launch = names_batch(name);
-  std::string host = dos_names::host_path(path);
+  std::string host = host::host_path(path);
   if (!batch && !launch) {
-    std::string refused = path_trust::refusal(host, session_.rule());
+    std::string refused = host::path_trust::refusal(host, session_.rule());
     if (refused.empty()) return true;
     log_.refused_program(host, refused);
     refusal_ = host + ": not run: " + refused;

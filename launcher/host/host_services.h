@@ -32,7 +32,7 @@ class HostServices final : public launcher::Services {
   // shell_tail the argument characters the step list starts the menu shell
   // with; session whether this session is locked.
   HostServices(Terminal& terminal, std::string program, std::string tail, std::string interpreter,
-               std::string shell_tail, const LaunchLog& log, session_lock::Session session);
+               std::string shell_tail, const LaunchLog& log, host::session_lock::Session session);
 
   void clear_screen() override { terminal_.clear_screen(); }
   void place_cursor(int row, int col) override { terminal_.place_cursor(row, col); }
@@ -69,11 +69,11 @@ class HostServices final : public launcher::Services {
   // The menu shell ended, at some run, saying that it had no menu it could read.
   bool shell_showed_no_menu() const { return shell_showed_no_menu_; }
   // What the menu shell wrote on standard error in this session (bounded).
-  const host_process::KeptOutput& shell_error_output() const { return shell_error_output_; }
+  const host::KeptOutput& shell_error_output() const { return shell_error_output_; }
 
  private:
   bool run(const std::string& host, std::string_view first, std::string_view second, uint8_t& exit_code, int& start_error,
-           host_process::KeptOutput* error_output = nullptr);
+           host::KeptOutput* error_output = nullptr);
   std::string interpreter_path(std::string_view comspec);
   void interpreter_failed(std::string_view comspec, const std::string& host, int start_error);
   void tell_until_key(const std::string& line);
@@ -84,15 +84,15 @@ class HostServices final : public launcher::Services {
   std::string tail_;
   std::string interpreter_;
   std::string shell_tail_;
-  std::vector<std::string> path_folders_;  // by the host's PATH rule (program_search)
+  std::vector<std::string> path_folders_;  // by the host's PATH rule (host::path_folders)
   const LaunchLog& log_;
-  session_lock::Session session_;
+  host::session_lock::Session session_;
 
   bool shell_ran_ = false;
   bool shell_showed_no_menu_ = false;
   std::string shell_failure_;
   std::string refusal_;
-  host_process::KeptOutput shell_error_output_;
+  host::KeptOutput shell_error_output_;
   bool interpreter_named_ = false;  // the failing interpreter was named since the shell last ran
   bool launching_ = false;          // the next child runs the launch batch
   Launch launch_;

@@ -11,9 +11,9 @@
 
 namespace launcher_host {
 
-ImageRead read_image_file(std::string_view name, path_trust::Rule rule, uint8_t* bytes, std::size_t size,
+ImageRead read_image_file(std::string_view name, host::path_trust::Rule rule, uint8_t* bytes, std::size_t size,
                           std::size_t& got, std::string& error) {
-  std::string path = dos_names::file_host_path(name);
+  std::string path = host::file_host_path(name);
   struct stat st;
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0 || fstat(fd, &st) != 0) {
@@ -21,7 +21,7 @@ ImageRead read_image_file(std::string_view name, path_trust::Rule rule, uint8_t*
     if (fd >= 0) close(fd);
     return ImageRead::Unreadable;
   }
-  error = path_trust::refusal(path, rule, &st);
+  error = host::path_trust::refusal(path, rule, &st);
   if (!error.empty()) {
     close(fd);
     return ImageRead::Refused;

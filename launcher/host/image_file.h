@@ -20,7 +20,7 @@ enum class ImageRead : uint8_t {
 // name matched without regard to letter case) into bytes, when the file
 // passes rule (the image decides what the session runs). got may reach
 // size only when the file holds that many bytes or more.
-ImageRead read_image_file(std::string_view name, path_trust::Rule rule, uint8_t* bytes, std::size_t size,
+ImageRead read_image_file(std::string_view name, host::path_trust::Rule rule, uint8_t* bytes, std::size_t size,
                           std::size_t& got, std::string& error);
 
 }  // namespace launcher_host

@@ -22,7 +22,7 @@
 namespace launcher_host {
 namespace {
 
-using system_log::quoted;
+using host::quoted;
 
 constexpr std::size_t kLongestBatch = 2048;        // six lines of at most 255 characters and their line ends
 constexpr std::string_view kCd = "cd ";
@@ -53,9 +53,9 @@ std::vector<std::string> batch_lines(const std::string& batch) {
 // none to read.
 std::string menu_name(const std::string& menutemp) {
   core::Text key, error;
-  if (!shell::ScrambleKey(key, error)) return {};
-  shell::ReturnState state;
-  static_cast<void>(shell::ReadReturnFile(menutemp + "\\" + std::string(shell::kReturnFile), key.view(), state));  // unreadable: the name stays ""
+  if (!menu::ScrambleKey(key, error)) return {};
+  menu::ReturnState state;
+  static_cast<void>(menu::ReadReturnFile(menutemp + "\\" + std::string(menu::kReturnFile), key.view(), state));  // unreadable: the name stays ""
   return std::string(state.menu_name.view());
 }
 
@@ -109,9 +109,9 @@ Launch read_launch(const std::string& batch, const std::string& menutemp) {
   constexpr std::size_t kEchoLine = 2, kDriveLine = 3, kCdLine = 4, kProgramLines = 6;
   if (lines.size() > kEchoLine) {
     std::string_view echo = lines[kEchoLine];
-    if (starts_with(echo, shell::kLoadingEcho) && echo.size() >= shell::kLoadingEcho.size() + shell::kLoadingEnd.size() &&
-        echo.substr(echo.size() - shell::kLoadingEnd.size()) == shell::kLoadingEnd)
-      launch.entry = echo.substr(shell::kLoadingEcho.size(), echo.size() - shell::kLoadingEcho.size() - shell::kLoadingEnd.size());
+    if (starts_with(echo, menu::kLoadingEcho) && echo.size() >= menu::kLoadingEcho.size() + menu::kLoadingEnd.size() &&
+        echo.substr(echo.size() - menu::kLoadingEnd.size()) == menu::kLoadingEnd)
+      launch.entry = echo.substr(menu::kLoadingEcho.size(), echo.size() - menu::kLoadingEcho.size() - menu::kLoadingEnd.size());
   }
   if (!lines.empty()) launch.command = trimmed(lines.back());
   if (lines.size() == kProgramLines && starts_with(lines[kCdLine], kCd))
@@ -123,8 +123,8 @@ bool LaunchLog::configure(std::string& error) { return log_.configure(error); }
 
 void LaunchLog::session_started() {
   started_ = std::chrono::steady_clock::now();
-  from_ = "from=" + quoted(system_log::client_address());
-  log_.line(system_log::Priority::Info, "session-start",
+  from_ = "from=" + quoted(host::client_address());
+  log_.line(host::LogPriority::Info, "session-start",
             from_ + " menus=" + quoted(variable("MENUFILE")) + " locked=" + (variable("TAVLOCK") == "Y" ? "yes" : "no"));
 }
 
@@ -133,21 +133,21 @@ void LaunchLog::session_ended(int exit_code, int sig) const {
   char ran[48];
   std::snprintf(ran, sizeof ran, " seconds=%.1f", took.count());
   std::string how = sig ? "signal " + std::to_string(sig) + " (" + strsignal(sig) + ")" : ending(exit_code);
-  log_.line(sig || exit_code ? system_log::Priority::Warning : system_log::Priority::Info, "session-end",
+  log_.line(sig || exit_code ? host::LogPriority::Warning : host::LogPriority::Info, "session-end",
             from_ + ran + " ended=" + quoted(how));
 }
 
 void LaunchLog::launch(const Launch& launch, int exit_code, double seconds) const {
   char ran[48];
   std::snprintf(ran, sizeof ran, " seconds=%.1f", seconds);
-  log_.line(system_log::Priority::Info, "launch",
+  log_.line(host::LogPriority::Info, "launch",
             "menu=" + quoted(launch.menu) + " folder=" + quoted(launch.folder) + " entry=" + quoted(launch.entry) +
                 " command=" + quoted(launch.command) + " location=" + quoted(launch.location) +
                 " exit=" + (exit_code < 0 ? std::string("not-started") : std::to_string(exit_code)) + ran);
 }
 
 void LaunchLog::refused(std::string_view batch, std::string_view reason) const {
-  log_.line(system_log::Priority::Warning, "refused", "batch=" + quoted(batch) + " reason=" + quoted(reason));
+  log_.line(host::LogPriority::Warning, "refused", "batch=" + quoted(batch) + " reason=" + quoted(reason));
 }
 
 void LaunchLog::refused_program(std::string_view program, std::string_view reason) const {
@@ -156,7 +156,7 @@ void LaunchLog::refused_program(std::string_view program, std::string_view reaso
 
 void LaunchLog::failure(std::string_view reason, std::string_view shell_said) const {
   std::string said = joined_lines(shell_said);
-  log_.line(system_log::Priority::Error, "failure",
+  log_.line(host::LogPriority::Error, "failure",
             "reason=" + quoted(reason) + (said.empty() ? "" : " shell=" + quoted(said)));
 }
 

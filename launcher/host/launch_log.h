@@ -4,7 +4,7 @@
 // stops it (at start, the shell's own start, or a shell that had no menu
 // to show).
 // A line is a word and NAME=VALUE fields; a value of outside text is
-// quoted (system_log::quoted).
+// quoted (host::quoted).
 #pragma once
 
 #include <chrono>
@@ -51,7 +51,7 @@ class LaunchLog {
   void failure(std::string_view reason, std::string_view shell_said = {}) const;
 
  private:
-  system_log::Log log_;
+  host::SystemLog log_;
   std::string from_;  // "from=..." as the session lines give it
   std::chrono::steady_clock::time_point started_;
 };

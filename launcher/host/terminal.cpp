@@ -32,7 +32,7 @@ Terminal::Terminal() {
       tty_ = fd;
       g_fault_saved = saved_;
       g_fault_tty = fd;
-      host_process::on_own_fault(put_back_at_fault);
+      host::on_own_fault(put_back_at_fault);
       break;
     }
   }
@@ -55,14 +55,14 @@ void Terminal::put_back() {
 void Terminal::send(std::string_view bytes) {
   if (bytes.size() > kBufferSize - used_) flush();
   if (bytes.size() > kBufferSize) {
-    host_io::write_all(STDOUT_FILENO, bytes.data(), bytes.size());
+    host::write_all(STDOUT_FILENO, bytes.data(), bytes.size());
     return;
   }
   for (char c : bytes) buffer_[used_++] = c;
 }
 
 void Terminal::flush() {
-  host_io::write_all(STDOUT_FILENO, buffer_, used_);
+  host::write_all(STDOUT_FILENO, buffer_, used_);
   used_ = 0;
 }
 
@@ -110,9 +110,9 @@ bool Terminal::read_key(std::string_view prompt) {
   flush();
   unsigned char key = 0;
   ssize_t got = -1;
-  while (host_process::wait_for_input() && (got = read(STDIN_FILENO, &key, 1)) < 0 && errno == EINTR) {
+  while (host::wait_for_input() && (got = read(STDIN_FILENO, &key, 1)) < 0 && errno == EINTR) {
   }
-  if (raw && got == 1 && (key == 0x1b || key >= 0x80)) host_process::drain_key_tail();
+  if (raw && got == 1 && (key == 0x1b || key >= 0x80)) host::drain_key_tail();
   if (raw) tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
   return got == 1;
 }

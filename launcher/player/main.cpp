@@ -63,8 +63,8 @@ std::string own_folder() {
 
 std::string default_interpreter() {
   std::string beside = own_folder() + "/tavcmd";
-  if (program_search::host_executable(beside)) return beside;
-  return program_search::find_host_program("tavcmd");
+  if (host::host_executable(beside)) return beside;
+  return host::find_host_program("tavcmd");
 }
 
 // The argument characters the step list starts the shell with: the tail
@@ -81,16 +81,16 @@ void shell_folder_hint() {
   const char* menuprog = std::getenv(core::setting::kMenuProg.data());
   if (!menuprog || !*menuprog) {
     say("MENUPROG is not set, so the menu shell was looked for in the root folder of the current drive (" +
-        dos_names::host_path("\\") + ")");
+        host::host_path("\\") + ")");
     return;
   }
-  std::string host = dos_names::host_path(menuprog);
+  std::string host = host::host_path(menuprog);
   say("the menu shell was looked for in " + host + (host == menuprog ? "" : " (MENUPROG=" + std::string(menuprog) + ")"));
 }
 
 // What the menu shell wrote on standard error, told again once the
 // launcher's own screen steps can no longer cover it.
-void tell_shell_error_output(const host_process::KeptOutput& kept) {
+void tell_shell_error_output(const host::KeptOutput& kept) {
   if (kept.text.empty()) return;
   if (kept.left_out)
     say("the menu shell wrote " + std::to_string(kept.left_out + kept.text.size()) +
@@ -125,16 +125,16 @@ int Launcher::run(const char* argv0, const std::string& tail) {
   }
   log_.session_started();
   int code = play(argv0, tail);
-  log_.session_ended(code, host_process::ending_signal());
+  log_.session_ended(code, host::ending_signal());
   return code;
 }
 
 int Launcher::play(const char* argv0, const std::string& tail) {
   std::string error, warning;
-  std::string refused = folder_settings::refusal_of_settings();
+  std::string refused = host::folder_settings::refusal_of_settings();
   if (!refused.empty()) return failed(kRefused, refused);
-  session_lock::Session session;
-  if (!session_lock::read(session, error)) return failed(kRefused, error);
+  host::session_lock::Session session;
+  if (!host::session_lock::read(session, error)) return failed(kRefused, error);
 
   static uint8_t bytes[launcher::kImageSize + 1];
   std::size_t got = 0;
@@ -185,7 +185,7 @@ int Launcher::ended(const launcher::Played& played, const HostServices& services
     case launcher::Ending::Stopped:
       break;
   }
-  if (host_process::ending_signal()) {
+  if (host::ending_signal()) {
     handoff.remove_hand_off_files();
     return kRefused;
   }
@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
   const char* image_name = kDefaultImage;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
-    if (host_about::answer(arg, kAbout)) return 0;
+    if (host::answer_about(arg, kAbout)) return 0;
     if (arg.size() > 1 && arg[0] == '-') {
       std::fprintf(stderr, "tavloop: unknown option %s\n", argv[i]);
       usage(stderr);
@@ -212,11 +212,11 @@ int main(int argc, char** argv) {
     tail += arg;
   }
 
-  host_process::catch_ending_signals();
+  host::catch_ending_signals();
   int code = Launcher(image_name).run(argv[0], tail);
   // Ended by a signal: the terminal and the hand-off folder are put right
   // by now, and the signal ends the launcher as it would have at once.
-  if (int sig = host_process::ending_signal()) {
+  if (int sig = host::ending_signal()) {
     signal(sig, SIG_DFL);
     raise(sig);
   }

@@ -40,10 +40,10 @@ void reset_files() {
   std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/tavlo-headless-XXXXXX";
   if (!mkdtemp(pattern.data())) throw std::runtime_error("headless: cannot make a temporary folder under " + pattern);
   root_folder() = pattern;
-  dos_names::clear();
-  dos_names::set_follow_process_dir(false);
-  dos_names::map_drive('C', pattern);
-  dos_names::set_private_temp_folder(pattern + "/TEMP");
+  host::clear_drives();
+  host::set_follow_process_dir(false);
+  host::map_drive('C', pattern);
+  host::set_private_temp_folder(pattern + "/TEMP");
   pc::select_drive(2);
 }
 
@@ -82,9 +82,9 @@ std::string failure() { return detail::machine().failure; }
 
 const std::vector<std::string>& hints() { return detail::machine().hints; }
 
-std::string host_path(std::string_view dos_name) { return dos_names::host_path(dos_name); }
+std::string host_path(std::string_view dos_name) { return host::host_path(dos_name); }
 
-void map_drive(char letter, std::string host_folder) { dos_names::map_drive(letter, host_folder); }
+void map_drive(char letter, std::string host_folder) { host::map_drive(letter, host_folder); }
 
 }  // namespace headless
 
@@ -113,6 +113,6 @@ void program_fail(std::string_view reason) {
 
 void program_hint(std::string_view hint) { headless::detail::machine().hints.emplace_back(hint); }
 
-uint8_t unfinished_exit_code() { return host_exit::kUnfinished; }
+uint8_t unfinished_exit_code() { return host::kUnfinished; }
 
 }  // namespace pc

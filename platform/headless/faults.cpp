@@ -8,7 +8,7 @@
 namespace headless {
 namespace {
 
-using dos_names::FileOp;
+using host::FileOp;
 
 const char* op_name(FileOp op) {
   switch (op) {
@@ -26,7 +26,7 @@ const char* op_name(FileOp op) {
   return "?";
 }
 
-class PlannedFault : public dos_names::FileFaults {
+class PlannedFault : public host::FileFaults {
  public:
   void plan(uint32_t n, pc::Status status) {
     count_ = 0;
@@ -69,7 +69,7 @@ PlannedFault& planned() {
 namespace detail {
 void reset_faults() {
   planned().plan(0, pc::kOk);
-  dos_names::set_file_faults(&planned());
+  host::set_file_faults(&planned());
 }
 }  // namespace detail
 

@@ -15,14 +15,14 @@
 namespace pc {
 namespace {
 
-namespace detail = dos_names::detail;
+namespace detail = host::detail;
 
 // Moves the process into the current directory of the current drive, so
 // that child programs start there. Failure leaves the process where it is:
 // the DOS side has already changed and nothing asks the user.
 void follow(int drive) {
   if (!detail::follows_process_dir() || drive != detail::current_drive()) return;
-  std::string host = detail::join(dos_names::drive_folder(drive), detail::current_parts(drive),
+  std::string host = detail::join(host::drive_folder(drive), detail::current_parts(drive),
                                   detail::current_parts(drive).size());
   if (chdir(host.c_str()) != 0) return;
 }
@@ -55,8 +55,8 @@ std::string private_folder() {
 
 // The highest drive letter not mapped, or -1 when all are.
 int free_drive() {
-  for (int drive = dos_names::kDrives - 1; drive >= 0; --drive)
-    if (!dos_names::drive_exists(drive)) return drive;
+  for (int drive = host::kDrives - 1; drive >= 0; --drive)
+    if (!host::drive_exists(drive)) return drive;
   return -1;
 }
 
@@ -65,7 +65,7 @@ int free_drive() {
 int current_drive() { return detail::current_drive(); }
 
 void select_drive(int drive) {
-  if (!dos_names::drive_exists(drive)) return;
+  if (!host::drive_exists(drive)) return;
   detail::set_current_drive(drive);
   follow(drive);
 }
@@ -73,7 +73,7 @@ void select_drive(int drive) {
 Status current_dir(int drive, core::Text& path) {
   path.clear();
   int which = drive == 0 ? detail::current_drive() : drive - 1;
-  if (!dos_names::drive_exists(which)) return pc::kInvalidDrive;
+  if (!host::drive_exists(which)) return pc::kInvalidDrive;
   const detail::Parts& parts = detail::current_parts(which);
   for (std::size_t i = 0; i < parts.size(); ++i) {
     if (i) path.push_back('\\');
@@ -95,8 +95,8 @@ Status change_dir(std::string_view path) {
 }
 
 Status make_dir(std::string_view path, Access access) {
-  if (dos_names::FileFaults* faults = detail::file_faults())
-    if (Status fault = faults->before(dos_names::FileOp::MakeDir, path, -1)) return fault;
+  if (host::FileFaults* faults = detail::file_faults())
+    if (Status fault = faults->before(host::FileOp::MakeDir, path, -1)) return fault;
   detail::Resolved r = detail::resolve(path);
   if (!r.drive_ok) return pc::kPathNotFound;
   if (!r.named) return pc::kAccessDenied;
@@ -124,12 +124,12 @@ Status private_temp_dir(core::Text& path) {
   std::string host = private_folder();
   if (mkdir(host.c_str(), 0700) != 0 && errno != EEXIST) return detail::dos_status(errno, true);
   if (!owned_privately(host)) return pc::kAccessDenied;
-  std::string dos = dos_names::dos_path(host);
+  std::string dos = host::dos_path(host);
   if (dos.empty()) {
     int drive = free_drive();
     if (drive < 0) return pc::kPathNotFound;
-    dos_names::map_drive(static_cast<char>('A' + drive), host);
-    dos = dos_names::dos_path(host);
+    host::map_drive(static_cast<char>('A' + drive), host);
+    dos = host::dos_path(host);
   }
   path.assign(dos);
   return pc::kOk;

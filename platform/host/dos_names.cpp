@@ -15,7 +15,7 @@
 #include "core/setting_names.h"
 #include "platform/host/dos_walk.h"
 
-namespace dos_names {
+namespace host {
 namespace {
 
 struct Drive {
@@ -42,7 +42,7 @@ Table& raw_table() {
 // The table, set up with the default mapping on first use.
 Table& table() {
   Table& t = raw_table();
-  if (!t.ready) reset();
+  if (!t.ready) reset_drives();
   return t;
 }
 
@@ -176,8 +176,8 @@ detail::Parts cwd_below(const std::string& folder) {
 
 }  // namespace
 
-void reset() {
-  clear();
+void reset_drives() {
+  clear_drives();
   Table& t = raw_table();
   t.drives[2].mapped = true;
   t.drives[2].folder = "/";
@@ -187,7 +187,7 @@ void reset() {
 }
 
 // Settings of the host side (process directory, private folder) stay.
-void clear() {
+void clear_drives() {
   Table& t = raw_table();
   bool follow = t.follow;
   std::string temp = t.temp_override;
@@ -346,4 +346,4 @@ bool follows_process_dir() { return table().follow; }
 std::string private_temp_override() { return table().temp_override; }
 
 }  // namespace detail
-}  // namespace dos_names
+}  // namespace host

@@ -29,12 +29,12 @@
 #include <string>
 #include <string_view>
 
-namespace dos_names {
+namespace host {
 
 constexpr int kDrives = 26;  // A: to Z:
 
-void reset();                                       // the default mapping above, read afresh from TAVDRIVES and the working directory
-void clear();                                       // no drive mapped, A: current (nothing exists until map_drive)
+void reset_drives();                                // the default mapping above, read afresh from TAVDRIVES and the working directory
+void clear_drives();                                // no drive mapped, A: current (nothing exists until map_drive)
 void map_drive(char letter, std::string_view host_folder);  // maps or re-maps a drive; its current directory becomes its root
 void unmap_drive(char letter);                      // the drive no longer exists
 bool drive_exists(int drive);                       // 0 for A
@@ -72,4 +72,4 @@ class FolderListing {
 // gives them in a known order; nullptr restores the random source.
 void set_temp_numbers(uint32_t (*next)());
 
-}  // namespace dos_names
+}  // namespace host

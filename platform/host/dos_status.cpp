@@ -5,7 +5,7 @@
 
 #include "platform/pc.h"
 
-namespace dos_names::detail {
+namespace host::detail {
 
 pc::Status dos_status(int err, bool missing_dir) {
   switch (err) {
@@ -33,4 +33,4 @@ pc::Status dos_status(int err, bool missing_dir) {
   }
 }
 
-}  // namespace dos_names::detail
+}  // namespace host::detail

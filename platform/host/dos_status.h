@@ -3,11 +3,11 @@
 
 #include "platform/pc.h"
 
-namespace dos_names::detail {
+namespace host::detail {
 
 // The DOS status for errno err; missing_dir tells a missing file
 // (kFileNotFound) from a missing directory along the path (kPathNotFound)
 // when err is ENOENT.
 pc::Status dos_status(int err, bool missing_dir);
 
-}  // namespace dos_names::detail
+}  // namespace host::detail

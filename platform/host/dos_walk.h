@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace dos_names::detail {
+namespace host::detail {
 
 using Parts = std::vector<std::string>;
 
@@ -36,4 +36,4 @@ void entry_removed(const std::string& folder, const std::string& name);
 bool follows_process_dir();                                    // whether directory changes chdir() the process
 std::string private_temp_override();                           // "" when the per-user default applies
 
-}  // namespace dos_names::detail
+}  // namespace host::detail

@@ -10,7 +10,7 @@
 #include <signal.h>
 #include <unistd.h>
 
-namespace host_process {
+namespace host {
 
 inline constexpr int kEndingSignals[] = {
     SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,
@@ -45,4 +45,4 @@ void each_ending_signal(Take take) {
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) take(sig);
 }
 
-}  // namespace host_process
+}  // namespace host

@@ -9,7 +9,7 @@
 
 #include "platform/pc.h"
 
-namespace dos_names {
+namespace host {
 
 enum class FileOp : uint8_t { OpenRead, Create, CreateTemp, Read, Write, Close, Delete, Rename, FindFirst, MakeDir };
 
@@ -33,4 +33,4 @@ namespace detail {
 FileFaults* file_faults();
 }  // namespace detail
 
-}  // namespace dos_names
+}  // namespace host

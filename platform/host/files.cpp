@@ -17,7 +17,7 @@
 #include "platform/host/wildcard.h"
 #include "platform/pc.h"
 
-namespace dos_names {
+namespace host {
 namespace {
 FileFaults* installed_faults = nullptr;
 }  // namespace
@@ -25,7 +25,7 @@ FileFaults* installed_faults = nullptr;
 void set_file_faults(FileFaults* faults) { installed_faults = faults; }
 FileFaults* detail::file_faults() { return installed_faults; }
 
-}  // namespace dos_names
+}  // namespace host
 
 namespace pc {
 namespace {
@@ -35,22 +35,22 @@ constexpr std::size_t kTempNameSize = 12;     // eight digits and the extension
 constexpr uint32_t kTempNumbers = 100000000;  // eight digits
 constexpr int kTempAttempts = 100;            // names tried before giving up
 
-using dos_names::FileOp;
-using dos_names::detail::dos_status;
-using dos_names::detail::entry_added;
-using dos_names::detail::entry_removed;
-using dos_names::detail::is_dir;
-using dos_names::detail::resolve;
-using dos_names::detail::Resolved;
+using host::FileOp;
+using host::detail::dos_status;
+using host::detail::entry_added;
+using host::detail::entry_removed;
+using host::detail::is_dir;
+using host::detail::resolve;
+using host::detail::Resolved;
 
 // The planned fault of a test for this operation; kOk without one.
 Status planned_fault(FileOp op, std::string_view name, FileHandle handle = -1) {
-  dos_names::FileFaults* faults = dos_names::detail::file_faults();
+  host::FileFaults* faults = host::detail::file_faults();
   return faults ? faults->before(op, name, handle) : kOk;
 }
 
 void report_opened(std::string_view name, FileHandle handle) {
-  if (dos_names::FileFaults* faults = dos_names::detail::file_faults()) faults->opened(name, handle);
+  if (host::FileFaults* faults = host::detail::file_faults()) faults->opened(name, handle);
 }
 
 // The status of the failed call that left errno for the resolved name.
@@ -199,16 +199,16 @@ Status file_create_temp(std::string_view replaces, Access access, FileHandle& ha
   const std::string_view dos_folder = cut == std::string_view::npos ? std::string_view() : typed.substr(0, cut + 1);
   for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
     char base[kTempNameSize + 1];
-    std::snprintf(base, sizeof base, "%08u%s", dos_names::detail::next_temp_number() % kTempNumbers, kTempExtension);
+    std::snprintf(base, sizeof base, "%08u%s", host::detail::next_temp_number() % kTempNumbers, kTempExtension);
     name.assign(dos_folder);
     if (!name.append(base)) return pc::kPathNotFound;
     const std::string host = r.parent + "/" + base;
     int fd = -1, err = 0;
     {
-      dos_names::detail::EndingSignalsBlocked blocked;
+      host::detail::EndingSignalsBlocked blocked;
       fd = open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
       err = errno;
-      if (fd >= 0) dos_names::detail::note_temp_file(host);
+      if (fd >= 0) host::detail::note_temp_file(host);
     }
     if (fd < 0) {
       if (err == EEXIST) continue;
@@ -218,9 +218,9 @@ Status file_create_temp(std::string_view replaces, Access access, FileHandle& ha
     if (replacing && fchmod(fd, mode) != 0) {
       Status status = dos_status(errno, false);
       close(fd);
-      dos_names::detail::EndingSignalsBlocked blocked;
+      host::detail::EndingSignalsBlocked blocked;
       unlink(host.c_str());
-      dos_names::detail::forget_temp_file(host);
+      host::detail::forget_temp_file(host);
       return status;
     }
     entry_added(r.parent, base);
@@ -269,9 +269,9 @@ Status file_delete(std::string_view name) {
   Resolved r = resolve(name);
   if (!r.drive_ok) return pc::kPathNotFound;
   if (!r.named) return pc::kFileNotFound;
-  dos_names::detail::EndingSignalsBlocked blocked;
+  host::detail::EndingSignalsBlocked blocked;
   if (unlink(r.host.c_str()) != 0) return failure(r);
-  dos_names::detail::forget_temp_file(r.host);
+  host::detail::forget_temp_file(r.host);
   entry_removed(r.parent, r.parts.back());
   return pc::kOk;
 }
@@ -285,9 +285,9 @@ Status file_rename(std::string_view from, std::string_view to) {
   if (!b.named) return pc::kAccessDenied;
   int err = 0;
   {
-    dos_names::detail::EndingSignalsBlocked blocked;
+    host::detail::EndingSignalsBlocked blocked;
     if (rename(a.host.c_str(), b.host.c_str()) == 0) {
-      dos_names::detail::forget_temp_file(a.host);
+      host::detail::forget_temp_file(a.host);
       entry_removed(a.parent, a.parts.back());
       entry_added(b.parent, b.parts.back());
       return pc::kOk;
@@ -309,7 +309,7 @@ Status find_first(std::string_view pattern, uint8_t attributes) {
   if (!d) return dos_status(errno, false);
   Status status = pc::kFileNotFound;
   while (dirent* e = readdir(d)) {
-    if (dos_names::wildcard_match(r.last_typed, e->d_name) && admitted(r.parent, e->d_name, attributes)) {
+    if (host::wildcard_match(r.last_typed, e->d_name) && admitted(r.parent, e->d_name, attributes)) {
       status = pc::kOk;
       break;
     }

@@ -7,7 +7,7 @@
 #include "core/setting_names.h"
 #include "platform/host/dos_names.h"
 
-namespace folder_settings {
+namespace host::folder_settings {
 namespace {
 
 constexpr std::string_view kNotInDosPaths = "\"*+,;<=>?[]|";
@@ -66,8 +66,8 @@ std::string refusal_of_settings() {
     if (!why.empty()) return why;
   }
   if (!std::getenv(core::setting::kTavDrives.data())) return {};
-  for (int drive = 0; drive < dos_names::kDrives; ++drive) {
-    std::string why = refusal(core::setting::kTavDrives, dos_names::drive_folder(drive));
+  for (int drive = 0; drive < host::kDrives; ++drive) {
+    std::string why = refusal(core::setting::kTavDrives, host::drive_folder(drive));
     if (!why.empty()) return why;
   }
   return {};
@@ -82,4 +82,4 @@ bool settings_sound(const char* argv0) {
   return false;
 }
 
-}  // namespace folder_settings
+}  // namespace host::folder_settings

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace folder_settings {
+namespace host::folder_settings {
 
 // Empty when folder is such a path; otherwise a message that names the
 // variable, the folder (control characters shown as \xNN) and the character.
@@ -28,4 +28,4 @@ std::string refusal_of_settings();
 // argv0) on standard error and gives false, and the program ends with exit code 1.
 bool settings_sound(const char* argv0);
 
-}  // namespace folder_settings
+}  // namespace host::folder_settings

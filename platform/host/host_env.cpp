@@ -24,7 +24,7 @@ std::vector<std::string>& saved_arguments() {
 
 }  // namespace
 
-namespace host_env {
+namespace host {
 
 void set_arguments(int argc, char** argv) {
   std::string& tail = saved_tail();
@@ -39,7 +39,7 @@ void set_arguments(int argc, char** argv) {
 
 const std::vector<std::string>& arguments() { return saved_arguments(); }
 
-}  // namespace host_env
+}  // namespace host
 
 namespace pc {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace host_env {
+namespace host {
 
 // Keeps the program's arguments for pc::command_tail: the tail is each
 // argument after argv[0] with one blank in front, so `prog /A /B` gives
@@ -16,4 +16,4 @@ void set_arguments(int argc, char** argv);
 // options a DOS command tail cannot keep apart.
 const std::vector<std::string>& arguments();
 
-}  // namespace host_env
+}  // namespace host

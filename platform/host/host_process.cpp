@@ -14,7 +14,7 @@
 
 #include "platform/host/ending_signals.h"
 
-namespace host_process {
+namespace host {
 namespace {
 
 volatile sig_atomic_t received = 0;
@@ -274,4 +274,4 @@ void drain_key_tail() {
     if (read(STDIN_FILENO, rest, sizeof rest) <= 0) return;
 }
 
-}  // namespace host_process
+}  // namespace host

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-namespace host_process {
+namespace host {
 
 // What children wrote on their standard error, kept instead of shown: at
 // most the last kKeptBytes of it, from the start of a line where a line end
@@ -52,4 +52,4 @@ bool wait_for_input();
 // bytes that follow each other within 30 ms.
 void drain_key_tail();
 
-}  // namespace host_process
+}  // namespace host

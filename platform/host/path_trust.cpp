@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace path_trust {
+namespace host::path_trust {
 namespace {
 
 // Whom a predicate asks about.
@@ -160,4 +160,4 @@ std::string link_target_refusal(const std::string& link, Rule rule) {
   return chain_refusal(chains.back(), current_user(), rule);
 }
 
-}  // namespace path_trust
+}  // namespace host::path_trust

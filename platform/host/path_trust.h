@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-namespace path_trust {
+namespace host::path_trust {
 
 // One place on a path: the name it is shown by and what lstat(2) says of it
 // (st_uid, st_gid and st_mode are what count).
@@ -80,4 +80,4 @@ std::string refusal(const std::string& path, Rule rule, const struct stat* opene
 // in a folder of its own, which the rule would refuse as the user's.
 std::string link_target_refusal(const std::string& link, Rule rule);
 
-}  // namespace path_trust
+}  // namespace host::path_trust

@@ -6,21 +6,21 @@
 
 #include "platform/host/write_all.h"
 
-namespace host_about {
+namespace host {
 
 namespace {
 
 bool say(const char* text) {
-  host_io::write_all(STDOUT_FILENO, text, std::strlen(text));
+  host::write_all(STDOUT_FILENO, text, std::strlen(text));
   return true;
 }
 
 }  // namespace
 
-bool answer(std::string_view arg, const ProgramAbout& about, std::string_view help_alias) {
+bool answer_about(std::string_view arg, const ProgramAbout& about, std::string_view help_alias) {
   if (arg == "--help" || (!help_alias.empty() && arg == help_alias)) return say(about.usage);
   if (arg == "--version") return say(about.version);
   return false;
 }
 
-}  // namespace host_about
+}  // namespace host

@@ -14,7 +14,7 @@
 #include "platform/host/wildcard.h"
 #include "platform/pc.h"
 
-namespace program_search {
+namespace host {
 namespace {
 
 constexpr std::string_view kExtensions[] = {"COM", "EXE", "BAT"};
@@ -63,10 +63,10 @@ Found look_as_named(std::string_view name) {
   std::string_view stem = name_stem(name);
   for (std::string_view ext : kExtensions) {
     std::string candidate = std::string(stem) + "." + std::string(ext);
-    if (dos_file_exists(candidate)) return {kind_of_extension(ext), dos_names::host_path(candidate)};
+    if (dos_file_exists(candidate)) return {kind_of_extension(ext), host::host_path(candidate)};
   }
   std::string bare(name);
-  if (dos_file_exists(bare)) return {Found::Program, dos_names::host_path(bare)};
+  if (dos_file_exists(bare)) return {Found::Program, host::host_path(bare)};
   return {};
 }
 
@@ -124,7 +124,7 @@ std::string_view name_stem(std::string_view name) {
 }
 
 Found find_program(std::string_view name, Search search) {
-  if (name.empty() || dos_names::has_wildcards(name)) return {};
+  if (name.empty() || host::has_wildcards(name)) return {};
   std::string_view stem = name_stem(name);
   if (stem.empty() || stem.back() == '\\' || stem.back() == '/' || stem.back() == ':') return {};
   bool has_path_part = name.find_first_of("\\/:") != std::string_view::npos;
@@ -133,11 +133,11 @@ Found find_program(std::string_view name, Search search) {
     if (found.kind != Found::None || has_path_part) return found;
   }
   for (const std::string& folder : path_folders()) {
-    if (search == Search::Locked && !path_trust::refusal(folder, path_trust::Rule::UserCannotReplace).empty()) continue;
+    if (search == Search::Locked && !host::path_trust::refusal(folder, host::path_trust::Rule::UserCannotReplace).empty()) continue;
     Found found = look_in_host_folder(folder, name);
     if (found.kind != Found::None) return found;
   }
   return {};
 }
 
-}  // namespace program_search
+}  // namespace host

@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-namespace program_search {
+namespace host {
 
 inline constexpr std::string_view kFallbackPath = "/usr/local/bin:/usr/bin:/bin";
 
@@ -59,4 +59,4 @@ Found find_program(std::string_view name, Search search);
 // The name without an extension of up to three characters in its last part.
 std::string_view name_stem(std::string_view name);
 
-}  // namespace program_search
+}  // namespace host

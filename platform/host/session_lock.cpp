@@ -2,14 +2,14 @@
 
 #include <cstdlib>
 
-namespace session_lock {
+namespace host::session_lock {
 
-path_trust::Rule Session::rule() const {
-  return locked ? path_trust::Rule::NobodyButRootCanReplace : path_trust::Rule::OthersCannotReplace;
+host::path_trust::Rule Session::rule() const {
+  return locked ? host::path_trust::Rule::NobodyButRootCanReplace : host::path_trust::Rule::OthersCannotReplace;
 }
 
-program_search::Search Session::search() const {
-  return locked ? program_search::Search::Locked : program_search::Search::Open;
+host::Search Session::search() const {
+  return locked ? host::Search::Locked : host::Search::Open;
 }
 
 bool read(Session& session, std::string& error) {
@@ -22,4 +22,4 @@ bool read(Session& session, std::string& error) {
   return false;
 }
 
-}  // namespace session_lock
+}  // namespace host::session_lock

@@ -11,7 +11,7 @@
 #include "platform/host/path_trust.h"
 #include "platform/host/program_search.h"
 
-namespace session_lock {
+namespace host::session_lock {
 
 inline constexpr std::string_view kVariable = "TAVLOCK";
 inline constexpr std::string_view kLocked = "Y";
@@ -19,12 +19,12 @@ inline constexpr std::string_view kUnlocked = "N";
 
 struct Session {
   bool locked = false;
-  path_trust::Rule rule() const;          // what a program that runs must pass
-  program_search::Search search() const;  // how a program is looked for
+  host::path_trust::Rule rule() const;          // what a program that runs must pass
+  host::Search search() const;  // how a program is looked for
 };
 
 // TAVLOCK of this process: false, with the reason in error, for a value
 // other than "Y" or "N" (unset or empty: not locked).
 bool read(Session& session, std::string& error);
 
-}  // namespace session_lock
+}  // namespace host::session_lock

@@ -8,16 +8,16 @@
 
 #include "core/text.h"
 
-namespace system_log {
+namespace host {
 namespace {
 
-int syslog_priority(Priority priority) {
+int syslog_priority(LogPriority priority) {
   switch (priority) {
-    case Priority::Info:
+    case LogPriority::Info:
       return LOG_INFO;
-    case Priority::Warning:
+    case LogPriority::Warning:
       return LOG_WARNING;
-    case Priority::Error:
+    case LogPriority::Error:
       break;
   }
   return LOG_ERR;
@@ -77,7 +77,7 @@ std::string client_address() {
   return address.empty() ? "local" : address;
 }
 
-bool Log::configure(std::string& error) {
+bool SystemLog::configure(std::string& error) {
   const char* value = std::getenv("TAVLOG");
   if (!value || !*value) return true;
   std::string setting(value);
@@ -92,12 +92,12 @@ bool Log::configure(std::string& error) {
   return true;
 }
 
-void Log::line(Priority priority, std::string_view what, const std::string& fields) const {
+void SystemLog::line(LogPriority priority, std::string_view what, const std::string& fields) const {
   if (on_) syslog(syslog_priority(priority), "%s", (std::string(what) + " " + user_ + " " + fields).c_str());
 }
 
-void Log::refused_program(std::string_view program, std::string_view reason) const {
-  line(Priority::Warning, "refused", "program=" + quoted(program) + " reason=" + quoted(reason));
+void SystemLog::refused_program(std::string_view program, std::string_view reason) const {
+  line(LogPriority::Warning, "refused", "program=" + quoted(program) + " reason=" + quoted(reason));
 }
 
-}  // namespace system_log
+}  // namespace host

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace system_log {
+namespace host {
 
-enum class Priority : uint8_t { Info, Warning, Error };
+enum class LogPriority : uint8_t { Info, Warning, Error };
 
 // A value as it goes into a line: in quotes, a quote and a backslash after
 // a backslash, every byte outside 32 to 126 as \xHH. So a value never ends
@@ -26,13 +26,13 @@ std::string user_field();
 // server-address server-port"); "local" without one.
 std::string client_address();
 
-class Log {
+class SystemLog {
  public:
   // Takes TAVLOG: false, with the reason in error, for any value but syslog.
   bool configure(std::string& error);
 
   // "WHAT user=NAME" (or "uid=N" for a user without a name) and the fields.
-  void line(Priority priority, std::string_view what, const std::string& fields) const;
+  void line(LogPriority priority, std::string_view what, const std::string& fields) const;
   // A program found for a command that was not run, and why.
   void refused_program(std::string_view program, std::string_view reason) const;
 
@@ -41,4 +41,4 @@ class Log {
   std::string user_;
 };
 
-}  // namespace system_log
+}  // namespace host

@@ -13,10 +13,10 @@
 #include "platform/host/dos_names.h"
 #include "platform/host/ending_signals.h"
 
-namespace dos_names::detail {
+namespace host::detail {
 namespace {
 
-using host_process::each_ending_signal;
+using host::each_ending_signal;
 
 std::unordered_set<std::string>& names() {
   static auto* set = new std::unordered_set<std::string>;  // never destroyed: a late signal can still read it
@@ -111,10 +111,10 @@ void note_temp_file(const std::string& host) {
 
 void forget_temp_file(const std::string& host) { names().erase(host); }
 
-}  // namespace dos_names::detail
+}  // namespace host::detail
 
-namespace dos_names {
+namespace host {
 
 void set_temp_numbers(uint32_t (*next)()) { detail::g_numbers = next; }
 
-}  // namespace dos_names
+}  // namespace host

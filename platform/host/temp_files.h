@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace dos_names::detail {
+namespace host::detail {
 
 // The number of the next temporary name to try: random, or what a test set.
 uint32_t next_temp_number();
@@ -36,4 +36,4 @@ class EndingSignalsBlocked {
   sigset_t saved_;
 };
 
-}  // namespace dos_names::detail
+}  // namespace host::detail

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-namespace host_exit {
+namespace host {
 
 constexpr uint8_t kUnfinished = 5;
 
-}  // namespace host_exit
+}  // namespace host

@@ -6,7 +6,7 @@
 
 #include "core/chars.h"
 
-namespace dos_names {
+namespace host {
 namespace {
 
 constexpr char kAny = '*';
@@ -68,4 +68,4 @@ bool matches_every_name(std::string_view pattern) {
   return part_takes_all(pattern.substr(0, dot), kNameWidth) && part_takes_all(pattern.substr(dot + 1), kExtensionWidth);
 }
 
-}  // namespace dos_names
+}  // namespace host

@@ -11,7 +11,7 @@
 
 #include <string_view>
 
-namespace dos_names {
+namespace host {
 
 bool has_wildcards(std::string_view name);                         // holds "*" or "?"
 bool wildcard_match(std::string_view pattern, std::string_view name);
@@ -19,4 +19,4 @@ bool wildcard_match(std::string_view pattern, std::string_view name);
 // 0 to 3 more): "*", "*.*", "????????.???", "*.?*" and the like.
 bool matches_every_name(std::string_view pattern);
 
-}  // namespace dos_names
+}  // namespace host

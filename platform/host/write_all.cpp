@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <unistd.h>
 
-namespace host_io {
+namespace host {
 
 void write_all(int fd, const char* data, std::size_t size) {
   std::size_t done = 0;
@@ -19,4 +19,4 @@ void write_all(int fd, const char* data, std::size_t size) {
   }
 }
 
-}  // namespace host_io
+}  // namespace host

@@ -3,10 +3,10 @@
 
 #include <cstddef>
 
-namespace host_io {
+namespace host {
 
 // Writes all size bytes to fd, again after an interruption; stops at the first
 // other failure. Async-signal-safe: it only calls write(2).
 void write_all(int fd, const char* data, std::size_t size);
 
-}  // namespace host_io
+}  // namespace host

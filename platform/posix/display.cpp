@@ -520,6 +520,6 @@ std::string take_bytes() { return g_caps.rmam + g_caps.enacs; }
 
 int first_row() { return g_top; }
 
-void send(const std::string& bytes) { host_io::write_all(g_fd, bytes.data(), bytes.size()); }
+void send(const std::string& bytes) { host::write_all(g_fd, bytes.data(), bytes.size()); }
 
 }  // namespace posix::display

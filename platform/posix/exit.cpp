@@ -29,6 +29,6 @@ void program_fail(std::string_view reason) { end(1, reason); }
 
 void program_hint(std::string_view hint) { g_hints.emplace_back(hint); }
 
-uint8_t unfinished_exit_code() { return host_exit::kUnfinished; }
+uint8_t unfinished_exit_code() { return host::kUnfinished; }
 
 }  // namespace pc

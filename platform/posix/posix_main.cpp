@@ -14,15 +14,15 @@ namespace {
 // Answers --help or --version before the terminal is touched; false when
 // the command line is anything else.
 bool answered_about(int argc, char** argv) {
-  return &program_about != nullptr && argc == 2 && host_about::answer(argv[1], program_about);
+  return &program_about != nullptr && argc == 2 && host::answer_about(argv[1], program_about);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (answered_about(argc, argv)) return 0;
-  if (!folder_settings::settings_sound(argc > 0 ? argv[0] : nullptr)) return 1;
+  if (!host::folder_settings::settings_sound(argc > 0 ? argv[0] : nullptr)) return 1;
   posix::set_program_name(argc > 0 ? argv[0] : nullptr);
-  host_env::set_arguments(argc, argv);
+  host::set_arguments(argc, argv);
   pc::program_exit(static_cast<uint8_t>(program_main()));
 }

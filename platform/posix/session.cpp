@@ -120,7 +120,7 @@ void report(std::string_view text) {
   std::string line = std::string(g_name) + ": ";
   line.append(text);
   line.push_back('\n');
-  host_io::write_all(STDERR_FILENO, line.data(), line.size());
+  host::write_all(STDERR_FILENO, line.data(), line.size());
 }
 
 namespace session {

@@ -41,7 +41,7 @@ void store(Bytes (&pair)[2], volatile sig_atomic_t& at, std::string_view bytes) 
   at = 1 - at;
 }
 
-void send(const Bytes& b) { host_io::write_all(g_out, b.data, b.len); }
+void send(const Bytes& b) { host::write_all(g_out, b.data, b.len); }
 
 void take() {
   if (g_released) return;
@@ -100,7 +100,7 @@ void arm(int in_fd, int out_fd, const termios& saved, const termios& program) {
   g_saved = saved;
   g_program = program;
   g_held = 1;
-  host_process::each_ending_signal([](int sig) { install(sig, write_fault(sig) ? SIG_IGN : on_ending); });
+  host::each_ending_signal([](int sig) { install(sig, write_fault(sig) ? SIG_IGN : on_ending); });
   install(SIGTSTP, on_stop);
   install(SIGCONT, on_continue);
   install(SIGWINCH, on_resize);

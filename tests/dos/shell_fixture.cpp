@@ -21,7 +21,7 @@ void DosShell::SetUp() {
   dos_.copy_in(DOS_BUILD "/TAVPICK.EXE", "PROG\\TAVPICK.EXE");
 }
 
-void DosShell::Menus(const std::vector<std::pair<std::string, shell::MenuTable>>& menus) {
+void DosShell::Menus(const std::vector<std::pair<std::string, menu::MenuTable>>& menus) {
   for (const auto& [name, table] : menus) {
     WriteMenu(name, table);
     dos_.copy_in(headless::host_path("C:\\MENUS\\" + name), "MENUS\\" + name);

@@ -29,7 +29,7 @@ class DosShell : public shell_test::ShellScenario {
   void SetUp() override;
 
   // Menu files for both machines, written with the menu module.
-  void Menus(const std::vector<std::pair<std::string, shell::MenuTable>>& menus);
+  void Menus(const std::vector<std::pair<std::string, menu::MenuTable>>& menus);
 
   // The same input on both machines.
   void Press(dos_test::Key key);

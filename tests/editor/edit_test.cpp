@@ -39,7 +39,7 @@ TEST_F(EditorEdits, EveryFieldOfAProgramEntry) {
   Enter();                                // the last field: the form is done
   SaveAndLeave();
   EXPECT_EQ(RunEditor(), 0);
-  const shell::MenuItem item = ReadMenu("MAIN.MNU").items[1];
+  const menu::MenuItem item = ReadMenu("MAIN.MNU").items[1];
   EXPECT_EQ(item.text.view(), Pad("New Text", 30));
   EXPECT_EQ(item.description.view(), Pad("Letters and reports", 50));
   EXPECT_EQ(item.location.view(), Pad("D:\\APPS\\WP", 20));
@@ -72,7 +72,7 @@ TEST_F(EditorEdits, ANewEntryInAnEmptySlot) {
   Press(scan::F(2));
   SaveAndLeave();
   EXPECT_EQ(RunEditor(), 0);
-  const shell::MenuTable main = ReadMenu("MAIN.MNU");
+  const menu::MenuTable main = ReadMenu("MAIN.MNU");
   EXPECT_EQ(main.items[4].text.view(), Pad("Calculator", 30));
   EXPECT_EQ(main.items[4].location.view(), Pad("C:\\", 20));
   EXPECT_EQ(main.items[4].command.view(), Pad("bc", 30));
@@ -176,7 +176,7 @@ TEST_P(EditorDeletesAnEntryOpeningItsMenu, AndSavesTheMenuWithoutIt) {
   EXPECT_EQ(Message(Shot(deleted)).find("Delete the menu file"), std::string::npos) << Message(Shot(deleted));
   EXPECT_NE(Shot(deleted).row(5).find(file + ": changes not saved"), std::string::npos) << Shot(deleted).row(5);
   EXPECT_EQ(Message(Shot(saved)), "Saved");
-  const shell::MenuTable on_disk = ReadMenu(file);
+  const menu::MenuTable on_disk = ReadMenu(file);
   EXPECT_TRUE(on_disk.items[0].is_empty());
   EXPECT_EQ(on_disk.items[1].text.view(), Pad("Old", 30));
 }
@@ -210,7 +210,7 @@ TEST_F(EditorEdits, MovesSwapNeighbouringSlots) {
   EXPECT_EQ(Shot(moved).text(11, 9, 5), "Tools");
   EXPECT_EQ(Shot(moved).attr(11, 9), 0x74) << "the highlight moves with the entry";
   EXPECT_EQ(Beeps(), 1u);
-  const shell::MenuTable main = ReadMenu("MAIN.MNU");
+  const menu::MenuTable main = ReadMenu("MAIN.MNU");
   EXPECT_EQ(main.items[0].text.view(), Pad("Old", 30));
   EXPECT_EQ(main.items[1].text.view(), Pad("Tools", 30));
   EXPECT_EQ(main.items[1].command.view(), Pad("TOOLS.MNU", 30));
@@ -225,7 +225,7 @@ TEST_F(EditorEdits, CopyAndPasteIntoAnotherMenu) {
   Press(scan::F(6));
   SaveAndLeave();
   EXPECT_EQ(RunEditor(), 0);
-  const shell::MenuItem pasted = ReadMenu("MAIN.MNU").items[3];
+  const menu::MenuItem pasted = ReadMenu("MAIN.MNU").items[3];
   EXPECT_EQ(pasted.text.view(), Pad("List", 30));
   EXPECT_EQ(pasted.command.view(), Pad("ls", 30));
 }
@@ -247,11 +247,11 @@ TEST_F(EditorEdits, ANewSubMenuGetsItsFileParentLinkAndTitle) {
   EXPECT_EQ(RunEditor(), 0);
   EXPECT_EQ(Shot(opened).text(8, Centred(9), 9), "Utilities");
   EXPECT_EQ(ReadMenu("MAIN.MNU").items[2].command.view(), Pad("UTIL.MNU", 30));
-  const shell::MenuTable util = ReadMenu("UTIL.MNU");
+  const menu::MenuTable util = ReadMenu("UTIL.MNU");
   EXPECT_EQ(util.parent_name.view(), "MAIN.MNU");
   EXPECT_EQ(util.parent_title.view(), "Main Menu");
   EXPECT_EQ(util.items[0].location.view(), Pad("[menu]", 20));
-  const shell::MenuTable deep = ReadMenu("DEEP.MNU");
+  const menu::MenuTable deep = ReadMenu("DEEP.MNU");
   EXPECT_EQ(deep.parent_name.view(), "UTIL.MNU");
   EXPECT_EQ(deep.parent_title.view(), "Utilities");
 }

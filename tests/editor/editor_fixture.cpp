@@ -7,9 +7,9 @@ namespace editor_test {
 
 int EditorScenario::RunEditor() { return RunProgram(editor::RunEditor); }
 
-shell::MenuTable EditorScenario::ReadMenu(const std::string& name) {
-  shell::MenuTable table;
-  EXPECT_EQ(shell::ReadMenuFile("C:\\MENUS\\" + name, table, key_), 0) << name;
+menu::MenuTable EditorScenario::ReadMenu(const std::string& name) {
+  menu::MenuTable table;
+  EXPECT_EQ(menu::ReadMenuFile("C:\\MENUS\\" + name, table, key_), 0) << name;
   return table;
 }
 

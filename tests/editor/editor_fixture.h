@@ -26,7 +26,7 @@ constexpr uint16_t kBeepHertz = 300;
 class EditorScenario : public test_support::HeadlessScenario {
  protected:
   int RunEditor();                                   // TAVEDIT until it ends; its exit code
-  shell::MenuTable ReadMenu(const std::string& name);  // a menu file of C:\MENUS as the shell's loader reads it
+  menu::MenuTable ReadMenu(const std::string& name);  // a menu file of C:\MENUS as the shell's loader reads it
   void WriteReturnState(const std::string& menu, const std::string& title);
 
   uint32_t Press(uint8_t code) { return Key(0, code); }

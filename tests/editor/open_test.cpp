@@ -47,7 +47,7 @@ TEST_F(EditorOpens, TheSubMenuThatWasOnScreenInTheShell) {
 
 TEST_F(EditorOpens, StartedByHandTheTopMenuOfTheFolderGiven) {
   EXPECT_EQ(pc::make_dir("C:\\OTHER", pc::Access::Shared), pc::kOk);
-  ASSERT_EQ(shell::WriteMenuFile("C:\\OTHER\\MAIN.MNU", Menu({{'C', "Elsewhere", "x"}}), key_), 0);
+  ASSERT_EQ(menu::WriteMenuFile("C:\\OTHER\\MAIN.MNU", Menu({{'C', "Elsewhere", "x"}}), key_), 0);
   WriteReturnState("TOOLS.MNU", "Tools");
   headless::set_command_tail(" C:\\OTHER");
   const int shot = Snap(500);
@@ -68,8 +68,8 @@ TEST_F(EditorOpens, AFolderWithoutMenusOffersAnEmptyTopMenu) {
   EXPECT_EQ(RunEditor(), 0);
   EXPECT_NE(Message(Shot(asked)).find("MAIN.MNU is not there: make a new top menu? Y/N"), std::string::npos);
   EXPECT_NE(Shot(made).row(5).find("MAIN.MNU: changes not saved"), std::string::npos) << Shot(made).row(5);
-  shell::MenuTable top;
-  ASSERT_EQ(shell::ReadMenuFile("C:\\EMPTY\\MAIN.MNU", top, key_), 0);
+  menu::MenuTable top;
+  ASSERT_EQ(menu::ReadMenuFile("C:\\EMPTY\\MAIN.MNU", top, key_), 0);
   EXPECT_EQ(top.parent_name.view(), "None");
 }
 

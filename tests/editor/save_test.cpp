@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditorMeetsAnotherWriter,
 TEST_F(EditorSaves, AChangeOfTheirsAtTheEndOfTheFileIsNoticedToo) {
   struct Case {
     const char* what;
-    shell::MenuTable theirs;
+    menu::MenuTable theirs;
   } cases[] = {
       {"the last entry", Menu({{'A', "Old", "old", "C:\\"}, {'Z', "Last", "last", "C:\\"}})},
       {"the parent title", Menu({{'A', "Old", "old", "C:\\"}}, "None", "Their title")},

@@ -100,7 +100,7 @@ TEST_P(EditorUnreadable, SubMenuIsNeitherOpenedNorReplaced) {
     EXPECT_EQ(Shot(refused).text(8, Centred(9), 9), "Main Menu") << "the top menu stays on screen";
     EXPECT_EQ(Beeps(), 1u);
     EXPECT_EQ(Message(Shot(nothing)), "Nothing to save");
-    const shell::MenuTable main = ReadMenu("MAIN.MNU");
+    const menu::MenuTable main = ReadMenu("MAIN.MNU");
     EXPECT_EQ(main.items[2].command.view(), Pad("SUB.MNU", 30)) << "the new entry is saved";
   });
   EXPECT_EQ(Fingerprint(Host("SUB.MNU")), before_);

@@ -106,8 +106,8 @@ std::string InstallerMessage(pc::Status status) {
 std::string EditorSaveMessage(pc::Status) { return "Cannot write MAIN.MNU"; }
 
 // The editor's menu: entry A as it is before and after the save.
-shell::MenuTable EditorMenu(const std::string& text) {
-  shell::MenuTable table;
+menu::MenuTable EditorMenu(const std::string& text) {
+  menu::MenuTable table;
   table.clear();
   table.items[0].text.set(text);
   table.items[0].location.set("C:\\");
@@ -117,10 +117,10 @@ shell::MenuTable EditorMenu(const std::string& text) {
 }
 
 // The bytes of a menu file as the menu-file module writes them.
-std::string MenuBytes(const ShellScenario& s, const shell::MenuTable& table) {
+std::string MenuBytes(const ShellScenario& s, const menu::MenuTable& table) {
   std::vector<std::string> lines;
-  for (const shell::MenuItem& item : table.items)
-    for (int f = 0; f < shell::kItemFields; ++f) lines.emplace_back(item.field_view(f));
+  for (const menu::MenuItem& item : table.items)
+    for (int f = 0; f < menu::kItemFields; ++f) lines.emplace_back(item.field_view(f));
   lines.emplace_back(table.parent_name.view());
   lines.emplace_back(table.parent_title.view());
   return Scrambled(s, lines);

@@ -17,9 +17,9 @@ bool Trimmed(std::string_view line) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::string_view tail(reinterpret_cast<const char*>(data), size);
   core::Text line1("junk"), line2("junk");
-  shell::HeaderLines(tail, line1, line2);
+  menu::HeaderLines(tail, line1, line2);
   if (line1.empty()) std::abort();
-  bool defaults = line1 == shell::kDefaultHeader1 && line2 == shell::kDefaultHeader2;
+  bool defaults = line1 == menu::kDefaultHeader1 && line2 == menu::kDefaultHeader2;
   if (defaults) return 0;
   if (!Trimmed(line1.view()) || !Trimmed(line2.view())) std::abort();
   std::size_t slash = tail.find('/');

@@ -17,10 +17,10 @@ namespace {
 constexpr std::string_view kMain = "C:\\MENUS\\MAIN.MNU";
 constexpr std::string_view kCopy = "C:\\MENUS\\COPY.MNU";
 
-bool SameTable(const shell::MenuTable& a, const shell::MenuTable& b) {
-  for (int slot = 0; slot < shell::kSlots; ++slot)
-    for (int field = 0; field < shell::kItemFields; ++field)
-      if (std::memcmp(a.items[slot].field(field), b.items[slot].field(field), shell::kFieldWidths[field]) != 0)
+bool SameTable(const menu::MenuTable& a, const menu::MenuTable& b) {
+  for (int slot = 0; slot < menu::kSlots; ++slot)
+    for (int field = 0; field < menu::kItemFields; ++field)
+      if (std::memcmp(a.items[slot].field(field), b.items[slot].field(field), menu::kFieldWidths[field]) != 0)
         return false;
   return a.parent_name == b.parent_name && a.parent_title == b.parent_title;
 }
@@ -37,14 +37,14 @@ std::string HostBytes(std::string_view dos_name) {
 }
 
 void CheckRoundTrip() {
-  shell::MenuTable read, again;
-  if (shell::ReadMenuFile(kMain, read, fuzz::SystemKey()) != pc::kOk) std::abort();
+  menu::MenuTable read, again;
+  if (menu::ReadMenuFile(kMain, read, fuzz::SystemKey()) != pc::kOk) std::abort();
   fuzz::WriteMenu(kCopy, read);
   std::string written = HostBytes(kCopy);
   std::size_t line_ends = 0;
   for (char c : written) line_ends += c == '\r';
-  if (line_ends != shell::kMenuLines) return;
-  if (shell::ReadMenuFile(kCopy, again, fuzz::SystemKey()) != pc::kOk) std::abort();
+  if (line_ends != menu::kMenuLines) return;
+  if (menu::ReadMenuFile(kCopy, again, fuzz::SystemKey()) != pc::kOk) std::abort();
   if (!SameTable(read, again)) std::abort();
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-void Entry(shell::MenuItem& item, std::string_view text, std::string_view location, std::string_view command) {
+void Entry(menu::MenuItem& item, std::string_view text, std::string_view location, std::string_view command) {
   item.text.set(text);
   item.location.set(location);
   item.command.set(command);
@@ -16,7 +16,7 @@ void Entry(shell::MenuItem& item, std::string_view text, std::string_view locati
 }
 
 void MenuSet() {
-  shell::MenuTable main, tools;
+  menu::MenuTable main, tools;
   main.clear();
   Entry(main.items[0], "Tools", "[menu]", "TOOLS.MNU");
   Entry(main.items[1], "Editor", "C:\\", "EDIT");

@@ -19,7 +19,7 @@ void FreshInstallation() {
 std::string_view SystemKey() {
   static core::Text key = [] {
     core::Text text, error;
-    if (!shell::ScrambleKey(text, error)) std::abort();
+    if (!menu::ScrambleKey(text, error)) std::abort();
     return text;
   }();
   return key.view();
@@ -32,8 +32,8 @@ void WriteBytes(std::string_view dos_name, std::string_view bytes) {
   std::fclose(file);
 }
 
-void WriteMenu(std::string_view dos_name, const shell::MenuTable& table) {
-  if (shell::WriteMenuFile(dos_name, table, SystemKey()) != pc::kOk) std::abort();
+void WriteMenu(std::string_view dos_name, const menu::MenuTable& table) {
+  if (menu::WriteMenuFile(dos_name, table, SystemKey()) != pc::kOk) std::abort();
 }
 
 void RunShellWithKeys(std::initializer_list<pc::KeyStroke> keys) {

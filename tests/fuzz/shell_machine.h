@@ -24,7 +24,7 @@ inline constexpr pc::KeyStroke kAltX{0, tk::scan::Alt('X')};
 void FreshInstallation();
 std::string_view SystemKey();
 void WriteBytes(std::string_view dos_name, std::string_view bytes);
-void WriteMenu(std::string_view dos_name, const shell::MenuTable& table);
+void WriteMenu(std::string_view dos_name, const menu::MenuTable& table);
 
 // Runs the shell with the keys from 1 s on, 0.4 s apart, then Alt-X twice
 // well after the last of them (the first may only end a message); aborts

@@ -46,9 +46,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::atexit([] { std::filesystem::remove_all(std::filesystem::path(root).parent_path()); });
   // The only drive is the folder; no PATH to search; "del *.*" reads its
   // answer from an empty input.
-  dos_names::clear();
-  dos_names::set_follow_process_dir(false);
-  dos_names::map_drive('C', root);
+  host::clear_drives();
+  host::set_follow_process_dir(false);
+  host::map_drive('C', root);
   clearenv();
   setenv("PATH", "", 1);
   setenv("MENUTEMP", "C:\\DATA", 1);

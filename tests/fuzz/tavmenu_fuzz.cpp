@@ -22,7 +22,7 @@ std::string work;  // host folder holding first/ and second/
 core::Text& Key() {
   static core::Text key = [] {
     core::Text text, error;
-    if (!shell::ScrambleKey(text, error)) std::abort();
+    if (!menu::ScrambleKey(text, error)) std::abort();
     return text;
   }();
   return key;
@@ -53,7 +53,7 @@ std::string Dump(const tavmenu::MenuSet& set, const std::string& dos) {
     tavmenu::LoadedMenu loaded;
     loaded.file = tavmenu::menu_file(menu.name);
     loaded.name = menu.name;
-    if (shell::ReadMenuFile(tavmenu::Join(dos, loaded.file), loaded.table, Key().view()) != 0) std::abort();
+    if (menu::ReadMenuFile(tavmenu::Join(dos, loaded.file), loaded.table, Key().view()) != 0) std::abort();
     menus.push_back(loaded);
   }
   return tavmenu::DumpText(menus);

@@ -12,13 +12,13 @@
 namespace {
 
 std::string Scrambled(std::string s, std::string_view key) {
-  shell::Scramble(s.data(), s.size(), key);
+  menu::Scramble(s.data(), s.size(), key);
   return s;
 }
 
 std::string SystemKey() {
   core::Text key, error;
-  EXPECT_TRUE(shell::ScrambleKey(key, error));
+  EXPECT_TRUE(menu::ScrambleKey(key, error));
   return std::string(key.view());
 }
 
@@ -55,10 +55,10 @@ class ShellMenuFile : public ::testing::Test {
     key_ = SystemKey();
   }
   // A table with every field of every slot filled with its own text.
-  static void Fill(shell::MenuTable& t) {
+  static void Fill(menu::MenuTable& t) {
     t.clear();
-    for (int s = 0; s < shell::kSlots; ++s) {
-      shell::MenuItem& item = t.items[s];
+    for (int s = 0; s < menu::kSlots; ++s) {
+      menu::MenuItem& item = t.items[s];
       std::string letter(1, static_cast<char>('A' + s));
       item.text.set("Entry " + letter);
       item.description.set("Description of " + letter);
@@ -81,17 +81,17 @@ class ShellMenuFile : public ::testing::Test {
   // The 208 field lines of an all-blank table, scrambled at full width.
   std::vector<std::string> BlankFieldLines() {
     std::vector<std::string> lines;
-    for (int s = 0; s < shell::kSlots; ++s)
-      for (int f = 0; f < shell::kItemFields; ++f)
-        lines.push_back(Scrambled(std::string(shell::kFieldWidths[f], ' '), key_));
+    for (int s = 0; s < menu::kSlots; ++s)
+      for (int f = 0; f < menu::kItemFields; ++f)
+        lines.push_back(Scrambled(std::string(menu::kFieldWidths[f], ' '), key_));
     return lines;
   }
   // Every field of every slot of read as it is in written.
-  static void ExpectSameFields(const shell::MenuTable& read, const shell::MenuTable& written) {
-    for (int s = 0; s < shell::kSlots; ++s)
-      for (int f = 0; f < shell::kItemFields; ++f)
-        EXPECT_EQ(std::string(read.items[s].field(f), shell::kFieldWidths[f]),
-                  std::string(written.items[s].field(f), shell::kFieldWidths[f]))
+  static void ExpectSameFields(const menu::MenuTable& read, const menu::MenuTable& written) {
+    for (int s = 0; s < menu::kSlots; ++s)
+      for (int f = 0; f < menu::kItemFields; ++f)
+        EXPECT_EQ(std::string(read.items[s].field(f), menu::kFieldWidths[f]),
+                  std::string(written.items[s].field(f), menu::kFieldWidths[f]))
             << "slot " << s + 1 << " field " << f + 1;
   }
   std::string key_;
@@ -116,7 +116,7 @@ TEST(ShellScramble, KeyRestartsOnEveryCallAndEmptyChangesNothing) {
   EXPECT_EQ(Scrambled("AAA", "AB"), Scrambled("AAA", "AB"));
   EXPECT_EQ(Scrambled("text", ""), "text");
   core::Text empty;
-  shell::Scramble(empty, "AB");
+  menu::Scramble(empty, "AB");
   EXPECT_TRUE(empty.empty());
 }
 
@@ -153,7 +153,7 @@ TEST(ShellScrambleKey, TavkeyOverridesOrIsRefused) {
     headless::reset();
     headless::set_env("TAVKEY", c.value);
     core::Text key, error;
-    bool ok = shell::ScrambleKey(key, error);
+    bool ok = menu::ScrambleKey(key, error);
     EXPECT_EQ(ok, c.accepted) << "TAVKEY '" << c.value << "'";
     if (ok) {
       EXPECT_EQ(std::string(key.view()), c.key.empty() ? system : c.key);
@@ -165,11 +165,11 @@ TEST(ShellScrambleKey, TavkeyOverridesOrIsRefused) {
 }
 
 TEST_F(ShellMenuFile, WrittenFileHasExactLinesWidthsAndLineEnds) {
-  shell::MenuTable t;
+  menu::MenuTable t;
   Fill(t);
   t.parent_name.assign("ACCOUNT.MNU");
   t.parent_title.assign("Accounting");
-  ASSERT_EQ(shell::WriteMenuFile("C:\\TEST.MNU", t, key_), 0);
+  ASSERT_EQ(menu::WriteMenuFile("C:\\TEST.MNU", t, key_), 0);
   std::string bytes = ReadHost("C:\\TEST.MNU");
   ASSERT_GE(bytes.size(), 2u);
   EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n") << "nothing after the last line";
@@ -191,10 +191,10 @@ TEST_F(ShellMenuFile, WrittenFileHasExactLinesWidthsAndLineEnds) {
 }
 
 TEST_F(ShellMenuFile, RoundTripKeepsEveryField) {
-  shell::MenuTable written, read;
+  menu::MenuTable written, read;
   Fill(written);
-  ASSERT_EQ(shell::WriteMenuFile("C:\\ROUND.MNU", written, key_), 0);
-  ASSERT_EQ(shell::ReadMenuFile("c:\\round.mnu", read, key_), 0);
+  ASSERT_EQ(menu::WriteMenuFile("C:\\ROUND.MNU", written, key_), 0);
+  ASSERT_EQ(menu::ReadMenuFile("c:\\round.mnu", read, key_), 0);
   ExpectSameFields(read, written);
   EXPECT_EQ(read.parent_name, "None");
   EXPECT_EQ(read.parent_title, "Main Menu");
@@ -207,13 +207,13 @@ TEST_F(ShellMenuFile, HighCharactersThatScrambleToLineFeedsStayInTheirField) {
   const std::string lf_at_0(1, static_cast<char>(0x8A ^ static_cast<unsigned char>(key_[0])));
   const std::string lf_at_3(1, static_cast<char>(0x8A ^ static_cast<unsigned char>(key_[3])));
   ASSERT_EQ(Scrambled(lf_at_0, key_), "\n");
-  shell::MenuTable written, read;
+  menu::MenuTable written, read;
   Fill(written);
   written.items[0].text.set(lf_at_0 + "Tools");
   written.items[1].description.set("Bar" + lf_at_3 + "Graphs");
   written.parent_title.assign(lf_at_0 + "Main");
-  ASSERT_EQ(shell::WriteMenuFile("C:\\HIGH.MNU", written, key_), 0);
-  ASSERT_EQ(shell::ReadMenuFile("C:\\HIGH.MNU", read, key_), 0);
+  ASSERT_EQ(menu::WriteMenuFile("C:\\HIGH.MNU", written, key_), 0);
+  ASSERT_EQ(menu::ReadMenuFile("C:\\HIGH.MNU", read, key_), 0);
   ExpectSameFields(read, written);
   EXPECT_EQ(read.parent_name, "None");
   EXPECT_EQ(read.parent_title, lf_at_0 + "Main");
@@ -228,8 +228,8 @@ TEST_F(ShellMenuFile, ShortAndLongFieldLines) {
   lines.push_back(Scrambled("None", key_));
   lines.push_back(Scrambled("Main Menu", key_));
   WriteLines("C:\\SHORT.MNU", lines);
-  shell::MenuTable t;
-  ASSERT_EQ(shell::ReadMenuFile("C:\\SHORT.MNU", t, key_), 0);
+  menu::MenuTable t;
+  ASSERT_EQ(menu::ReadMenuFile("C:\\SHORT.MNU", t, key_), 0);
   for (unsigned char c : t.items[0].text.view()) EXPECT_GE(c, 128) << "an unfilled position is not a blank";
   EXPECT_EQ(t.items[0].description.view(), std::string(50, ' ')) << "a scrambled blank reads back as blank";
   std::string second(t.items[1].text.view());
@@ -256,9 +256,9 @@ TEST_F(ShellMenuFile, TruncatedFilesNeverFail) {
     all.push_back(Scrambled("Main Menu", key_));
     all.resize(c.lines);
     WriteLines("C:\\CUT.MNU", all);
-    shell::MenuTable t;
+    menu::MenuTable t;
     Fill(t);  // whatever the table held before is replaced
-    ASSERT_EQ(shell::ReadMenuFile("C:\\CUT.MNU", t, key_), 0) << c.lines << " lines";
+    ASSERT_EQ(menu::ReadMenuFile("C:\\CUT.MNU", t, key_), 0) << c.lines << " lines";
     EXPECT_EQ(t.items[0].text.view(), c.lines ? "First entry" + std::string(19, ' ') : std::string(30, ' '));
     EXPECT_TRUE(t.items[25].command.is_blank()) << "missing lines leave blank fields";
     EXPECT_TRUE(t.items[25].text.is_blank());
@@ -275,35 +275,35 @@ TEST_F(ShellMenuFile, AFileLargerThanAMenuFileCanBeIsRefused) {
   lines.push_back(Scrambled(std::string(255, 'N'), key_));
   lines.push_back(Scrambled(std::string(255, 'T'), key_));
   WriteLines("C:\\FULL.MNU", lines);
-  shell::MenuTable t;
-  EXPECT_EQ(shell::ReadMenuFile("C:\\FULL.MNU", t, key_), 0);
+  menu::MenuTable t;
+  EXPECT_EQ(menu::ReadMenuFile("C:\\FULL.MNU", t, key_), 0);
   EXPECT_EQ(t.parent_title, std::string(255, 'T'));
   WriteHost("C:\\TAIL.MNU", ReadHost("C:\\FULL.MNU") + std::string(100000, 'x'));
-  EXPECT_EQ(shell::ReadMenuFile("C:\\TAIL.MNU", t, key_), 0);
+  EXPECT_EQ(menu::ReadMenuFile("C:\\TAIL.MNU", t, key_), 0);
 
   lines[0] += "x";
   WriteLines("C:\\OVER.MNU", lines);
-  EXPECT_EQ(shell::ReadMenuFile("C:\\OVER.MNU", t, key_), pc::kInvalidFormat);
+  EXPECT_EQ(menu::ReadMenuFile("C:\\OVER.MNU", t, key_), pc::kInvalidFormat);
   WriteHost("C:\\ENDLESS.MNU", std::string(1000000, 'x'));
-  EXPECT_EQ(shell::ReadMenuFile("C:\\ENDLESS.MNU", t, key_), pc::kInvalidFormat) << "one line of no end";
+  EXPECT_EQ(menu::ReadMenuFile("C:\\ENDLESS.MNU", t, key_), pc::kInvalidFormat) << "one line of no end";
 }
 
 TEST_F(ShellMenuFile, MissingFileGivesStatusAndEmptyTable) {
-  shell::MenuTable t;
+  menu::MenuTable t;
   Fill(t);
-  EXPECT_NE(shell::ReadMenuFile("C:\\NOWHERE.MNU", t, key_), 0);
+  EXPECT_NE(menu::ReadMenuFile("C:\\NOWHERE.MNU", t, key_), 0);
   EXPECT_TRUE(t.items[0].text.is_blank());
   EXPECT_TRUE(t.parent_name.empty());
 }
 
 TEST_F(ShellMenuFile, WriteIntoMissingFolderReportsStatus) {
-  shell::MenuTable t;
+  menu::MenuTable t;
   Fill(t);
-  EXPECT_NE(shell::WriteMenuFile("C:\\NO\\SUCH\\DIR\\X.MNU", t, key_), 0);
+  EXPECT_NE(menu::WriteMenuFile("C:\\NO\\SUCH\\DIR\\X.MNU", t, key_), 0);
 }
 
 TEST(ShellMenuItem, SubmenuMarkAndFieldOrder) {
-  shell::MenuItem item;
+  menu::MenuItem item;
   std::memset(&item, ' ', sizeof item);
   item.location.set("[menu]");
   EXPECT_TRUE(item.is_submenu());

@@ -370,10 +370,10 @@ TEST_F(SetupInstaller, ALinkAtTheTemporaryNameIsNeverFollowed) {
   const std::string planted = headless::host_path("C:\\00000001.$$$");
   ASSERT_EQ(symlink(headless::host_path("C:\\victim.txt").c_str(), planted.c_str()), 0);
   g_temp_number = 0;
-  dos_names::set_temp_numbers(counted_temp_number);
+  host::set_temp_numbers(counted_temp_number);
   type_lines("Acme", "Office");
   EXPECT_EQ(run(" /SRC"), 0);
-  dos_names::set_temp_numbers(nullptr);
+  host::set_temp_numbers(nullptr);
   EXPECT_EQ(file("victim.txt"), "keep");
   struct stat st;
   EXPECT_EQ(lstat(planted.c_str(), &st), 0);

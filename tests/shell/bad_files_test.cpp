@@ -59,9 +59,9 @@ TEST_F(ShellBadFiles, ATopMenuThatIsNoRegularFileEndsTheShellAsAMissingOne) {
   for (const char* kind : {"link to /dev/zero", "FIFO"}) {
     SetUp();
     SCOPED_TRACE(kind);
-    Replace("C:\\MENUS\\MAIN.MNU", kind, shell::kMenuFileMostBytes);
+    Replace("C:\\MENUS\\MAIN.MNU", kind, menu::kMenuFileMostBytes);
     int shot = Snap(1000);
-    ASSERT_EQ(Run(), host_exit::kUnfinished);
+    ASSERT_EQ(Run(), host::kUnfinished);
     EXPECT_EQ(Row25(shot, std::string(kMainMenuMissing)), kMainMenuMissing);
     EXPECT_LT(headless::now_ms(), 6500u) << "ends after its 5 seconds";
     EXPECT_EQ(headless::hints(),
@@ -81,7 +81,7 @@ TEST_F(ShellBadFiles, ATopMenuLargerThanAMenuFileIsReportedAndLeavesTheMenuEmpty
   Key(0, scan::Alt('M'));
   Wait(6000);
   Key(0, scan::Alt('X'));
-  ASSERT_EQ(Run(), host_exit::kUnfinished) << "no menu could be shown";
+  ASSERT_EQ(Run(), host::kUnfinished) << "no menu could be shown";
   EXPECT_EQ(Row25(message, Missing("MAIN.MNU")), Missing("MAIN.MNU"));
   EXPECT_EQ(Shot(after).text(10, 9, 30), std::string(30, ' '));
   EXPECT_EQ(headless::hints(),
@@ -93,7 +93,7 @@ TEST_F(ShellBadFiles, ASubMenuThatIsNoMenuFileShowsTheNotFoundMessageAndTheTopMe
   for (const char* kind : kKinds) {
     SetUp();
     SCOPED_TRACE(kind);
-    Replace("C:\\MENUS\\SUB.MNU", kind, shell::kMenuFileMostBytes);
+    Replace("C:\\MENUS\\SUB.MNU", kind, menu::kMenuFileMostBytes);
     Type("c");
     ExpectNotFoundThenTopMenu("SUB.MNU");
   }
@@ -150,7 +150,7 @@ TEST_F(ShellBadFiles, AReturnStateFileThatIsNoSuchFileCountsAsNone) {
   for (const char* kind : kKinds) {
     SetUp();
     SCOPED_TRACE(kind);
-    Replace("C:\\TEMP\\$RETURN$.FIL", kind, shell::kReturnFileMostBytes);
+    Replace("C:\\TEMP\\$RETURN$.FIL", kind, menu::kReturnFileMostBytes);
     int shot = Snap();
     Key(0, scan::Alt('X'));
     ASSERT_EQ(Run(), 0);

@@ -55,9 +55,9 @@ using ShellGolden = ShellScenario;
 
 TEST_F(ShellGolden, MenuFileReadsAndWritesTheHandWrittenBytes) {
   WriteHost("C:\\MENUS\\GOLDEN.MNU", GoldenMenu());
-  shell::MenuTable table;
-  ASSERT_EQ(shell::ReadMenuFile("C:\\MENUS\\GOLDEN.MNU", table, key_), pc::kOk);
-  const shell::MenuItem& a = table.items[0];
+  menu::MenuTable table;
+  ASSERT_EQ(menu::ReadMenuFile("C:\\MENUS\\GOLDEN.MNU", table, key_), pc::kOk);
+  const menu::MenuItem& a = table.items[0];
   EXPECT_EQ(a.text.view(), "Word Processing System        ");
   EXPECT_EQ(a.description.view(), "Letters, reports and the monthly newsletter       ");
   EXPECT_EQ(a.location.view(), "F:\\APPS\\WP          ");
@@ -70,7 +70,7 @@ TEST_F(ShellGolden, MenuFileReadsAndWritesTheHandWrittenBytes) {
   EXPECT_EQ(table.parent_name.view(), "None");
   EXPECT_EQ(table.parent_title.view(), "");
 
-  ASSERT_EQ(shell::WriteMenuFile("C:\\MENUS\\COPY.MNU", table, key_), pc::kOk);
+  ASSERT_EQ(menu::WriteMenuFile("C:\\MENUS\\COPY.MNU", table, key_), pc::kOk);
   EXPECT_EQ(ReadHost("C:\\MENUS\\COPY.MNU"), GoldenMenu());
 }
 

@@ -54,7 +54,7 @@ Picture Unpack(const uint8_t* image) {
 
 TEST(ShellImages, MenuBackgroundCoversRows1To24AndNotRow25) {
   for (bool mono : {false, true}) {
-    Picture p = Unpack(shell::MenuBackgroundImage(mono));
+    Picture p = Unpack(menu::MenuBackgroundImage(mono));
     for (int row = 1; row <= 25; ++row)
       for (int col = 1; col <= 80; ++col) EXPECT_EQ(p.covered(row, col), row <= 24) << row << "," << col;
     // A few cells of each kind; the whole table is checked on the live screen.
@@ -75,13 +75,13 @@ TEST(ShellImages, MenuBackgroundCoversRows1To24AndNotRow25) {
         for (int col = 1; col <= 80; ++col) EXPECT_EQ(p.attr(row, col), 0x0F);
     }
   }
-  Picture colour = Unpack(shell::MenuBackgroundImage(false)), mono = Unpack(shell::MenuBackgroundImage(true));
+  Picture colour = Unpack(menu::MenuBackgroundImage(false)), mono = Unpack(menu::MenuBackgroundImage(true));
   for (int row = 1; row <= 24; ++row)
     for (int col = 1; col <= 80; ++col) EXPECT_EQ(colour.ch(row, col), mono.ch(row, col)) << "same characters";
 }
 
 TEST(ShellImages, HelpBox) {
-  Picture p = Unpack(shell::HelpBoxImage());
+  Picture p = Unpack(menu::HelpBoxImage());
   for (int row = 1; row <= 25; ++row)
     for (int col = 1; col <= 80; ++col)
       EXPECT_EQ(p.covered(row, col), row >= 4 && row <= 24 && col >= 18 && col <= 64) << row << "," << col;
@@ -107,7 +107,7 @@ TEST(ShellImages, HelpBox) {
 }
 
 TEST(ShellImages, SaverBox) {
-  Picture p = Unpack(shell::SaverBoxImage());
+  Picture p = Unpack(menu::SaverBoxImage());
   for (int row = 1; row <= 25; ++row)
     for (int col = 1; col <= 80; ++col)
       EXPECT_EQ(p.covered(row, col), row >= 6 && row <= 12 && col >= 3 && col <= 23) << row << "," << col;

@@ -37,7 +37,7 @@ TEST(ShellHeaderLines, CutFromTheCommandTail) {
   };
   for (const Case& c : cases) {
     core::Text l1, l2;
-    shell::HeaderLines(c.tail, l1, l2);
+    menu::HeaderLines(c.tail, l1, l2);
     EXPECT_EQ(std::string(l1.view()), c.line1) << "tail '" << c.tail << "'";
     EXPECT_EQ(std::string(l2.view()), c.line2) << "tail '" << c.tail << "'";
   }
@@ -169,7 +169,7 @@ TEST_F(ShellStartup, MissingMainMenuShowsMessageAndEndsCleanly) {
   WriteHost("C:\\TEMP\\$$MENU$$.BAT", "echo stale\r\n");
   WriteHost("C:\\TEMP\\$RETURN$.FIL", "x\r\n");
   int shot = Snap(1000);
-  ASSERT_EQ(Run(), host_exit::kUnfinished) << "no menu to show, which the launcher is told";
+  ASSERT_EQ(Run(), host::kUnfinished) << "no menu to show, which the launcher is told";
   const std::string_view message = kMainMenuMissing;
   EXPECT_EQ(Shot(shot).text(25, Centred(message.size()), message.size()), message);
   EXPECT_EQ(Shot(shot).attr(25, Centred(message.size())), kItem);
@@ -184,7 +184,7 @@ TEST_F(ShellStartup, MissingMainMenuShowsMessageAndEndsCleanly) {
 
 TEST_F(ShellStartup, MissingMainMenuWithMenufileUnsetSaysWhereItLooked) {
   headless::unset_env("MENUFILE");
-  ASSERT_EQ(Run(), host_exit::kUnfinished);
+  ASSERT_EQ(Run(), host::kUnfinished);
   EXPECT_EQ(headless::hints(),
             std::vector<std::string>{"MENUFILE is not set, so MAIN.MNU was looked for in the root folder of drive C:"});
 }
@@ -193,14 +193,14 @@ TEST_F(ShellStartup, MissingMainMenuWithMenufileUnsetSaysWhereItLooked) {
 // hint says why beyond the file's not being there.
 TEST_F(ShellStartup, MissingMenuFolderIsNamedWithTheReason) {
   headless::set_env("MENUFILE", "C:\\NOWHERE");
-  ASSERT_EQ(Run(), host_exit::kUnfinished);
+  ASSERT_EQ(Run(), host::kUnfinished);
   EXPECT_EQ(headless::hints(), std::vector<std::string>{"MAIN.MNU was looked for in C:\\NOWHERE (MENUFILE): no such folder"});
 }
 
 TEST_F(ShellStartup, MissingMainMenuMessageEndsAtAKey) {
   std::remove(headless::host_path("C:\\MENUS\\MAIN.MNU").c_str());
   uint32_t at = Key('x');
-  ASSERT_EQ(Run(), host_exit::kUnfinished);
+  ASSERT_EQ(Run(), host::kUnfinished);
   EXPECT_LT(headless::now_ms(), at + 200);
 }
 

@@ -37,8 +37,8 @@ class ToolsCheckFixture : public MenuFolder {
     return findings;
   }
   // Changes one menu file through the module.
-  void Change(const std::string& file, const std::function<void(shell::MenuTable&)>& change) {
-    shell::MenuTable table = Load(file);
+  void Change(const std::string& file, const std::function<void(menu::MenuTable&)>& change) {
+    menu::MenuTable table = Load(file);
     change(table);
     Store(file, table);
   }
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"EXTRA.MNU", '-', "file", false, ""}},
         CheckCase{"SubMenuEntryNamingTheTopMenu",
                   [](F& t) {
-                    t.Change("TOOLS.MNU", [](shell::MenuTable& m) {
+                    t.Change("TOOLS.MNU", [](menu::MenuTable& m) {
                       m.items[1].text.set("Home");
                       m.items[1].location.set("[menu]");
                       m.items[1].command.set("MAIN.MNU");
@@ -111,25 +111,25 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"TOOLS.MNU", 'B', "command", true, ""}},
         CheckCase{"ParentNameNotTheOpeningMenu",
-                  [](F& t) { t.Change("TOOLS.MNU", [](shell::MenuTable& m) { m.parent_name.assign("OTHER.MNU"); }); },
+                  [](F& t) { t.Change("TOOLS.MNU", [](menu::MenuTable& m) { m.parent_name.assign("OTHER.MNU"); }); },
                   {"TOOLS.MNU", '-', "parent name", true, ""}},
         CheckCase{"ParentTitleNotTheOpeningMenusTitle",
-                  [](F& t) { t.Change("TOOLS.MNU", [](shell::MenuTable& m) { m.parent_title.assign("Tools"); }); },
+                  [](F& t) { t.Change("TOOLS.MNU", [](menu::MenuTable& m) { m.parent_title.assign("Tools"); }); },
                   {"TOOLS.MNU", '-', "parent title", false, ""}},
         CheckCase{"TopMenuWithAParent",
-                  [](F& t) { t.Change("MAIN.MNU", [](shell::MenuTable& m) { m.parent_name.assign("TOOLS.MNU"); }); },
+                  [](F& t) { t.Change("MAIN.MNU", [](menu::MenuTable& m) { m.parent_name.assign("TOOLS.MNU"); }); },
                   {"MAIN.MNU", '-', "parent name", true, ""}},
         CheckCase{"LowerCaseLetterInPassword",
-                  [](F& t) { t.Change("MAIN.MNU", [](shell::MenuTable& m) { m.items[1].password.set("OPEn"); }); },
+                  [](F& t) { t.Change("MAIN.MNU", [](menu::MenuTable& m) { m.items[1].password.set("OPEn"); }); },
                   {"MAIN.MNU", 'B', "password", true, ""}},
         CheckCase{"PauseFlagLowerCaseY",
-                  [](F& t) { t.Change("MAIN.MNU", [](shell::MenuTable& m) { m.items[1].pause.set("y"); }); },
+                  [](F& t) { t.Change("MAIN.MNU", [](menu::MenuTable& m) { m.items[1].pause.set("y"); }); },
                   {"MAIN.MNU", 'B', "pause flag", true, ""}},
         CheckCase{"PromptFlagN",
-                  [](F& t) { t.Change("TOOLS.MNU", [](shell::MenuTable& m) { m.items[0].prompt.set("N"); }); },
+                  [](F& t) { t.Change("TOOLS.MNU", [](menu::MenuTable& m) { m.items[0].prompt.set("N"); }); },
                   {"TOOLS.MNU", 'A', "prompt flag", true, ""}},
         CheckCase{"CommandEmptyWhileTextIsNot",
-                  [](F& t) { t.Change("MAIN.MNU", [](shell::MenuTable& m) { m.items[2].text.set("Heading"); }); },
+                  [](F& t) { t.Change("MAIN.MNU", [](menu::MenuTable& m) { m.items[2].text.set("Heading"); }); },
                   {"MAIN.MNU", 'C', "command", false, ""}},
         CheckCase{"NotTwoHundredTenLines",
                   [](F& t) { t.ChangeLines("TOOLS.MNU", [](std::vector<std::string>& l) { l.push_back("\xC1"); }); },

@@ -79,7 +79,7 @@ TEST_F(ToolsCommandLine, CheckFailsOnAnErrorAndPassesWarnings) {
   EXPECT_EQ(clean.status, 0) << clean.out;
   EXPECT_EQ(clean.out, "");
 
-  shell::MenuTable table = Load("menus\\MAIN.MNU");
+  menu::MenuTable table = Load("menus\\MAIN.MNU");
   table.items[5].text.set("Heading");  // F: text without a command, a warning
   Store("menus\\MAIN.MNU", table);
   Result warned = Tavmenu("check " + menus);

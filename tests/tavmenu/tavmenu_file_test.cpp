@@ -26,7 +26,7 @@ std::vector<tavmenu::LoadedMenu> LoadAll(const std::filesystem::path& dir, const
     m.file = file;
     m.name = tavmenu::menu_name_of(file);
     m.table.clear();
-    EXPECT_EQ(shell::ReadMenuFile(tavmenu::Join(dos_dir, file), m.table, key.view()), 0);
+    EXPECT_EQ(menu::ReadMenuFile(tavmenu::Join(dos_dir, file), m.table, key.view()), 0);
     menus.push_back(m);
   }
   return menus;
@@ -48,15 +48,15 @@ TEST_F(ToolsFiles, CompiledFileLayoutByteForByte) {
     ASSERT_EQ(lines.size(), 210u);
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (i < 208) {
-        EXPECT_EQ(lines[i].size(), shell::kFieldWidths[i % 8]) << "line " << i + 1;
+        EXPECT_EQ(lines[i].size(), menu::kFieldWidths[i % 8]) << "line " << i + 1;
       }
       for (char c : lines[i]) ASSERT_GE(static_cast<unsigned char>(c), 128) << "line " << i + 1;
     }
     std::string parent = lines[208];
-    shell::Scramble(parent.data(), parent.size(), key_.view());
+    menu::Scramble(parent.data(), parent.size(), key_.view());
     EXPECT_EQ(parent, file == "MAIN.MNU" ? "None" : "MAIN.MNU");
     std::string title = lines[209];
-    shell::Scramble(title.data(), title.size(), key_.view());
+    menu::Scramble(title.data(), title.size(), key_.view());
     EXPECT_EQ(title, file == "MAIN.MNU" ? "" : "Main Menu");
   }
 }
@@ -113,7 +113,7 @@ TEST_F(ToolsFiles, RawDumpShowsLineLengthsAndTheHighCharactersOfShortLines) {
   tavmenu::LoadedMenu m;
   m.file = "MAIN.MNU";
   m.name = "MAIN";
-  ASSERT_EQ(shell::ReadMenuFile(Dos("MAIN.MNU"), m.table, key_.view()), 0);
+  ASSERT_EQ(menu::ReadMenuFile(Dos("MAIN.MNU"), m.table, key_.view()), 0);
   const std::string raw = tavmenu::DumpRaw(m, tavmenu_test::ReadHost(Host("MAIN.MNU")));
   const std::string first = raw.substr(raw.find('\n') + 1, raw.find('\n', raw.find('\n') + 1) - raw.find('\n') - 1);
   EXPECT_NE(first.find("item text"), std::string::npos);
@@ -148,9 +148,9 @@ TEST_F(ToolsFiles, LinksAtTheTemporaryNamesAreNeverFollowed) {
   for (const char* name : {"00000001.$$$", "00000002.$$$", "00000003.$$$"})
     std::filesystem::create_symlink(victim, Host(name));
   g_temp_number = 0;
-  dos_names::set_temp_numbers(counted_temp_number);
+  host::set_temp_numbers(counted_temp_number);
   std::vector<std::string> errors = Compile(tavmenu_test::ExamplesSource());
-  dos_names::set_temp_numbers(nullptr);
+  host::set_temp_numbers(nullptr);
   ASSERT_TRUE(errors.empty()) << errors[0];
   EXPECT_EQ(tavmenu_test::ReadHost(victim), "keep");
   for (const auto& e : std::filesystem::directory_iterator(dir_)) {

@@ -59,7 +59,7 @@ class MenuFolder : public ::testing::Test {
     dos_dir_ = tavmenu::DosName(dir_.string());
     ASSERT_FALSE(dos_dir_.empty());
     core::Text error;
-    ASSERT_TRUE(shell::ScrambleKey(key_, error));
+    ASSERT_TRUE(menu::ScrambleKey(key_, error));
   }
   // Compiles the source into the folder; the messages when it fails.
   std::vector<std::string> Compile(const std::string& source) {
@@ -73,14 +73,14 @@ class MenuFolder : public ::testing::Test {
   std::string Dos(const std::string& file) const { return tavmenu::Join(dos_dir_, file); }
   std::filesystem::path Host(const std::string& file) const { return dir_ / file; }
 
-  shell::MenuTable Load(const std::string& file) {
-    shell::MenuTable table;
+  menu::MenuTable Load(const std::string& file) {
+    menu::MenuTable table;
     table.clear();
-    EXPECT_EQ(shell::ReadMenuFile(Dos(file), table, key_.view()), 0) << file;
+    EXPECT_EQ(menu::ReadMenuFile(Dos(file), table, key_.view()), 0) << file;
     return table;
   }
-  void Store(const std::string& file, const shell::MenuTable& table) {
-    ASSERT_EQ(shell::WriteMenuFile(Dos(file), table, key_.view()), 0) << file;
+  void Store(const std::string& file, const menu::MenuTable& table) {
+    ASSERT_EQ(menu::WriteMenuFile(Dos(file), table, key_.view()), 0) << file;
   }
 
   test_support::TempFolder folder_{"tavmenu-test"};
@@ -89,8 +89,8 @@ class MenuFolder : public ::testing::Test {
   core::Text key_;
 };
 
-inline std::string Field(const shell::MenuItem& item, int f) {
-  return std::string(item.field(f), shell::kFieldWidths[f]);
+inline std::string Field(const menu::MenuItem& item, int f) {
+  return std::string(item.field(f), menu::kFieldWidths[f]);
 }
 
 inline std::string Padded(const std::string& s, std::size_t width) { return s + std::string(width - s.size(), ' '); }

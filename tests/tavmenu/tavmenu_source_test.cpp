@@ -13,7 +13,7 @@ namespace {
 
 using tavmenu::MenuSet;
 
-std::string Field(const shell::MenuItem& item, int f) { return std::string(item.field(f), shell::kFieldWidths[f]); }
+std::string Field(const menu::MenuItem& item, int f) { return std::string(item.field(f), menu::kFieldWidths[f]); }
 std::string Pad(const std::string& s, std::size_t width) { return s + std::string(width - s.size(), ' '); }
 
 const tavmenu::Menu* Find(const MenuSet& set, const std::string& name) {
@@ -111,9 +111,9 @@ pause = false
   EXPECT_EQ(Field(b, tavmenu::kPause), " ");
   EXPECT_EQ(Field(b, tavmenu::kPrompt), "Y");
   EXPECT_EQ(Field(b, tavmenu::kParameterPrompt), std::string(50, ' '));
-  for (int s = 2; s < shell::kSlots; ++s)
-    for (int f = 0; f < shell::kItemFields; ++f)
-      EXPECT_EQ(Field(set.menus[0].table.items[s], f), std::string(shell::kFieldWidths[f], ' '));
+  for (int s = 2; s < menu::kSlots; ++s)
+    for (int f = 0; f < menu::kItemFields; ++f)
+      EXPECT_EQ(Field(set.menus[0].table.items[s], f), std::string(menu::kFieldWidths[f], ' '));
 }
 
 TEST(ToolsSource, LettersFollowThePreviousEntryAndSkipTakenOnes) {

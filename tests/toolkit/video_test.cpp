@@ -165,9 +165,9 @@ TEST_F(ToolkitVideo, WholeScreenSaveAndRestoreIsExact) {
   EXPECT_EQ(cells(), before);
 
   tk::ScreenBuffer pair;
-  tk::SaveScreen(pair);
+  tk::SCRSAVE(pair, 0, 1);
   tk::ClearDisplay();
-  tk::RestoreScreen(pair);
+  tk::SCRREST(pair, 0, 1);
   EXPECT_EQ(cells(), before);
 }
 

@@ -59,7 +59,7 @@ class ShellInTmux : public ::testing::Test {
     ASSERT_TRUE(install_.write_menu("ACCOUNT.MNU", AccountMenu()));
   }
 
-  static shell::MenuTable MainMenu() {
+  static menu::MenuTable MainMenu() {
     return e2e_shell::Menu(
         {
             {'A', "Word Processing", "WP", "D:\\WORK", "", "Y", "Y", "File to edit"},
@@ -69,7 +69,7 @@ class ShellInTmux : public ::testing::Test {
         },
         "None", "");
   }
-  static shell::MenuTable AccountMenu() {
+  static menu::MenuTable AccountMenu() {
     return e2e_shell::Menu(
         {
             {'A', "Ledger", "LEDGER", "E:\\BOOKS"},

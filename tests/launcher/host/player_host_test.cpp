@@ -66,7 +66,7 @@ TEST_F(PlayerHostFiles, ABatchOfAnotherUserIsRefused) {
 
 // The host's PATH rule (absolute folders alone) with each folder as a DOS name.
 TEST(PlayerHostPath, HostFoldersOfPathBecomeDosNames) {
-  dos_names::reset();
+  host::reset_drives();
   std::string saved = std::getenv("PATH") ? std::getenv("PATH") : "";
   ::setenv("PATH", "/usr/bin::relative/dir:/bin", 1);
   launcher_host::Terminal terminal;

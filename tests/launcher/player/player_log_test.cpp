@@ -47,11 +47,11 @@ class PlayerLog : public PlayerProcess {
   // The return-state file the shell leaves after a launch from TOOLS.MNU.
   std::string return_state() {
     core::Text key, error;
-    EXPECT_TRUE(shell::ScrambleKey(key, error));
+    EXPECT_TRUE(menu::ScrambleKey(key, error));
     std::string file;
     for (const char* text : {"TOOLS.MNU", "Tools", "C:", ""}) {
       core::Text line(text);
-      shell::Scramble(line, key.view());
+      menu::Scramble(line, key.view());
       file += std::string(line.view()) + "\r\n";
     }
     return file;

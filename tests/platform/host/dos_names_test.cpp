@@ -17,7 +17,7 @@ TEST_F(PlatformNames, NamesMatchWithoutRegardToLetterCase) {
   for (Case c : {Case{"C:\\MENU\\main.mnu"}, Case{"c:/menu/Main.Mnu"}, Case{"\\menu\\MAIN.MNU"},
                  Case{"menu\\main.mnu"}, Case{"C:menu/MAIN.mnu"}, Case{"/MeNu\\\\main.MNU"}}) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(dos_names::host_path(c.name), host("Menu/MAIN.MNU"));
+    EXPECT_EQ(host::host_path(c.name), host("Menu/MAIN.MNU"));
     pc::FileHandle h;
     ASSERT_EQ(pc::file_open_read(c.name, h), 0);
     char buf[8];
@@ -32,9 +32,9 @@ TEST_F(PlatformNames, ExactSpellingWinsThenFirstInByteOrder) {
   make_file("abc");
   make_file("ABC");
   make_file("aBc");
-  EXPECT_EQ(dos_names::host_path("abc"), host("abc"));
-  EXPECT_EQ(dos_names::host_path("aBc"), host("aBc"));
-  EXPECT_EQ(dos_names::host_path("Abc"), host("ABC"));
+  EXPECT_EQ(host::host_path("abc"), host("abc"));
+  EXPECT_EQ(host::host_path("aBc"), host("aBc"));
+  EXPECT_EQ(host::host_path("Abc"), host("ABC"));
 }
 
 TEST_F(PlatformNames, CreatedFileKeepsItsSpellingAndIsFoundInAnyCase) {
@@ -54,7 +54,7 @@ TEST_F(PlatformNames, CreatedFileKeepsItsSpellingAndIsFoundInAnyCase) {
 
 TEST_F(PlatformNames, MissingComponentsKeepTheirSpellingBelowFoundOnes) {
   make_dir("Data");
-  EXPECT_EQ(dos_names::host_path("DATA\\New\\File.Txt"), host("Data/New/File.Txt"));
+  EXPECT_EQ(host::host_path("DATA\\New\\File.Txt"), host("Data/New/File.Txt"));
 }
 
 TEST_F(PlatformNames, DotAndDotDotWorkAsOnDos) {
@@ -67,7 +67,7 @@ TEST_F(PlatformNames, DotAndDotDotWorkAsOnDos) {
   for (Case c : {Case{"..\\x", "A/x"}, Case{"..\\..\\..\\..\\x", "x"}, Case{".\\x", "A/B/x"},
                  Case{"\\A\\.\\B\\..\\x", "A/x"}, Case{"\\..\\x", "x"}, Case{"x", "A/B/x"}, Case{"C:..", "A"}}) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(dos_names::host_path(c.name), host(c.host));
+    EXPECT_EQ(host::host_path(c.name), host(c.host));
   }
 }
 
@@ -97,7 +97,7 @@ TEST_F(PlatformNames, ChangeDirRefusesWhatIsNoDirectory) {
 TEST_F(PlatformNames, EveryDriveKeepsItsOwnCurrentDirectory) {
   std::string d = make_temp();
   std::filesystem::create_directories(d + "/Sub");
-  dos_names::map_drive('D', d);
+  host::map_drive('D', d);
   make_dir("Here");
   ASSERT_EQ(pc::change_dir("\\here"), 0);
   ASSERT_EQ(pc::change_dir("D:\\sub"), 0);
@@ -107,14 +107,14 @@ TEST_F(PlatformNames, EveryDriveKeepsItsOwnCurrentDirectory) {
   EXPECT_EQ(text(path), "Sub");
   EXPECT_EQ(pc::current_dir(0, path), 0);
   EXPECT_EQ(text(path), "Here");
-  EXPECT_EQ(dos_names::host_path("D:x.txt"), d + "/Sub/x.txt");
-  EXPECT_EQ(dos_names::host_path("x.txt"), host("Here/x.txt"));
+  EXPECT_EQ(host::host_path("D:x.txt"), d + "/Sub/x.txt");
+  EXPECT_EQ(host::host_path("x.txt"), host("Here/x.txt"));
 
   pc::select_drive(3);
   EXPECT_EQ(pc::current_drive(), 3);
   EXPECT_EQ(pc::current_dir(0, path), 0);
   EXPECT_EQ(text(path), "Sub");
-  EXPECT_EQ(dos_names::host_path("x.txt"), d + "/Sub/x.txt");
+  EXPECT_EQ(host::host_path("x.txt"), d + "/Sub/x.txt");
 }
 
 TEST_F(PlatformNames, AnUnmappedDriveDoesNotExist) {
@@ -129,8 +129,8 @@ TEST_F(PlatformNames, AnUnmappedDriveDoesNotExist) {
   EXPECT_EQ(pc::file_delete("F:\\x"), 3);
   EXPECT_EQ(pc::find_first("F:\\*", 0), 3);
   EXPECT_EQ(pc::change_dir("F:\\"), 3);
-  EXPECT_EQ(dos_names::host_path("F:\\x"), "");
-  dos_names::unmap_drive('C');
+  EXPECT_EQ(host::host_path("F:\\x"), "");
+  host::unmap_drive('C');
   EXPECT_EQ(pc::file_open_read("C:\\x", h), 3);
 }
 
@@ -143,12 +143,12 @@ TEST_F(PlatformNames, ANameEndsAtItsFirstNul) {
 
 TEST_F(PlatformNames, HostPathsShowAsDosPathsOnTheDriveThatHoldsThem) {
   std::string d = make_temp();
-  dos_names::map_drive('D', d);
-  EXPECT_EQ(dos_names::dos_path(root_ + "/tmp/tavlo-1000"), "C:\\tmp\\tavlo-1000");
-  EXPECT_EQ(dos_names::dos_path(root_), "C:\\");
-  EXPECT_EQ(dos_names::dos_path(d + "/x"), "D:\\x");
-  EXPECT_EQ(dos_names::dos_path(root_ + "x/y"), "");
-  EXPECT_EQ(dos_names::dos_path("relative/y"), "");
+  host::map_drive('D', d);
+  EXPECT_EQ(host::dos_path(root_ + "/tmp/tavlo-1000"), "C:\\tmp\\tavlo-1000");
+  EXPECT_EQ(host::dos_path(root_), "C:\\");
+  EXPECT_EQ(host::dos_path(d + "/x"), "D:\\x");
+  EXPECT_EQ(host::dos_path(root_ + "x/y"), "");
+  EXPECT_EQ(host::dos_path("relative/y"), "");
 }
 
 // The process's working directory and TAVDRIVES, read by reset().
@@ -169,7 +169,7 @@ class PlatformDefaultMapping : public HostFolder {
     else
       unsetenv("TAVDRIVES");
     EXPECT_EQ(chdir(saved_cwd_.c_str()), 0);
-    dos_names::set_follow_process_dir(false);
+    host::set_follow_process_dir(false);
     HostFolder::TearDown();
   }
   std::string working_dir() {
@@ -184,9 +184,9 @@ TEST_F(PlatformDefaultMapping, CIsTheHostRootWithTheWorkingDirectoryCurrent) {
   unsetenv("TAVDRIVES");
   make_dir("home/u");
   ASSERT_EQ(chdir(host("home/u").c_str()), 0);
-  dos_names::reset();
+  host::reset_drives();
   EXPECT_EQ(pc::current_drive(), 2);
-  EXPECT_EQ(dos_names::drive_folder(2), "/");
+  EXPECT_EQ(host::drive_folder(2), "/");
   core::Text path;
   ASSERT_EQ(pc::current_dir(0, path), 0);
   std::string expected = working_dir().substr(1);
@@ -194,31 +194,31 @@ TEST_F(PlatformDefaultMapping, CIsTheHostRootWithTheWorkingDirectoryCurrent) {
     if (c == '/') c = '\\';
   EXPECT_EQ(text(path), expected);
   EXPECT_EQ(expected.substr(expected.size() - 7), "\\home\\u");
-  for (int drive = 0; drive < dos_names::kDrives; ++drive) {
+  for (int drive = 0; drive < host::kDrives; ++drive) {
     if (drive != 2) {
-      EXPECT_FALSE(dos_names::drive_exists(drive)) << drive;
+      EXPECT_FALSE(host::drive_exists(drive)) << drive;
     }
   }
 }
 
 TEST_F(PlatformDefaultMapping, TavdrivesAddsWellFormedPairs) {
   setenv("TAVDRIVES", "D=/srv/menus;e=/home/shared/;bad;Q=relative;R=;=/x;Z=/", 1);
-  dos_names::reset();
-  EXPECT_EQ(dos_names::drive_folder(3), "/srv/menus");
-  EXPECT_EQ(dos_names::drive_folder(4), "/home/shared");
-  EXPECT_EQ(dos_names::drive_folder(25), "/");
-  EXPECT_FALSE(dos_names::drive_exists(16));
-  EXPECT_FALSE(dos_names::drive_exists(17));
-  EXPECT_EQ(dos_names::host_path("D:\\Main.mnu"), "/srv/menus/Main.mnu");
-  EXPECT_EQ(dos_names::drive_folder(2), "/");
+  host::reset_drives();
+  EXPECT_EQ(host::drive_folder(3), "/srv/menus");
+  EXPECT_EQ(host::drive_folder(4), "/home/shared");
+  EXPECT_EQ(host::drive_folder(25), "/");
+  EXPECT_FALSE(host::drive_exists(16));
+  EXPECT_FALSE(host::drive_exists(17));
+  EXPECT_EQ(host::host_path("D:\\Main.mnu"), "/srv/menus/Main.mnu");
+  EXPECT_EQ(host::drive_folder(2), "/");
 }
 
 TEST_F(PlatformDefaultMapping, DirectoryChangesOnTheCurrentDriveMoveTheProcess) {
   make_dir("one");
   make_dir("two");
   std::string d = make_temp();
-  dos_names::map_drive('D', d);
-  dos_names::set_follow_process_dir(true);
+  host::map_drive('D', d);
+  host::set_follow_process_dir(true);
   ASSERT_EQ(pc::change_dir("\\one"), 0);
   EXPECT_EQ(working_dir(), std::filesystem::canonical(host("one")).string());
   ASSERT_EQ(pc::change_dir("D:\\"), 0);

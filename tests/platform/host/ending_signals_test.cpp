@@ -49,19 +49,19 @@ class SentFault : public ::testing::TestWithParam<int> {};
 TEST_P(SentFault, IsRecordedAndTheProgramGoesOn) {
   int sig = GetParam();
   int status = status_of([sig] {
-    host_process::catch_ending_signals();
+    host::catch_ending_signals();
     pid_t self = getpid();
     if (fork() == 0) {
       kill(self, sig);
       _exit(0);
     }
-    for (int i = 0; i < 200 && !host_process::ending_signal(); ++i) usleep(10000);
-    _exit(host_process::ending_signal() == sig ? 7 : 8);
+    for (int i = 0; i < 200 && !host::ending_signal(); ++i) usleep(10000);
+    _exit(host::ending_signal() == sig ? 7 : 8);
   });
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7) << status;
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, SentFault, ::testing::ValuesIn(host_process::kFaultSignals),
+INSTANTIATE_TEST_SUITE_P(Faults, SentFault, ::testing::ValuesIn(host::kFaultSignals),
                          [](const ::testing::TestParamInfo<int>& info) { return "Signal" + std::to_string(info.param); });
 
 // The program's own faults end it by the signal, after the restore hook:
@@ -89,9 +89,9 @@ TEST(OwnFault, EndsTheProgramByTheSignalAfterTheRestore) {
     ASSERT_EQ(pipe(report), 0);
     g_restore_report = report[1];
     int status = status_of([&c] {
-      for (int sig : host_process::kFaultSignals) signal(sig, SIG_DFL);
-      host_process::catch_ending_signals();
-      host_process::on_own_fault(note_restore);
+      for (int sig : host::kFaultSignals) signal(sig, SIG_DFL);
+      host::catch_ending_signals();
+      host::on_own_fault(note_restore);
       c.fault();
     });
     close(report[1]);

@@ -18,7 +18,7 @@ class PlatformFolderSettings : public ::testing::TestWithParam<FolderCase> {};
 
 TEST_P(PlatformFolderSettings, RefusesWhatADosPathCannotHold) {
   const FolderCase& c = GetParam();
-  std::string why = folder_settings::refusal("MENUTEMP", c.folder);
+  std::string why = host::folder_settings::refusal("MENUTEMP", c.folder);
   if (*c.holds == '\0') {
     EXPECT_EQ(why, "") << c.folder;
     return;
@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderCase{"C:\\A:", "\":\""}));
 
 TEST(PlatformFolderSettingsShown, ControlCharactersNeverReachTheMessageRaw) {
-  std::string why = folder_settings::refusal("MENUPROG", "/x\x1b[2J");
+  std::string why = host::folder_settings::refusal("MENUPROG", "/x\x1b[2J");
   EXPECT_EQ(why.find('\x1b'), std::string::npos);
   EXPECT_NE(why.find("\"/x\\x1B[2J\""), std::string::npos) << why;
 }
@@ -49,19 +49,19 @@ TEST(PlatformFolderSettingsShown, ControlCharactersNeverReachTheMessageRaw) {
 // Every variable that names a folder, and each folder TAVDRIVES maps.
 TEST(PlatformFolderSettingsEnvironment, EachSettingIsCheckedByName) {
   for (const char* name : {"MENUTEMP", "MENUPROG", "MENUFILE", "TAVDRIVES"}) unsetenv(name);
-  dos_names::reset();
-  EXPECT_EQ(folder_settings::refusal_of_settings(), "");
+  host::reset_drives();
+  EXPECT_EQ(host::folder_settings::refusal_of_settings(), "");
   for (const char* name : {"MENUTEMP", "MENUPROG", "MENUFILE"}) {
     setenv(name, "/srv/sp x", 1);
-    EXPECT_EQ(folder_settings::refusal_of_settings().rfind(std::string(name) + " names the folder \"/srv/sp x\"", 0), 0u) << name;
+    EXPECT_EQ(host::folder_settings::refusal_of_settings().rfind(std::string(name) + " names the folder \"/srv/sp x\"", 0), 0u) << name;
     setenv(name, "/srv/ok", 1);
   }
-  EXPECT_EQ(folder_settings::refusal_of_settings(), "");
+  EXPECT_EQ(host::folder_settings::refusal_of_settings(), "");
   setenv("TAVDRIVES", "D=/srv/menus;E=/srv/sp x", 1);
-  dos_names::reset();
-  EXPECT_EQ(folder_settings::refusal_of_settings().rfind("TAVDRIVES names the folder \"/srv/sp x\"", 0), 0u);
+  host::reset_drives();
+  EXPECT_EQ(host::folder_settings::refusal_of_settings().rfind("TAVDRIVES names the folder \"/srv/sp x\"", 0), 0u);
   for (const char* name : {"MENUTEMP", "MENUPROG", "MENUFILE", "TAVDRIVES"}) unsetenv(name);
-  dos_names::reset();
+  host::reset_drives();
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 std::string tail_of(std::vector<std::string> args) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
-  host_env::set_arguments(static_cast<int>(argv.size()), argv.data());
+  host::set_arguments(static_cast<int>(argv.size()), argv.data());
   core::Text tail("junk");
   pc::command_tail(tail);
   return std::string(tail.view());

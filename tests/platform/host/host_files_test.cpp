@@ -19,7 +19,7 @@ TEST(PlatformStatus, HostErrorsBecomeDosStatuses) {
                  Case{EPERM, false, 5}, Case{EMFILE, false, 4}, Case{EBADF, false, 6}, Case{EROFS, false, 19},
                  Case{ENOSPC, false, 29}, Case{EDQUOT, false, 29}, Case{EIO, false, 31}}) {
     SCOPED_TRACE(c.err);
-    EXPECT_EQ(dos_names::detail::dos_status(c.err, c.missing_dir), c.status);
+    EXPECT_EQ(host::detail::dos_status(c.err, c.missing_dir), c.status);
   }
 }
 
@@ -138,7 +138,7 @@ TEST_F(PlatformFiles, OnlyARegularFileOpensForReading) {
   ASSERT_EQ(symlink("/dev/zero", host("zero.mnu").c_str()), 0);
   ASSERT_EQ(mkfifo(host("fifo.mnu").c_str(), 0600), 0);
   make_dir("dir.mnu");
-  dos_names::map_drive('D', "/dev");
+  host::map_drive('D', "/dev");
   pc::FileHandle h = -1;
   for (const char* name : {"real.mnu", "LINK.MNU"}) {
     EXPECT_EQ(pc::file_open_read(name, h), pc::kOk) << name;
@@ -205,7 +205,7 @@ TEST_F(PlatformFiles, OthersCanWriteWhenModeOrOwnerSaysSo) {
   EXPECT_TRUE(pc::dir_others_can_write("mine"));
   chmod(host("mine").c_str(), 0702);
   EXPECT_TRUE(pc::dir_others_can_write("mine"));
-  dos_names::map_drive('T', "/tmp");
+  host::map_drive('T', "/tmp");
   EXPECT_TRUE(pc::dir_others_can_write("T:\\"));
   // A folder of another user's, however closed its mode: as root a folder
   // given to nobody, else the root folder.
@@ -216,13 +216,13 @@ TEST_F(PlatformFiles, OthersCanWriteWhenModeOrOwnerSaysSo) {
     ASSERT_EQ(chown(host("mine").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
     EXPECT_TRUE(pc::dir_others_can_write("mine"));
   } else {
-    dos_names::map_drive('R', "/");
+    host::map_drive('R', "/");
     EXPECT_TRUE(pc::dir_others_can_write("R:\\"));
   }
 }
 
 TEST_F(PlatformFiles, PrivateTempDirIsMadeForTheUserAlone) {
-  dos_names::set_private_temp_folder(host("priv"));
+  host::set_private_temp_folder(host("priv"));
   core::Text path;
   ASSERT_EQ(pc::private_temp_dir(path), 0);
   EXPECT_EQ(text(path), "C:\\priv");
@@ -234,24 +234,24 @@ TEST_F(PlatformFiles, PrivateTempDirIsMadeForTheUserAlone) {
 TEST_F(PlatformFiles, PrivateTempDirRefusesAFolderOthersCouldTouch) {
   make_dir("open");
   chmod(host("open").c_str(), 0777);
-  dos_names::set_private_temp_folder(host("open"));
+  host::set_private_temp_folder(host("open"));
   core::Text path;
   EXPECT_EQ(pc::private_temp_dir(path), 5);
 
   make_dir("real");
   chmod(host("real").c_str(), 0700);
   ASSERT_EQ(symlink(host("real").c_str(), host("link").c_str()), 0);
-  dos_names::set_private_temp_folder(host("link"));
+  host::set_private_temp_folder(host("link"));
   EXPECT_EQ(pc::private_temp_dir(path), 5);
 }
 
 TEST_F(PlatformFiles, PrivateTempDirOutsideEveryDriveGetsADriveOfItsOwn) {
   std::string outside = make_temp() + "/hand-off";
-  dos_names::set_private_temp_folder(outside);
+  host::set_private_temp_folder(outside);
   core::Text path;
   ASSERT_EQ(pc::private_temp_dir(path), 0);
   EXPECT_EQ(text(path), "Z:\\");
-  EXPECT_EQ(dos_names::host_path("Z:\\$$MENU$$.BAT"), outside + "/$$MENU$$.BAT");
+  EXPECT_EQ(host::host_path("Z:\\$$MENU$$.BAT"), outside + "/$$MENU$$.BAT");
 }
 
 // Without a runtime folder, another user's folder or a link planted at
@@ -284,7 +284,7 @@ TEST_F(PlatformFiles, PrivateTempDirTakenByAnotherUserGivesAFreshFolderOfTheUser
     ASSERT_NE(given, nullptr) << "the programs started from here are not told";
     std::ofstream(host("fresh")) << given;
     EXPECT_EQ(std::string(given).rfind(taken + "-", 0), 0u) << given;
-    EXPECT_EQ(dos_names::host_path(path.view()), std::string(given) + "/tavlo");
+    EXPECT_EQ(host::host_path(path.view()), std::string(given) + "/tavlo");
     for (const std::string& folder : {std::string(given), std::string(given) + "/tavlo"}) {
       struct stat st;
       ASSERT_EQ(lstat(folder.c_str(), &st), 0) << folder;
@@ -311,7 +311,7 @@ TEST_F(PlatformFiles, PrivateTempDirPrefersTheRuntimeFolder) {
   const char* saved = std::getenv("XDG_RUNTIME_DIR");
   std::string saved_value = saved ? saved : "";
   std::string runtime = make_temp();
-  dos_names::map_drive('C', "/");
+  host::map_drive('C', "/");
   setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   core::Text path;
   int16_t with_runtime = pc::private_temp_dir(path);
@@ -325,7 +325,7 @@ TEST_F(PlatformFiles, PrivateTempDirPrefersTheRuntimeFolder) {
     unsetenv("XDG_RUNTIME_DIR");
 
   EXPECT_EQ(with_runtime, 0);
-  EXPECT_EQ(runtime_path, dos_names::dos_path(runtime + "/tavlo"));
+  EXPECT_EQ(runtime_path, host::dos_path(runtime + "/tavlo"));
   EXPECT_EQ(mode_of(runtime + "/tavlo"), 0700u);
   EXPECT_EQ(without_runtime, 0);
   EXPECT_EQ(fallback_path, "C:\\tmp\\tavlo-" + std::to_string(geteuid()));

@@ -58,13 +58,13 @@ class HostFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = make_temp();
-    dos_names::set_follow_process_dir(false);
-    dos_names::clear();
-    dos_names::map_drive('C', root_);
+    host::set_follow_process_dir(false);
+    host::clear_drives();
+    host::map_drive('C', root_);
     pc::select_drive(2);
   }
   void TearDown() override {
-    dos_names::set_private_temp_folder("");
+    host::set_private_temp_folder("");
     folders_.clear();
   }
 

@@ -14,8 +14,8 @@
 
 namespace {
 
-using path_trust::Chain;
-using path_trust::Rule;
+using host::path_trust::Chain;
+using host::path_trust::Rule;
 
 constexpr uid_t kUser = 1000;
 constexpr uid_t kOther = 1001;
@@ -32,7 +32,7 @@ struct Place {
 Chain chain_of(const std::vector<Place>& places) {
   Chain chain;
   for (const Place& p : places) {
-    path_trust::Step step{p.path, {}};
+    host::path_trust::Step step{p.path, {}};
     step.st.st_uid = p.owner;
     step.st.st_gid = p.group;
     step.st.st_mode = p.mode;
@@ -58,10 +58,10 @@ class PlatformTrust : public ::testing::TestWithParam<TrustCase> {};
 
 TEST_P(PlatformTrust, SaysWhoCanReplaceTheFileAndWhy) {
   const TrustCase& c = GetParam();
-  path_trust::User user{kUser, {kUser, kUsersGroup}};
+  host::path_trust::User user{kUser, {kUser, kUsersGroup}};
   Chain chain = chain_of(c.places);
-  EXPECT_EQ(path_trust::others_can_replace(chain, user), c.others);
-  EXPECT_EQ(path_trust::user_can_replace(chain, user), c.user);
+  EXPECT_EQ(host::path_trust::others_can_replace(chain, user), c.others);
+  EXPECT_EQ(host::path_trust::user_can_replace(chain, user), c.user);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,10 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "/ is writable by everyone"}));
 
 TEST(PlatformTrustUser, RootAsTheUserCanReplaceWhatRootOwns) {
-  path_trust::User root{0, {0}};
+  host::path_trust::User root{0, {0}};
   Chain chain = chain_of({{"/usr/bin/pwd", 0, 0, kFile | 0755}, {"/usr/bin", 0, 0, kDir | 0755}, kRootDir});
-  EXPECT_EQ(path_trust::others_can_replace(chain, root), "");
-  EXPECT_EQ(path_trust::user_can_replace(chain, root), "/usr/bin/pwd belongs to you");
+  EXPECT_EQ(host::path_trust::others_can_replace(chain, root), "");
+  EXPECT_EQ(host::path_trust::user_can_replace(chain, root), "/usr/bin/pwd belongs to you");
 }
 
 // Real folders, checked as the user "nobody" in a child (root lays them out
@@ -180,11 +180,11 @@ TEST_F(PlatformTrustWalk, FollowsThePathAsNamedAndTheRealPath) {
       SCOPED_TRACE(c.relative);
       std::string says = c.says;
       if (std::size_t at = says.find('@'); at != std::string::npos) says.replace(at, 1, root_);
-      EXPECT_EQ(path_trust::refusal(host(c.relative), c.rule), says);
+      EXPECT_EQ(host::path_trust::refusal(host(c.relative), c.rule), says);
     }
-    EXPECT_EQ(path_trust::link_target_refusal(host("home/to-sys"), Rule::NobodyButRootCanReplace), "")
+    EXPECT_EQ(host::path_trust::link_target_refusal(host("home/to-sys"), Rule::NobodyButRootCanReplace), "")
         << "the file a link names, by its real path alone";
-    EXPECT_EQ(path_trust::link_target_refusal(host("home/prog"), Rule::NobodyButRootCanReplace),
+    EXPECT_EQ(host::path_trust::link_target_refusal(host("home/prog"), Rule::NobodyButRootCanReplace),
               host("home/prog") + " is not a symbolic link");
     _exit(::testing::Test::HasFailure() ? 1 : 0);
   }
@@ -200,8 +200,8 @@ TEST_F(PlatformTrustWalk, AFileOpenedFirstMustBeTheOneThePathNames) {
   struct stat a;
   ASSERT_EQ(::stat(host("a").c_str(), &a), 0);
   ::chmod(root_.c_str(), 0700);
-  EXPECT_EQ(path_trust::refusal(host("a"), Rule::OthersCannotReplace, &a), "");
-  EXPECT_EQ(path_trust::refusal(host("b"), Rule::OthersCannotReplace, &a),
+  EXPECT_EQ(host::path_trust::refusal(host("a"), Rule::OthersCannotReplace, &a), "");
+  EXPECT_EQ(host::path_trust::refusal(host("b"), Rule::OthersCannotReplace, &a),
             host("b") + " was replaced while it was being checked");
 }
 

@@ -15,8 +15,8 @@
 
 namespace {
 
-using program_search::Found;
-using program_search::Search;
+using host::Found;
+using host::Search;
 
 class PlatformProgramSearch : public HostFolder {
  protected:
@@ -35,7 +35,7 @@ class PlatformProgramSearch : public HostFolder {
     make_file(relative, content);
     ::chmod(host(relative).c_str(), 0755);
   }
-  Found find(const std::string& name, Search search = Search::Open) { return program_search::find_program(name, search); }
+  Found find(const std::string& name, Search search = Search::Open) { return host::find_program(name, search); }
 
  private:
   std::string saved_path_;
@@ -57,7 +57,7 @@ TEST_F(PlatformProgramSearch, PathHoldsItsAbsoluteFoldersAloneAndUnsetFallsBackT
     SCOPED_TRACE(c.path ? c.path : "(unset)");
     if (c.path) ::setenv("PATH", c.path, 1);
     else ::unsetenv("PATH");
-    EXPECT_EQ(program_search::path_folders(), c.folders);
+    EXPECT_EQ(host::path_folders(), c.folders);
   }
 }
 
@@ -66,10 +66,10 @@ TEST_F(PlatformProgramSearch, AHostNameIsNeverLookedForInTheCurrentFolder) {
   program("helper");
   ASSERT_EQ(::chdir(root_.c_str()), 0);
   ::setenv("PATH", ("::.:" + host("bin")).c_str(), 1);
-  EXPECT_EQ(program_search::find_host_program("helper"), host("bin/helper"));
+  EXPECT_EQ(host::find_host_program("helper"), host("bin/helper"));
   ::setenv("PATH", "", 1);
-  EXPECT_EQ(program_search::find_host_program("helper"), "") << "an empty PATH names no folder, not the current one";
-  EXPECT_EQ(program_search::find_host_program("./helper"), "./helper") << "a name with a folder stands as it is";
+  EXPECT_EQ(host::find_host_program("helper"), "") << "an empty PATH names no folder, not the current one";
+  EXPECT_EQ(host::find_host_program("./helper"), "./helper") << "a name with a folder stands as it is";
 }
 
 TEST_F(PlatformProgramSearch, TriesComThenExeThenBatReplacingTheNamesOwnExtension) {
@@ -133,9 +133,9 @@ TEST_F(PlatformProgramSearch, HostExecutablesAreElfOrScriptsWithAnExecuteBit) {
     const char* name;
     std::string content;
     mode_t mode;
-    program_search::ProgramKind kind;
+    host::ProgramKind kind;
   };
-  using program_search::ProgramKind;
+  using host::ProgramKind;
   const Case cases[] = {
       {"elf", elf, 0755, ProgramKind::Host},
       {"script", "#!/bin/sh\n", 0755, ProgramKind::Host},
@@ -149,15 +149,15 @@ TEST_F(PlatformProgramSearch, HostExecutablesAreElfOrScriptsWithAnExecuteBit) {
     SCOPED_TRACE(c.name);
     make_file(c.name, c.content);
     ::chmod(host(c.name).c_str(), c.mode);
-    EXPECT_EQ(program_search::program_kind(host(c.name)), c.kind);
-    EXPECT_EQ(program_search::host_executable(host(c.name)), c.kind == ProgramKind::Host);
+    EXPECT_EQ(host::program_kind(host(c.name)), c.kind);
+    EXPECT_EQ(host::host_executable(host(c.name)), c.kind == ProgramKind::Host);
   }
   make_dir("folder");
   ::chmod(host("folder").c_str(), 0755);
-  EXPECT_FALSE(program_search::host_executable(host("folder")));
-  EXPECT_FALSE(program_search::host_executable(host("missing")));
+  EXPECT_FALSE(host::host_executable(host("folder")));
+  EXPECT_FALSE(host::host_executable(host("missing")));
   ASSERT_EQ(::mkfifo(host("fifo").c_str(), 0755), 0);
-  EXPECT_EQ(program_search::program_kind(host("fifo")), ProgramKind::Foreign) << "read without waiting for a writer";
+  EXPECT_EQ(host::program_kind(host("fifo")), ProgramKind::Foreign) << "read without waiting for a writer";
 }
 
 }  // namespace

@@ -19,10 +19,10 @@ class PlatformTempFiles : public HostFolder {
   void SetUp() override {
     HostFolder::SetUp();
     g_next = 0;
-    dos_names::set_temp_numbers(counted);
+    host::set_temp_numbers(counted);
   }
   void TearDown() override {
-    dos_names::set_temp_numbers(nullptr);
+    host::set_temp_numbers(nullptr);
     HostFolder::TearDown();
   }
   // Names in the folder that end in ".$$$".
@@ -64,7 +64,7 @@ uint32_t always_one() { return 1; }
 
 TEST_F(PlatformTempFiles, GivesUpWhenNoNameIsFree) {
   make_file("00000001.$$$");
-  dos_names::set_temp_numbers(always_one);
+  host::set_temp_numbers(always_one);
   core::Text name;
   EXPECT_EQ(create("MAIN.MNU", pc::Access::Shared, name), pc::kFileExists);
   EXPECT_EQ(create("NODIR\\MAIN.MNU", pc::Access::Shared, name), pc::kPathNotFound);
@@ -76,14 +76,14 @@ TEST_F(PlatformTempFiles, CarryTheModeOfTheFileTheyReplace) {
   chmod(host("MAIN.MNU").c_str(), 0640);
   core::Text name;
   ASSERT_EQ(create("main.mnu", pc::Access::Private, name), pc::kOk);
-  EXPECT_EQ(mode_of(dos_names::host_path(text(name))), 0640u) << "the umask takes nothing of the old mode away";
+  EXPECT_EQ(mode_of(host::host_path(text(name))), 0640u) << "the umask takes nothing of the old mode away";
   ASSERT_EQ(create("NEW.MNU", pc::Access::Shared, name), pc::kOk);
-  EXPECT_EQ(mode_of(dos_names::host_path(text(name))), 0600u) << "a new file keeps what the umask leaves";
+  EXPECT_EQ(mode_of(host::host_path(text(name))), 0600u) << "a new file keeps what the umask leaves";
   umask(022);
   ASSERT_EQ(create("NEW.MNU", pc::Access::Shared, name), pc::kOk);
-  EXPECT_EQ(mode_of(dos_names::host_path(text(name))), 0644u);
+  EXPECT_EQ(mode_of(host::host_path(text(name))), 0644u);
   ASSERT_EQ(create("NEW.MNU", pc::Access::Private, name), pc::kOk);
-  EXPECT_EQ(mode_of(dos_names::host_path(text(name))), 0600u);
+  EXPECT_EQ(mode_of(host::host_path(text(name))), 0600u);
   umask(saved);
 }
 

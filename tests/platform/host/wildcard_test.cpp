@@ -19,7 +19,7 @@ class DosPattern : public ::testing::TestWithParam<PatternCase> {};
 
 TEST_P(DosPattern, MatchesNamesAsDosDoes) {
   const PatternCase& c = GetParam();
-  EXPECT_EQ(dos_names::wildcard_match(c.pattern, c.name), c.matches);
+  EXPECT_EQ(host::wildcard_match(c.pattern, c.name), c.matches);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,11 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DosPatternEveryName, TheQuestionIsAskedForEveryPatternThatTakesEveryName) {
   for (const char* all : {"*", "**", "*.*", "*.?*", "?*.*", "????????.???", "*?", "??*.*", "*.***"}) {
     SCOPED_TRACE(all);
-    EXPECT_TRUE(dos_names::matches_every_name(all));
+    EXPECT_TRUE(host::matches_every_name(all));
   }
   for (const char* some : {"*.TXT", "????????", "???????.???", "*.??", "A*.*", "*.*.*", "?", "*.", "MAIN.*"}) {
     SCOPED_TRACE(some);
-    EXPECT_FALSE(dos_names::matches_every_name(some));
+    EXPECT_FALSE(host::matches_every_name(some));
   }
 }
 
