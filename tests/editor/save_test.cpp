@@ -208,7 +208,7 @@ std::string Scrambled(std::string line, std::string_view key) {
 std::string GoldenMenuFile(const std::vector<GoldenEntry>& entries, std::string_view parent_name,
                            std::string_view parent_title) {
   core::Text key, error;
-  EXPECT_TRUE(shell::ScrambleKey(key, error));
+  EXPECT_TRUE(menu::ScrambleKey(key, error));
   const std::size_t widths[] = {30, 50, 20, 30, 1, 1, 50, 10};
   std::string file;
   for (char letter = 'A'; letter <= 'Z'; ++letter) {

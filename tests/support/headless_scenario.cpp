@@ -64,19 +64,19 @@ void HeadlessScenario::SetUp() {
   headless::set_env("MENUTEMP", "C:\\TEMP");
   pc::set_tick_hook(OnTick);
   core::Text key, error;
-  ASSERT_TRUE(shell::ScrambleKey(key, error));
+  ASSERT_TRUE(menu::ScrambleKey(key, error));
   key_ = std::string(key.view());
   t_ = 1000;
 }
 
 void HeadlessScenario::TearDown() { pc::set_tick_hook(nullptr); }
 
-shell::MenuTable HeadlessScenario::Menu(const std::vector<Entry>& entries, const std::string& parent,
+menu::MenuTable HeadlessScenario::Menu(const std::vector<Entry>& entries, const std::string& parent,
                                      const std::string& parent_title) {
-  shell::MenuTable t;
+  menu::MenuTable t;
   t.clear();
   for (const Entry& e : entries) {
-    shell::MenuItem& item = t.items[e.letter - 'A'];
+    menu::MenuItem& item = t.items[e.letter - 'A'];
     item.text.set(e.text);
     item.description.set(e.description);
     item.location.set(e.location);
@@ -91,8 +91,8 @@ shell::MenuTable HeadlessScenario::Menu(const std::vector<Entry>& entries, const
   return t;
 }
 
-void HeadlessScenario::WriteMenu(const std::string& name, const shell::MenuTable& table) {
-  ASSERT_EQ(shell::WriteMenuFile("C:\\MENUS\\" + name, table, key_), 0) << name;
+void HeadlessScenario::WriteMenu(const std::string& name, const menu::MenuTable& table) {
+  ASSERT_EQ(menu::WriteMenuFile("C:\\MENUS\\" + name, table, key_), 0) << name;
 }
 
 void HeadlessScenario::WriteHost(const std::string& dos_name, const std::string& bytes) {
@@ -115,7 +115,7 @@ bool HeadlessScenario::Exists(const std::string& dos_name) {
 }
 
 std::string HeadlessScenario::Scrambled(std::string text) const {
-  shell::Scramble(text.data(), text.size(), key_);
+  menu::Scramble(text.data(), text.size(), key_);
   return text;
 }
 

@@ -58,9 +58,9 @@ class HeadlessScenario : public ::testing::Test {
   void TearDown() override;
 
   // ---- fixture files ----
-  static shell::MenuTable Menu(const std::vector<Entry>& entries, const std::string& parent = "None",
+  static menu::MenuTable Menu(const std::vector<Entry>& entries, const std::string& parent = "None",
                                const std::string& parent_title = "");
-  void WriteMenu(const std::string& name, const shell::MenuTable& table);
+  void WriteMenu(const std::string& name, const menu::MenuTable& table);
   void WriteHost(const std::string& dos_name, const std::string& bytes);
   std::string ReadHost(const std::string& dos_name);
   bool Exists(const std::string& dos_name);

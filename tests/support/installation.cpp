@@ -17,7 +17,7 @@ std::string parent_of(const InstallationLayout& layout) { return layout.short_pa
 
 Installation::Installation(const InstallationLayout& layout) : folder_(layout.name, parent_of(layout)) {
   core::Text key, error;
-  if (!folder_.made() || !shell::ScrambleKey(key, error)) return;
+  if (!folder_.made() || !menu::ScrambleKey(key, error)) return;
   const std::string menus = host(layout.menus), temp = host(layout.hand_off);
   if (::mkdir(menus.c_str(), 0755) != 0 || ::mkdir(temp.c_str(), 0700) != 0) return;
   for (const std::string& other : layout.others)
@@ -25,12 +25,12 @@ Installation::Installation(const InstallationLayout& layout) : folder_(layout.na
   key_ = std::string(key.view());
   temp_ = temp;
   menus_ = menus;
-  dos_names::reset();
+  host::reset_drives();
 }
 
-bool Installation::write_menu(const std::string& name, const shell::MenuTable& table) const {
-  const std::string dos_name = dos_names::dos_path(menus_ + "/" + name);
-  return !dos_name.empty() && shell::WriteMenuFile(dos_name, table, key_) == 0;
+bool Installation::write_menu(const std::string& name, const menu::MenuTable& table) const {
+  const std::string dos_name = host::dos_path(menus_ + "/" + name);
+  return !dos_name.empty() && menu::WriteMenuFile(dos_name, table, key_) == 0;
 }
 
 std::string built_program(const std::string& name) { return std::string(TAVLO_BIN_DIR) + "/" + name; }

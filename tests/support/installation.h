@@ -38,7 +38,7 @@ class Installation {
 
   // The table as menus/<name>, written through the drive that holds the
   // folder; false when it cannot be written.
-  bool write_menu(const std::string& name, const shell::MenuTable& table) const;
+  bool write_menu(const std::string& name, const menu::MenuTable& table) const;
 
  private:
   TempFolder folder_;

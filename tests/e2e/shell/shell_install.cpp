@@ -35,16 +35,16 @@ int PcColour(int ansi) {
 
 }  // namespace
 
-shell::MenuTable Menu(const std::vector<Entry>& entries, const std::string& parent_name,
+menu::MenuTable Menu(const std::vector<Entry>& entries, const std::string& parent_name,
                       const std::string& parent_title) {
-  shell::MenuTable table;
+  menu::MenuTable table;
   table.clear();  // every field blank: no password anywhere
   for (const Entry& e : entries) {
     const std::string* in_file_order[] = {&e.text, &e.description, &e.location, &e.command,
                                           &e.pause, &e.prompt, &e.parameter_prompt};
-    shell::MenuItem& item = table.items[e.letter - 'A'];
+    menu::MenuItem& item = table.items[e.letter - 'A'];
     for (int f = 0; f < 7; ++f)
-      in_file_order[f]->copy(item.field(f), std::min<std::size_t>(in_file_order[f]->size(), shell::kFieldWidths[f]));
+      in_file_order[f]->copy(item.field(f), std::min<std::size_t>(in_file_order[f]->size(), menu::kFieldWidths[f]));
   }
   table.parent_name.assign(parent_name);
   table.parent_title.assign(parent_title);
@@ -61,7 +61,7 @@ int PcAttribute(const e2e::Shown& cell) {
 Installation::Installation()
     : base_({.name = "tavlo-e2e-shell", .short_path = true, .others = {"work"}}) {}
 
-bool Installation::write_menu(const std::string& name, const shell::MenuTable& table) const {
+bool Installation::write_menu(const std::string& name, const menu::MenuTable& table) const {
   return base_.write_menu(name, table);
 }
 
@@ -87,7 +87,7 @@ std::optional<std::string> Installation::read_temp(const std::string& name) cons
 }
 
 std::string Installation::work_dos_dir() const {
-  std::string dir = dos_names::dos_path(base_.host("work"));
+  std::string dir = host::dos_path(base_.host("work"));
   return dir.size() > 2 ? dir.substr(2) : dir;
 }
 
@@ -127,7 +127,7 @@ std::optional<std::vector<std::string>> Installation::temp_lines(const std::stri
 }
 
 std::string Installation::unscrambled(std::string line) const {
-  shell::Scramble(line.data(), line.size(), base_.key());
+  menu::Scramble(line.data(), line.size(), base_.key());
   return line;
 }
 

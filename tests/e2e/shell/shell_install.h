@@ -26,7 +26,7 @@ struct Entry {
 };
 
 // A menu table holding the entries, every other slot blank.
-shell::MenuTable Menu(const std::vector<Entry>& entries, const std::string& parent_name,
+menu::MenuTable Menu(const std::vector<Entry>& entries, const std::string& parent_name,
                       const std::string& parent_title);
 
 // The PC attribute a terminal cell shows (16 colours in PC order, blink in
@@ -40,7 +40,7 @@ class Installation {
   Installation& operator=(const Installation&) = delete;
 
   bool ok() const { return base_.ok(); }
-  bool write_menu(const std::string& name, const shell::MenuTable& table) const;  // into menus/; false when it fails
+  bool write_menu(const std::string& name, const menu::MenuTable& table) const;  // into menus/; false when it fails
   bool remove_menu(const std::string& name) const;                                 // from menus/
   void write_temp(const std::string& name, const std::string& bytes) const;       // into temp/
   std::optional<std::string> read_temp(const std::string& name) const;             // any letter case; nullopt when missing
