@@ -2,6 +2,7 @@
 // menu, and the read of the file into the menu table.
 #include "shell/loadmenu.h"
 
+#include "core/setting_names.h"
 #include "menu/menurules.h"
 #include "platform/pc.h"
 #include "shell/state.h"
@@ -52,25 +53,24 @@ void Load(bool sub_menu) {
 
 }  // namespace
 
+// Three texts at most: this runs on the start-up's deepest chain of calls,
+// whose stack the shell keeps on DOS, where the hint is never shown.
 void TellTopMenuUnread() {
   if (state.top_menu_unread) return;
   state.top_menu_unread = true;
-  core::Text hint;
-  core::Text value;
-  const bool set = pc::env_get("MENUFILE", value) && !value.empty();
-  if (!set) hint.assign("MENUFILE is not set, so ");
-  hint.append(menu::kTopMenuFile);
-  hint.append(" was looked for in ");
-  if (set) {
-    hint.append(value.view());
-    hint.append(" (MENUFILE)");
-  } else {
-    hint.append("the root folder of drive ");
-    hint.append(tk::CurrentDrive().view());
-    hint.append(":");
+  core::Text hint, value, reason;
+  // The top menu's path first, in the text the hint is then written into.
+  if (JoinPath(state.menu_dir, menu::kTopMenuFile, hint)) pc::read_problem(hint.view(), menu::kMenuFileMostBytes, reason);
+  hint.clear();
+  const bool set = pc::env_get(core::setting::kMenuFile, value) && !value.empty();
+  if (!set) {
+    hint.assign("MENUFILE is not set, so ");
+    value = tk::CurrentDrive();
   }
-  core::Text path, reason;
-  if (JoinPath(state.menu_dir, menu::kTopMenuFile, path)) pc::read_problem(path.view(), menu::kMenuFileMostBytes, reason);
+  hint.append(menu::kTopMenuFile);
+  hint.append(set ? " was looked for in " : " was looked for in the root folder of drive ");
+  hint.append(value.view());
+  hint.append(set ? " (MENUFILE)" : ":");
   if (!reason.empty()) {
     hint.append(": ");
     hint.append(reason.view());
