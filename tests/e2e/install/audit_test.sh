@@ -130,6 +130,22 @@ printf 'LAUNCHER=%s\nMENUS=%s\nPATH=/usr/bin:/bin\n' "$work/TAVLOOP.COM" "'* $wo
 audit 1 "$work/unlocked.conf" nobody
 starts "session: not locked (LOCKED=no)"
 
+# What sshd -T tells for the user is read as sshd prints it: a stand-in
+# sshd first along PATH gives an open set-up, forwarding on.
+mkdir -p "$work/stub-bin"
+cat > "$work/stub-bin/sshd" <<'END'
+#!/bin/sh
+printf '%s\n' 'allowtcpforwarding yes' 'permittty yes' 'subsystem sftp internal-sftp'
+END
+chmod 755 "$work/stub-bin/sshd"
+saved_path=$PATH
+PATH="$work/stub-bin:$PATH"
+audit 1 "$work/tavlo.conf" nobody
+PATH=$saved_path
+starts "sshd: allowtcpforwarding yes:"
+starts "sshd: subsystem sftp internal-sftp:"
+starts "sshd: no forcecommand:"
+
 # sshd's settings for the user, from a configuration of the test's own.
 if sshd=$(command -v sshd || ls /usr/sbin/sshd 2>/dev/null); then
   ssh-keygen -q -t ed25519 -N '' -f "$work/host_key" || fail "ssh-keygen failed"
