@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <cstdlib>
 #include <set>
@@ -96,10 +97,20 @@ Listing& listing() {
 
 // The host spelling of one component in dir: the exact name when it exists,
 // else the first entry in byte order that differs only in letter case, else
-// the name as given. A name without letters has no other spelling.
-std::string match_entry(const std::string& dir, const std::string& name) {
+// the name as given. A name without letters has no other spelling. Only a
+// name that is not there sends the search through the folder: when the
+// look-up fails otherwise (no search permission, not a folder, the I/O
+// error of a share whose server is gone), the name stays as given and
+// reached turns false, so that nothing more is asked below it; on a share
+// that waits for a dead server, every question costs that wait.
+std::string match_entry(const std::string& dir, const std::string& name, bool& reached) {
   struct stat st;
-  if (lstat(child(dir, name).c_str(), &st) == 0 || !has_letters(name)) return name;
+  if (lstat(child(dir, name).c_str(), &st) == 0) return name;
+  if (errno != ENOENT) {
+    reached = false;
+    return name;
+  }
+  if (!has_letters(name)) return name;
   const Listing& kept = listing();
   if (kept.kept && kept.folder == dir) {
     auto it = kept.spellings.find(folded(name));
@@ -313,9 +324,10 @@ Resolved resolve(std::string_view dos_name) {
   r.last_typed = apply_components(dos_name, r.parts);
   r.named = !r.last_typed.empty();
   std::string dir = d.folder;
+  bool reached = true;
   for (std::size_t i = 0; i < r.parts.size(); ++i) {
     if (i + 1 == r.parts.size()) r.parent = dir;
-    r.parts[i] = match_entry(dir, r.parts[i]);
+    if (reached) r.parts[i] = match_entry(dir, r.parts[i], reached);
     dir = child(dir, r.parts[i]);
   }
   if (r.parts.empty()) r.parent = d.folder;
