@@ -5,10 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/host/dos_status.h"
 #include "platform/host/dos_walk.h"
@@ -51,6 +54,23 @@ Status planned_fault(FileOp op, std::string_view name, FileHandle handle = -1) {
 
 void report_opened(std::string_view name, FileHandle handle) {
   if (host::FileFaults* faults = host::detail::file_faults()) faults->opened(name, handle);
+}
+
+// Files opened for reading are read through a buffer of their own, in
+// pieces of kReadAhead bytes: a reader that asks for a few hundred bytes at
+// a time (the menu file's, 512) then costs the host one read of a menu
+// file, not a dozen, and on a network share each read of the host file is
+// a round trip to the server.
+constexpr std::size_t kReadAhead = 8192;  // more than a menu file can hold
+
+struct ReadAhead {
+  std::vector<char> bytes;
+  std::size_t pos = 0;
+};
+
+std::unordered_map<FileHandle, ReadAhead>& read_aheads() {
+  static std::unordered_map<FileHandle, ReadAhead> buffers;
+  return buffers;
 }
 
 // The status of the failed call that left errno for the resolved name.
@@ -162,6 +182,7 @@ Status file_open_read(std::string_view name, FileHandle& handle) {
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   handle = static_cast<FileHandle>(fd);
+  read_aheads()[handle] = ReadAhead();
   report_opened(name, handle);
   return pc::kOk;
 }
@@ -178,6 +199,7 @@ Status file_create(std::string_view name, Access access, FileHandle& handle) {
   if (fd < 0) return failure(r);
   entry_added(r.parent, r.parts.back());
   handle = static_cast<FileHandle>(fd);
+  read_aheads().erase(handle);
   report_opened(name, handle);
   return pc::kOk;
 }
@@ -225,21 +247,49 @@ Status file_create_temp(std::string_view replaces, Access access, FileHandle& ha
     }
     entry_added(r.parent, base);
     handle = static_cast<FileHandle>(fd);
+    read_aheads().erase(handle);
     report_opened(name.view(), handle);
     return pc::kOk;
   }
   return pc::kFileExists;
 }
 
-Status file_read(FileHandle handle, void* buffer, uint16_t size, uint16_t& got) {
-  got = 0;
-  if (Status fault = planned_fault(FileOp::Read, {}, handle)) return fault;
+namespace {
+
+// One read of the host file, again when a signal cut it short: bytes read,
+// or -1 with errno.
+ssize_t read_host(FileHandle handle, void* buffer, std::size_t size) {
   ssize_t n;
   do {
     n = read(handle, buffer, size);
   } while (n < 0 && errno == EINTR);
-  if (n < 0) return dos_status(errno, false);
-  got = static_cast<uint16_t>(n);
+  return n;
+}
+
+}  // namespace
+
+Status file_read(FileHandle handle, void* buffer, uint16_t size, uint16_t& got) {
+  got = 0;
+  if (Status fault = planned_fault(FileOp::Read, {}, handle)) return fault;
+  auto ahead = read_aheads().find(handle);
+  if (ahead == read_aheads().end()) {
+    ssize_t n = read_host(handle, buffer, size);
+    if (n < 0) return dos_status(errno, false);
+    got = static_cast<uint16_t>(n);
+    return pc::kOk;
+  }
+  ReadAhead& r = ahead->second;
+  if (r.pos == r.bytes.size()) {
+    r.bytes.resize(kReadAhead);
+    ssize_t n = read_host(handle, r.bytes.data(), r.bytes.size());
+    r.bytes.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
+    r.pos = 0;
+    if (n < 0) return dos_status(errno, false);
+  }
+  const std::size_t take = std::min<std::size_t>(size, r.bytes.size() - r.pos);
+  std::memcpy(buffer, r.bytes.data() + r.pos, take);
+  r.pos += take;
+  got = static_cast<uint16_t>(take);
   return pc::kOk;
 }
 
@@ -259,6 +309,7 @@ Status file_write(FileHandle handle, const void* buffer, uint16_t size) {
 }
 
 Status file_close(FileHandle handle) {
+  read_aheads().erase(handle);
   Status fault = planned_fault(FileOp::Close, {}, handle);
   if (close(handle) != 0 && errno != EINTR) return dos_status(errno, false);
   return fault;

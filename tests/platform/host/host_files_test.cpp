@@ -90,6 +90,34 @@ TEST_F(PlatformFiles, WrittenBytesReadBackAndTheEndGivesZero) {
   EXPECT_EQ(pc::file_close(h), 0);
 }
 
+// Two readers of one file at once, each in the 512-byte pieces of the menu
+// reader, through more than a read-ahead buffer: each gets the whole file in
+// order, and bytes written after the end are read once they are there.
+TEST_F(PlatformFiles, PiecesOfTwoReadersGiveEachTheWholeFile) {
+  std::string bytes;
+  for (int i = 0; bytes.size() < 20000; ++i) bytes += std::to_string(i) + "\r\n";
+  make_file("long.txt", bytes);
+  pc::FileHandle a, b;
+  ASSERT_EQ(pc::file_open_read("LONG.TXT", a), 0);
+  ASSERT_EQ(pc::file_open_read("long.txt", b), 0);
+  std::string read_a, read_b;
+  char buf[512];
+  for (uint16_t got_a = 1, got_b = 1; got_a || got_b;) {
+    ASSERT_EQ(pc::file_read(a, buf, sizeof buf, got_a), 0);
+    read_a.append(buf, got_a);
+    ASSERT_EQ(pc::file_read(b, buf, 100, got_b), 0);
+    read_b.append(buf, got_b);
+  }
+  EXPECT_EQ(read_a, bytes);
+  EXPECT_EQ(read_b, bytes);
+  make_file("long.txt", bytes + "more");
+  uint16_t got = 0;
+  ASSERT_EQ(pc::file_read(a, buf, sizeof buf, got), 0);
+  EXPECT_EQ(std::string(buf, got), "more");
+  EXPECT_EQ(pc::file_close(a), 0);
+  EXPECT_EQ(pc::file_close(b), 0);
+}
+
 TEST_F(PlatformFiles, CreateTruncatesAnExistingFile) {
   make_file("Old.txt", "a long old content");
   pc::FileHandle h;
