@@ -1,14 +1,17 @@
-# Menu sessions on the log-in hosts (sourced after lab.sh and share.sh): the
-# real menu shell in panes of one tmux server per host, reading its menus
-# from the share, and the menus in numbered versions that tell any two
-# saves apart on the screen.
+# Menu sessions on the log-in hosts (sourced): the real menu shell in panes
+# of one tmux server per host, reading its menus from the share, and the
+# menus in numbered versions that tell any two saves apart on the screen.
 #
 #   menu_source N              the menus of version N, as tavmenu's text
 #   save_menus HOST N          tavmenu compile of version N on HOST into the share
+#   sessions_lab COUNT         the file server "files" and the log-in hosts
+#                              $LOGINS with COUNT shells each, on version 0
 #   sessions_start HOST COUNT  COUNT shells on HOST, panes s1 to sCOUNT
 #   sessions_keys HOST KEY     KEY to every pane of HOST (one tmux call)
 #   sessions_screens HOST      every pane's screen, each after a line "@@ PANE"
 #   screen_verdicts            (a filter) one line per pane: PANE WHAT MENU VERSION TITLE
+#   settle_all MENU SECONDS    until every shell of $LOGINS shows MENU
+#   round                      every shell into the sub-menu and back
 #
 # The menus of version N: MAIN's entries read "Main vN A" to "Main vN Z",
 # entry A opening SUB, whose entries read "Sub vN A" to "Sub vN Z"; MAIN's
@@ -16,9 +19,20 @@
 # "Top vN" and N modulo 7 dots, so SUB.MNU changes its length from one
 # version to the next and a read cut at a stale length shows.
 #
-# Needs BIN (the built programs) and TAVMENU set by the test.
+# It brings lab.sh and share.sh along.
+
+. "$(dirname "${BASH_SOURCE[0]}")/lab.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/share.sh"
+
+# The programs of the build in build_dir: BIN, TAVMENU.
+sessions_programs() {  # build_dir
+  BIN=$(cd "$1" && pwd)/bin
+  TAVMENU=$BIN/tavmenu
+  [ -x "$BIN/TAVPICK.EXE" ] && [ -x "$TAVMENU" ] || lab_fail "no TAVPICK.EXE and tavmenu in $BIN (build them first)"
+}
 
 SESSION_MENUS=/srv/tavlo/menus
+LOGINS="login1 login2"
 
 menu_source() {  # version
   local v=$1 letter dots
@@ -98,7 +112,9 @@ sessions_screens() {  # host
 # title is no "Top vN" one, "cut" when it is one with the wrong dots); "mixed"
 # when the 26 slots are there but of several menus or versions; "ended"
 # when the shell has ended; "notfound" when the not-found message shows;
-# "other" for anything else (a screen being drawn, an empty menu). Fields
+# "empty" for the menu screen waiting with no slot filled (no menu could be
+# read); "other" for anything else (a screen being drawn, a menu being
+# read). Fields
 # that do not apply are "-".
 screen_verdicts() {
   awk '
@@ -109,13 +125,16 @@ screen_verdicts() {
       else if (notfound) what = "notfound"
       else if (slots == 26 && kinds == 1) what = "menu"
       else if (slots == 26) what = "mixed"
+      else if (slots == 0 && bar && !reading) what = "empty"
       else what = "other"
       if (what == "menu") print pane, what, only, title
       else print pane, what, "-", "-", "-"
     }
-    /^@@ / { verdict(); pane = $2; slots = 0; ended = 0; notfound = 0; title = "-"; delete seen; next }
+    /^@@ / { verdict(); pane = $2; slots = 0; ended = 0; notfound = 0; bar = 0; reading = 0; title = "-"; delete seen; next }
     /PANE-ENDED/ { ended = 1 }
     /not found\.\.\. See your network administrator/ { notfound = 1 }
+    /Reading menu\.\.\./ { reading = 1 }
+    /\[ALT-X\] Exit Now/ { bar = 1 }
     {
       line = $0
       while (match(line, /[A-Z]\. (Main|Sub) v[0-9]+ [A-Z]/)) {
@@ -132,4 +151,81 @@ screen_verdicts() {
       }
     }
     END { verdict() }'
+}
+
+show_pane() {  # host pane
+  echo "--- $1 $2:"
+  session_tmux "$1" capture-pane -p -t "$2"
+}
+
+# Until every shell of every host of $LOGINS has settled on the menu
+# expected (MAIN or SUB), within seconds; each settled screen goes into the
+# file $seen as "host pane menu version title". The
+# 26 slots of more than one menu or version are a shell still drawing only
+# for a moment: the same on three looks in a row, they fail the test.
+settle_all() {  # expected seconds
+  local expected=$1 deadline=$((SECONDS + $2)) host pane what kind version title pending
+  local -A settled=() mixed=()
+  while :; do
+    pending=0
+    for host in $LOGINS; do
+      while read -r pane what kind version title; do
+        [ -z "${settled[$host.$pane]:-}" ] || continue
+        case $what in
+          menu)
+            mixed[$host.$pane]=0
+            if [ "$kind" = "$expected" ]; then
+              settled[$host.$pane]=1
+              echo "$host $pane $kind $version $title" >> "$seen"
+              continue
+            fi
+            ;;
+          mixed)
+            mixed[$host.$pane]=$(( ${mixed[$host.$pane]:-0} + 1 ))
+            if [ "${mixed[$host.$pane]}" -ge 3 ]; then
+              show_pane "$host" "$pane"
+              lab_fail "$host $pane settled on a screen that mixes menus or versions"
+            fi
+            ;;
+          ended) show_pane "$host" "$pane"; lab_fail "the shell of $host $pane ended" ;;
+        esac
+        pending=$((pending + 1))
+        last=$host.$pane
+      done < <(sessions_screens "$host" | screen_verdicts)
+    done
+    [ "$pending" = 0 ] && return 0
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      show_pane "${last%%.*}" "${last#*.}"
+      lab_fail "$pending shells did not show $expected within $2 seconds"
+    fi
+    sleep 0.05
+  done
+}
+
+# One round: into the sub-menu on every shell and back again.
+round() {
+  local host
+  for host in $LOGINS; do sessions_keys "$host" A; done
+  settle_all SUB 60
+  for host in $LOGINS; do sessions_keys "$host" Escape; done
+  settle_all MAIN 60
+}
+
+# The whole set-up, the lab started: the share served and mounted, version
+# 0 saved from login1, every shell on MAIN; $seen (the screens recorded)
+# empty.
+sessions_lab() {  # count
+  local host
+  lab_require tmux awk seq
+  lab_start
+  lab_host files
+  for host in $LOGINS; do lab_host "$host"; done
+  share_serve files
+  lab_run files mkdir -p /srv/tavlo/menus
+  for host in $LOGINS; do share_mount "$host" files; done
+  save_menus login1 0 "$LAB_DIR/log/save-0" || lab_fail "the first save failed: $(cat "$LAB_DIR/log/save-0")"
+  for host in $LOGINS; do sessions_start "$host" "$1"; done
+  seen=$LAB_DIR/seen
+  : > "$seen"
+  settle_all MAIN 60
 }

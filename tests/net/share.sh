@@ -17,8 +17,8 @@
 # SHARE_ALIVE_COUNT seconds before ssh gives up on it, and each reconnection
 # at most SHARE_CONNECT_TIMEOUT; then the read fails with an I/O error.
 SHARE_ALIVE_INTERVAL=${SHARE_ALIVE_INTERVAL:-1}
-SHARE_ALIVE_COUNT=${SHARE_ALIVE_COUNT:-3}
-SHARE_CONNECT_TIMEOUT=${SHARE_CONNECT_TIMEOUT:-3}
+SHARE_ALIVE_COUNT=${SHARE_ALIVE_COUNT:-2}
+SHARE_CONNECT_TIMEOUT=${SHARE_CONNECT_TIMEOUT:-1}
 
 share_keys() {
   lab_require ssh-keygen
