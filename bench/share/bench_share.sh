@@ -53,16 +53,18 @@ wait_menu() {  # host text
   done
 }
 
-round_trip_ms() {  # from host to server: a TCP connection to its sshd, median of 5
+round_trip_us() {  # from host to server: a TCP connection to its sshd, median of 5
   local n times=()
   for n in 1 2 3 4 5; do
     times+=($(lab_run "$1" timeout 10 bash -c '
       start=${EPOCHREALTIME/./}
       exec 3<>"/dev/tcp/$1/22" || exit 1
-      echo $(( (${EPOCHREALTIME/./} - start) / 1000 ))' sh "$(lab_addr "$2")")) || lab_fail "no connection to $2"
+      echo $(( ${EPOCHREALTIME/./} - start ))' sh "$(lab_addr "$2")")) || lab_fail "no connection to $2"
   done
   printf '%s\n' "${times[@]}" | sort -n | sed -n 3p
 }
+
+ms() { awk -v us="$1" 'BEGIN { printf "%.1f", us / 1000 }'; }
 
 shell_in() {  # menu folder: the pane's command
   printf "cd /srv/local && MENUFILE=%s MENUTEMP=/srv/local/temp TERM=tmux-256color LANG=C.UTF-8 timeout --foreground 600 '%s' '/%-50s' '/%-50s'" \
@@ -82,13 +84,13 @@ save_menus login1 1 || lab_fail "tavmenu compile into the share failed"
 
 local_ms=$(time_submenu login1 "$(shell_in /srv/local/menus)")
 share_ms=$(time_submenu login1 "$(shell_in "$SESSION_MENUS")")
-near_rtt=$(round_trip_ms login1 files)
+near_rtt=$(round_trip_us login1 files)
 lab_delay files 50
-delayed_rtt=$(round_trip_ms login1 files)
+delayed_rtt=$(round_trip_us login1 files)
 delayed_ms=$(time_submenu login1 "$(shell_in "$SESSION_MENUS")")
 
 echo "bench_share: from choosing a sub-menu to its screen (median of $ROUNDS; sshfs: $SHARE_OPTIONS)"
-printf '  %-44s %6s ms\n' "menus on the local disk" "$local_ms" \
-  "menus on the share, round trip $near_rtt ms" "$share_ms" \
-  "menus on the share, 50 ms each way (round trip $delayed_rtt ms)" "$delayed_ms"
-echo "  that is $(( (delayed_ms - local_ms + delayed_rtt / 2) / delayed_rtt )) round trips of the delayed link"
+printf '  %-62s %6s ms\n' "menus on the local disk" "$local_ms" \
+  "menus on the share, round trip $(ms "$near_rtt") ms" "$share_ms" \
+  "menus on the share, 50 ms each way (round trip $(ms "$delayed_rtt") ms)" "$delayed_ms"
+echo "  the delay adds $(awk -v d=$((delayed_ms - local_ms)) -v r="$delayed_rtt" 'BEGIN { printf "%.1f", d * 1000 / r }') round trips to a sub-menu"
