@@ -110,7 +110,19 @@ MENUS='
 '
 PATH=/usr/bin:/bin
 END
+# A clean set-up's sshd, whatever this machine's own sshd_config says: a
+# stand-in sshd first along PATH prints what sshd -T tells for a user that
+# ForceCommand holds in the menu with forwarding off.
+mkdir -p "$work/closed-bin"
+cat > "$work/closed-bin/sshd" <<END
+#!/bin/sh
+printf '%s\n' 'forcecommand $bin/tavlo-login' 'disableforwarding yes' 'permittty yes'
+END
+chmod 755 "$work/closed-bin/sshd"
+saved_path=$PATH
+PATH="$work/closed-bin:$PATH"
 audit 0 "$work/tavlo.conf" nobody
+PATH=$saved_path
 says "note: menus $work/clean (MENUS line 4), launcher $work/TAVLOOP.COM"
 says "note: the session is locked"
 if printf '%s\n' "$out" | grep -v '^note: '; then fail "a clean set-up has findings: $out"; fi
