@@ -77,6 +77,7 @@ lab_host login1
 share_serve files
 lab_run files mkdir -p /srv/tavlo/menus
 share_mount login1 files
+share_mount login1 files "${ADMIN_MENUS%/menus}"
 lab_run login1 sh -c 'mkdir -p -m 700 /srv/local/temp && mkdir -p /srv/local/menus'
 menu_source 1 > "$LAB_DIR/host/login1/srv/menus.toml"
 lab_run login1 "$TAVMENU" compile /srv/menus.toml /srv/local/menus >/dev/null 2>&1 || lab_fail "tavmenu compile failed"

@@ -4,6 +4,7 @@
 #
 #   menu_source N              the menus of version N, as tavmenu's text
 #   save_menus HOST N          tavmenu compile of version N on HOST into the share
+#                              (at $ADMIN_MENUS)
 #   sessions_lab COUNT         the file server "files" and the log-in hosts
 #                              $LOGINS with COUNT shells each, on version 0
 #   sessions_start HOST COUNT  COUNT shells on HOST, panes s1 to sCOUNT
@@ -32,6 +33,12 @@ sessions_programs() {  # build_dir
 }
 
 SESSION_MENUS=/srv/tavlo/menus
+# The administrator saves through a mount of the share of his own, which no
+# shell reads through: sshfs (libfuse) replaces a file that a reader on the
+# same mount holds open by moving it aside first, which leaves a moment
+# without the menu; through a mount of its own the replace is the server's
+# rename, in one step.
+ADMIN_MENUS=/srv/admin/menus
 LOGINS="login1 login2"
 
 menu_source() {  # version
@@ -52,7 +59,7 @@ menu_source() {  # version
 # into the share. Its status is tavmenu's; what it says goes to out.
 save_menus() {  # host version [out]
   menu_source "$2" > "$LAB_DIR/host/$1/srv/menus.toml"
-  lab_run "$1" timeout 60 "$TAVMENU" compile /srv/menus.toml "$SESSION_MENUS" >"${3:-/dev/null}" 2>&1
+  lab_run "$1" timeout 60 "$TAVMENU" compile /srv/menus.toml "$ADMIN_MENUS" >"${3:-/dev/null}" 2>&1
 }
 
 # The version the server's own disk holds in MAIN.MNU and SUB.MNU, read
@@ -188,6 +195,7 @@ settle_all() {  # expected seconds
             fi
             ;;
           ended) show_pane "$host" "$pane"; lab_fail "the shell of $host $pane ended" ;;
+          notfound) show_pane "$host" "$pane"; lab_fail "$host $pane could not read a menu that was there" ;;
         esac
         pending=$((pending + 1))
         last=$host.$pane
@@ -223,6 +231,7 @@ sessions_lab() {  # count
   share_serve files
   lab_run files mkdir -p /srv/tavlo/menus
   for host in $LOGINS; do share_mount "$host" files; done
+  share_mount login1 files "${ADMIN_MENUS%/menus}"
   save_menus login1 0 "$LAB_DIR/log/save-0" || lab_fail "the first save failed: $(cat "$LAB_DIR/log/save-0")"
   for host in $LOGINS; do sessions_start "$host" "$1"; done
   seen=$LAB_DIR/seen

@@ -4,7 +4,8 @@
 #
 #   share_keys                 a key pair and a host key in the lab's folder
 #   share_serve HOST           sshd on HOST, its own configuration
-#   share_mount HOST SERVER    sshfs on HOST: SERVER's /srv/tavlo at /srv/tavlo
+#   share_mount HOST SERVER [AT]  sshfs on HOST: SERVER's /srv/tavlo at AT
+#                              (/srv/tavlo)
 #
 # Everything of ssh is the test's own: keys made in $LAB_DIR/ssh, an
 # sshd_config and an ssh_config written there, the server's key known
@@ -86,11 +87,12 @@ share_wait_listening() {  # host addr
 # posix-rename, which replaces the old file in one step.
 SHARE_OPTIONS="reconnect,ServerAliveInterval=$SHARE_ALIVE_INTERVAL,ServerAliveCountMax=$SHARE_ALIVE_COUNT,ConnectTimeout=$SHARE_CONNECT_TIMEOUT,cache=no,direct_io"
 
-share_mount() {  # host server
+share_mount() {  # host server [mount point]
+  local at=${3:-/srv/tavlo}
   lab_require sshfs
   [ -e /dev/fuse ] || lab_fail "sshfs needs /dev/fuse, which this machine lacks"
-  lab_run "$1" mkdir -p /srv/tavlo || lab_fail "no mount point on test host $1"
+  lab_run "$1" mkdir -p "$at" || lab_fail "no mount point $at on test host $1"
   lab_run "$1" timeout 20 sshfs -F "$LAB_DIR/ssh/ssh_config" -o "$SHARE_OPTIONS" \
-    "root@$(lab_addr "$2"):/srv/tavlo" /srv/tavlo </dev/null >"$LAB_DIR/log/sshfs-$1" 2>&1 ||
-    lab_fail "sshfs on test host $1 could not mount $2's share: $(cat "$LAB_DIR/log/sshfs-$1")"
+    "root@$(lab_addr "$2"):/srv/tavlo" "$at" </dev/null >"$LAB_DIR/log/sshfs-$1" 2>&1 ||
+    lab_fail "sshfs on test host $1 could not mount $2's share at $at: $(cat "$LAB_DIR/log/sshfs-$1")"
 }
