@@ -12,6 +12,8 @@
 #include <iterator>
 #include <thread>
 
+#include "tests/support/private_root.h"
+
 namespace player_test {
 
 std::string slurp(const std::string& path) {
@@ -62,7 +64,8 @@ void PlayerProcess::TearDown() {
 std::string PlayerProcess::command(const std::string& wrapper, const std::string& env, const std::string& args) const {
   std::string unset = menutemp.empty() ? " -u MENUTEMP" : "";
   std::string temp = menutemp.empty() ? "" : " MENUTEMP='" + menutemp + "'";
-  return "cd '" + root + "' && " + wrapper + "env" + unset + " " + env + temp + " MENUPROG='" + menuprog + "' '" TAVLOOP_PROGRAM
+  std::string inside = in_private_root ? test_support::private_root(root, given_away) : "";
+  return "cd '" + root + "' && " + wrapper + inside + "env" + unset + " " + env + temp + " MENUPROG='" + menuprog + "' '" TAVLOOP_PROGRAM
          "' " + args + " <stdin >stdout 2>stderr";
 }
 
@@ -104,5 +107,22 @@ bool PlayerProcess::wait_for(const std::string& path) {
 }
 
 void PlayerProcess::shell_run(int n, const std::string& lines) { put(root + "/run" + std::to_string(n), lines); }
+
+void PlayerProcess::give_away(const std::string& path) {
+  std::string line = give_away_line(path);
+  if (in_private_root) given_away += line + "\n";
+  else ASSERT_EQ(std::system(line.c_str()), 0) << line;
+}
+
+std::string PlayerProcess::give_away_line(const std::string& path) {
+  const std::string quoted = "'" + path + "'";
+  if (geteuid() == 0) {
+    const std::string user = std::to_string(test_support::kUnmappedUser);
+    return "chown " + user + ":" + user + " " + quoted;
+  }
+  in_private_root = true;
+  return "if [ -d " + quoted + " ]; then mount -t overlay another-user -o 'lowerdir=/usr:" + path + "' " + quoted +
+         "; else mount --bind /usr/bin/env " + quoted + "; fi";
+}
 
 }  // namespace player_test
