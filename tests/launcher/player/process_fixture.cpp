@@ -12,6 +12,7 @@
 #include <iterator>
 #include <thread>
 
+#include "tests/support/pacing.h"
 #include "tests/support/private_root.h"
 
 namespace player_test {
@@ -99,11 +100,7 @@ int PlayerProcess::wait_status(pid_t pid) {
 }
 
 bool PlayerProcess::wait_for(const std::string& path) {
-  for (int i = 0; i < 200; ++i) {
-    if (exists(path)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
+  return e2e::wait_until([&] { return exists(path); });
 }
 
 void PlayerProcess::shell_run(int n, const std::string& lines) { put(root + "/run" + std::to_string(n), lines); }
