@@ -64,7 +64,7 @@ void usage(FILE* to) { std::fputs(kAbout.usage, to); }
 // A refused log-in: the reason on standard error and in the log.
 int refuse(const std::string& why) {
   std::fprintf(stderr, "tavlo-login: %s\n", why.c_str());
-  tavlo_login::log_refused(why);
+  login::log_refused(why);
   return kRefused;
 }
 
@@ -121,7 +121,7 @@ std::string check_home(const std::string& home) {
 
 // The launcher image, the program folder and the shell in it decide what
 // the session runs; each must pass the session's rule.
-std::string check_programs(const tavlo_login::Config& config, host::path_trust::Rule rule) {
+std::string check_programs(const login::Config& config, host::path_trust::Rule rule) {
   std::string why = check_used("LAUNCHER", host::file_host_path(config.launcher), rule);
   const char* menuprog = std::getenv("MENUPROG");
   std::string folder = host::host_path(menuprog);
@@ -191,11 +191,11 @@ std::vector<std::string> session_groups() {
 
 // The session's variables: the menu system's own ones come from the file
 // (or the rule) alone.
-bool set_environment(const tavlo_login::Config& config, const tavlo_login::MenuRule& rule, const std::string& home,
+bool set_environment(const login::Config& config, const login::MenuRule& rule, const std::string& home,
                      std::string& error) {
   const char* lang = std::getenv("LANG");
   const bool brings_lang = lang && *lang;
-  for (std::string_view name : tavlo_login::kSessionVariables) unsetenv(std::string(name).c_str());
+  for (std::string_view name : login::kSessionVariables) unsetenv(std::string(name).c_str());
   setenv(core::setting::kMenuProg.data(), default_menuprog().c_str(), 1);
   // Editors, pagers and mail readers start SHELL for a shell escape: in the
   // session that is this program, which runs no command, not the user's
@@ -254,15 +254,15 @@ bool give_editor(bool administrator, host::path_trust::Rule rule, std::string& e
 
 // The configuration at config_path, read, checked and loaded; false with
 // the reason in error.
-bool load_config(const std::string& config_path, tavlo_login::Loaded& loaded, std::string& error) {
+bool load_config(const std::string& config_path, login::Loaded& loaded, std::string& error) {
   std::string text;
   if (!read_config(config_path, text, error)) return false;
-  tavlo_conf::Parsed parsed = tavlo_conf::parse(text);
+  login::Parsed parsed = login::parse(text);
   if (!parsed.error.empty()) {
     error = config_path + ":" + std::to_string(parsed.error_line) + ": " + parsed.error;
     return false;
   }
-  loaded = tavlo_login::load(parsed.settings);
+  loaded = login::load(parsed.settings);
   if (!loaded.error.empty())
     error = config_path + (loaded.error_line ? ":" + std::to_string(loaded.error_line) : "") + ": " + loaded.error;
   return error.empty();
@@ -274,26 +274,26 @@ int audit_user(const std::string& config_path, const std::string& user, const st
   if (getuid() != 0) return refuse("--audit is for root alone: it takes on the user to judge what the user can reach");
   const struct passwd* account = getpwnam(user.c_str());
   if (!account) return refuse("--audit: there is no user " + user);
-  tavlo_login::Loaded loaded;
+  login::Loaded loaded;
   std::string error;
   if (!load_config(config_path, loaded, error)) return refuse(error);
-  const tavlo_login::Config& config = loaded.config;
+  const login::Config& config = loaded.config;
   std::string home = account->pw_dir ? account->pw_dir : "";
-  return tavlo_audit::run(config, *account, sshd_config, [&](const tavlo_login::MenuRule& rule, std::string& why) {
+  return login::run(config, *account, sshd_config, [&](const login::MenuRule& rule, std::string& why) {
     return set_environment(config, rule, home, why);
   });
 }
 
 int start_session(const std::string& config_path) {
-  tavlo_login::Loaded loaded;
+  login::Loaded loaded;
   std::string error;
   if (!load_config(config_path, loaded, error)) return refuse(error);
-  const tavlo_login::Config& config = loaded.config;
+  const login::Config& config = loaded.config;
 
   const struct passwd* account = getpwuid(getuid());
   if (!account) return refuse("this user (" + std::to_string(getuid()) + ") has no account entry");
   std::vector<std::string> groups = session_groups();
-  const tavlo_login::MenuRule* rule = tavlo_login::menu_for(config.menus, account->pw_name, groups);
+  const login::MenuRule* rule = login::menu_for(config.menus, account->pw_name, groups);
   if (!rule) return refuse(config_path + ": MENUS gives " + account->pw_name + " no menu folder");
 
   if (rule->locked && getuid() == 0)

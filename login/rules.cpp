@@ -5,7 +5,7 @@
 
 #include "core/chars.h"
 
-namespace tavlo_login {
+namespace login {
 namespace {
 
 // Without blanks and tabs at the start, nor blanks, tabs and carriage
@@ -73,7 +73,7 @@ std::string menu_rule(std::string_view text, MenuRule& rule) {
 
 // The MENUS value: one rule per line; blank lines and lines that start with
 // "#" are left out.
-bool menu_table(const tavlo_conf::Setting& setting, Loaded& loaded) {
+bool menu_table(const login::Setting& setting, Loaded& loaded) {
   std::string_view rest = setting.value;
   int line = setting.line;
   while (!rest.empty()) {
@@ -95,7 +95,7 @@ bool menu_table(const tavlo_conf::Setting& setting, Loaded& loaded) {
   return true;
 }
 
-bool home_drive(const tavlo_conf::Setting& setting, Loaded& loaded) {
+bool home_drive(const login::Setting& setting, Loaded& loaded) {
   const std::string& v = setting.value;
   if (v.empty()) {
     loaded.config.home_drive = 0;
@@ -114,7 +114,7 @@ bool home_drive(const tavlo_conf::Setting& setting, Loaded& loaded) {
 
 // One assignment; a name given again replaces what it gave before, as in
 // the shell.
-bool take(const tavlo_conf::Setting& setting, Loaded& loaded) {
+bool take(const login::Setting& setting, Loaded& loaded) {
   Config& config = loaded.config;
   const std::string& name = setting.name;
   if (name == "LAUNCHER") {
@@ -139,9 +139,9 @@ bool take(const tavlo_conf::Setting& setting, Loaded& loaded) {
 
 }  // namespace
 
-Loaded load(const std::vector<tavlo_conf::Setting>& settings) {
+Loaded load(const std::vector<login::Setting>& settings) {
   Loaded loaded;
-  for (const tavlo_conf::Setting& setting : settings)
+  for (const login::Setting& setting : settings)
     if (!take(setting, loaded)) return loaded;
   if (loaded.config.launcher.empty())
     loaded.error = "LAUNCHER is not set: it names the TAVLOOP.COM that tavsetup wrote";
@@ -167,4 +167,4 @@ const MenuRule* menu_for(const std::vector<MenuRule>& rules, std::string_view us
   return nullptr;
 }
 
-}  // namespace tavlo_login
+}  // namespace login

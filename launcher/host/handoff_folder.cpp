@@ -19,7 +19,7 @@
 #include "platform/host/folder_settings.h"
 #include "platform/pc.h"
 
-namespace launcher_host {
+namespace launcher {
 namespace {
 
 constexpr int kNameTries = 16;
@@ -195,4 +195,4 @@ HandOffFolder::~HandOffFolder() {
   if (session_lock_ >= 0) close(session_lock_);
 }
 
-}  // namespace launcher_host
+}  // namespace launcher

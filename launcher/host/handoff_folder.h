@@ -19,7 +19,7 @@
 
 #include <string>
 
-namespace launcher_host {
+namespace launcher {
 
 class HandOffFolder {
  public:
@@ -48,4 +48,4 @@ class HandOffFolder {
   int session_lock_ = -1;     // the session folder, open and locked while this launcher lives
 };
 
-}  // namespace launcher_host
+}  // namespace launcher

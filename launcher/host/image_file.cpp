@@ -9,7 +9,7 @@
 
 #include "platform/host/dos_names.h"
 
-namespace launcher_host {
+namespace launcher {
 
 ImageRead read_image_file(std::string_view name, host::path_trust::Rule rule, uint8_t* bytes, std::size_t size,
                           std::size_t& got, std::string& error) {
@@ -42,4 +42,4 @@ ImageRead read_image_file(std::string_view name, host::path_trust::Rule rule, ui
   return ImageRead::Read;
 }
 
-}  // namespace launcher_host
+}  // namespace launcher

@@ -8,7 +8,7 @@
 
 #include "platform/host/path_trust.h"
 
-namespace launcher_host {
+namespace launcher {
 
 enum class ImageRead : uint8_t {
   Read,        // got bytes are in bytes
@@ -23,4 +23,4 @@ enum class ImageRead : uint8_t {
 ImageRead read_image_file(std::string_view name, host::path_trust::Rule rule, uint8_t* bytes, std::size_t size,
                           std::size_t& got, std::string& error);
 
-}  // namespace launcher_host
+}  // namespace launcher

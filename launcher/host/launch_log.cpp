@@ -19,7 +19,7 @@
 #include "platform/host/dos_names.h"
 #include "platform/host/system_log.h"
 
-namespace launcher_host {
+namespace launcher {
 namespace {
 
 using host::quoted;
@@ -160,4 +160,4 @@ void LaunchLog::failure(std::string_view reason, std::string_view shell_said) co
             "reason=" + quoted(reason) + (said.empty() ? "" : " shell=" + quoted(said)));
 }
 
-}  // namespace launcher_host
+}  // namespace launcher

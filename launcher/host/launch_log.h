@@ -13,7 +13,7 @@
 
 #include "platform/host/system_log.h"
 
-namespace launcher_host {
+namespace launcher {
 
 // What the hand-off files the shell left tell of a launch.
 struct Launch {
@@ -56,4 +56,4 @@ class LaunchLog {
   std::chrono::steady_clock::time_point started_;
 };
 
-}  // namespace launcher_host
+}  // namespace launcher

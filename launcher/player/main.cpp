@@ -29,7 +29,7 @@
 
 namespace {
 
-using namespace launcher_host;
+using namespace launcher;
 
 constexpr const char* kDefaultImage = "TAVLOOP.COM";
 

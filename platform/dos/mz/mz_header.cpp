@@ -1,6 +1,6 @@
 #include "platform/dos/mz/mz_header.h"
 
-namespace mz {
+namespace dos::mz {
 namespace {
 
 constexpr uint16_t kSignature = 0x5A4D;  // "MZ"
@@ -52,4 +52,4 @@ std::array<uint8_t, kHeaderBytes> bytes_of(const Fields& f) {
   return out;
 }
 
-}  // namespace mz
+}  // namespace dos::mz

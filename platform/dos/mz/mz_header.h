@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace mz {
+namespace dos::mz {
 
 constexpr std::size_t kHeaderBytes = 32;
 constexpr uint32_t kParagraph = 16;
@@ -30,4 +30,4 @@ struct Fields {
 bool fields_for(const Layout& layout, Fields& fields, std::string& why);
 std::array<uint8_t, kHeaderBytes> bytes_of(const Fields& fields);
 
-}  // namespace mz
+}  // namespace dos::mz

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-namespace callgraph {
+namespace dos::callgraph {
 
 namespace {
 
@@ -143,4 +143,4 @@ bool DeepestChain(const Graph& graph, const Program& program, Chain& chain, std:
   return walker.deepest_of(roots, chain, error);
 }
 
-}  // namespace callgraph
+}  // namespace dos::callgraph

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace callgraph {
+namespace dos::callgraph {
 
 // A function by the name the linker knows it by (file-local functions lose
 // the file name in front of theirs).
@@ -57,4 +57,4 @@ struct Program {
 // the reason, when the calls recurse.
 bool DeepestChain(const Graph& graph, const Program& program, Chain& chain, std::string& error);
 
-}  // namespace callgraph
+}  // namespace dos::callgraph

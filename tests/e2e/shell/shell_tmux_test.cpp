@@ -444,7 +444,9 @@ TEST_P(ShellLaunch, LeavesTheExactHandOffFilesAndEndsWithZero) {
   for (const Step& step : c.steps) {
     if (!step.key.empty()) pane_.keys({step.key});
     if (!step.typed.empty()) pane_.literal(step.typed);
-    if (!step.then_shows.empty()) ASSERT_TRUE(pane_.wait_for(step.then_shows)) << pane_.screen();
+    if (!step.then_shows.empty()) {
+      ASSERT_TRUE(pane_.wait_for(step.then_shows)) << pane_.screen();
+    }
   }
   ASSERT_EQ(install_.exit_status(5000), 0) << pane_.screen();
 
