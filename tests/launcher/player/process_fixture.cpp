@@ -65,8 +65,8 @@ void PlayerProcess::TearDown() {
 std::string PlayerProcess::command(const std::string& wrapper, const std::string& env, const std::string& args) const {
   std::string unset = menutemp.empty() ? " -u MENUTEMP" : "";
   std::string temp = menutemp.empty() ? "" : " MENUTEMP='" + menutemp + "'";
-  std::string inside = in_private_root ? test_support::private_root(root, given_away) : "";
-  return "cd '" + root + "' && " + wrapper + inside + "env" + unset + " " + env + temp + " MENUPROG='" + menuprog + "' '" TAVLOOP_PROGRAM
+  std::string namespace_words = in_private_root ? test_support::private_root(root, given_away) : "";
+  return "cd '" + root + "' && " + wrapper + namespace_words + "env" + unset + " " + env + temp + " MENUPROG='" + menuprog + "' '" TAVLOOP_PROGRAM
          "' " + args + " <stdin >stdout 2>stderr";
 }
 

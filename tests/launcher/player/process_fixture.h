@@ -45,7 +45,8 @@ class PlayerProcess : public ::testing::Test {
   // names hide none of the test's).
   void give_away(const std::string& path);
   // The sh line that makes path another user's from inside a run of
-  // tavloop, such as the stand-in shell's.
+  // tavloop, such as the stand-in shell's; where that needs a private root,
+  // the runs that follow are in one.
   std::string give_away_line(const std::string& path);
 
   test_support::TempFolder folder{"player-process"};
