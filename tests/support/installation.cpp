@@ -35,12 +35,10 @@ bool Installation::write_menu(const std::string& name, const menu::MenuTable& ta
 }
 
 bool Installation::write_launcher(const std::string& line1, const std::string& line2, std::string& said) const {
-  const e2e::Shell run = e2e::run("cd " + e2e::quoted(root()) + " && timeout 20 " + e2e::quoted(built_program("tavsetup")) +
+  const e2e::Shell run = e2e::run("cd " + e2e::quoted(root()) + " && timeout 20 " + e2e::quoted(e2e::build_bin("tavsetup")) +
                                   " --line1 " + e2e::quoted(line1) + " --line2 " + e2e::quoted(line2) + " </dev/null 2>&1");
   said = run.output;
   return run.status == 0;
 }
-
-std::string built_program(const std::string& name) { return std::string(TAVLO_BIN_DIR) + "/" + name; }
 
 }  // namespace test_support

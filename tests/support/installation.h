@@ -50,6 +50,4 @@ class Installation {
   std::string menus_, temp_, key_;
 };
 
-std::string built_program(const std::string& name);  // the host path of a program in the build's bin folder
-
 }  // namespace test_support

@@ -131,7 +131,7 @@ void put_editor_stand_in(const test_support::Installation& install) {
 }
 
 void put_editor(const test_support::Installation& install) {
-  std::filesystem::create_symlink(test_support::built_program("TAVEDIT.EXE"), install.host("TEMP/TAVEDIT.EXE"));
+  std::filesystem::create_symlink(e2e::build_bin("TAVEDIT.EXE"), install.host("TEMP/TAVEDIT.EXE"));
 }
 
 std::string launcher_command(const test_support::Installation& install, const LauncherSettings& settings) {
