@@ -119,7 +119,7 @@ class Launcher {
 
 int Launcher::run(const char* argv0, const std::string& tail) {
   std::string error;
-  if (!log_.configure(error)) {
+  if (!log_.configure(&error)) {
     say(error);
     return kRefused;
   }
@@ -134,7 +134,7 @@ int Launcher::play(const char* argv0, const std::string& tail) {
   std::string refused = host::folder_settings::refusal_of_settings();
   if (!refused.empty()) return failed(kRefused, refused);
   host::session_lock::Session session;
-  if (!host::session_lock::read(session, error)) return failed(kRefused, error);
+  if (!host::session_lock::read(session, &error)) return failed(kRefused, error);
 
   static uint8_t bytes[launcher::kImageSize + 1];
   std::size_t got = 0;
