@@ -254,7 +254,7 @@ bool audit_as_user(const login::MenuRule& rule, const struct passwd& account, co
     Report mine;
     if (setgroups(groups.size(), groups.data()) != 0 || setgid(account.pw_gid) != 0 || setuid(account.pw_uid) != 0) {
       mine.finding(std::string("the menus cannot be checked as ") + account.pw_name + ": " + std::strerror(errno));
-    } else if (std::string error; !setup(rule, error)) {
+    } else if (std::string error; !setup(rule, &error)) {
       mine.finding("session: tavlo-login refuses it: " + error);
     } else {
       audit_menus(rule.folder, rule.locked, mine);

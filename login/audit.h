@@ -27,8 +27,8 @@ namespace login {
 
 // Sets up the environment of a session under the rule as tavlo-login does,
 // in the process that has taken on the user; false, with the reason in
-// error, when tavlo-login would refuse the session.
-using SessionSetup = std::function<bool(const login::MenuRule& rule, std::string& error)>;
+// *error (which may be nullptr), when tavlo-login would refuse the session.
+using SessionSetup = std::function<bool(const login::MenuRule& rule, std::string* error)>;
 
 // Writes the lines to standard output. sshd_config: the file sshd -T reads
 // ("" for its own). Exit code 0 when there is no finding, 1 when there is.

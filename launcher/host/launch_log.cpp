@@ -119,7 +119,7 @@ Launch read_launch(const std::string& batch, const std::string& menutemp) {
   return launch;
 }
 
-bool LaunchLog::configure(std::string& error) { return log_.configure(error); }
+bool LaunchLog::configure(std::string* error) { return log_.configure(error); }
 
 void LaunchLog::session_started() {
   started_ = std::chrono::steady_clock::now();

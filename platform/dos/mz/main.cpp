@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
   dos::mz::Layout layout{static_cast<uint32_t>(image.size()), v[0], static_cast<uint16_t>(v[1]), static_cast<uint16_t>(v[2]),
                     static_cast<uint16_t>(v[3]), static_cast<uint16_t>(v[4])};
   dos::mz::Fields fields;
-  std::string why;
-  if (!dos::mz::fields_for(layout, fields, why)) return fail(why);
+  std::string error;
+  if (!dos::mz::fields_for(layout, fields, &error)) return fail(error);
   auto header = dos::mz::bytes_of(fields);
   std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(header.data()), header.size());

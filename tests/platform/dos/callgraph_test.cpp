@@ -31,7 +31,7 @@ Graph Read(const std::vector<std::string>& files) {
   for (const std::string& text : files) {
     std::istringstream in(text);
     std::string error;
-    EXPECT_TRUE(graph.read(in, error)) << error;
+    EXPECT_TRUE(graph.read(in, &error)) << error;
   }
   return graph;
 }
@@ -47,7 +47,7 @@ Program Linked(const Graph& graph, const std::set<std::string>& left_out = {}) {
 Chain Deepest(const Graph& graph, const Program& program) {
   Chain chain;
   std::string error;
-  EXPECT_TRUE(dos::callgraph::DeepestChain(graph, program, chain, error)) << error;
+  EXPECT_TRUE(dos::callgraph::DeepestChain(graph, program, chain, &error)) << error;
   return chain;
 }
 
@@ -114,9 +114,13 @@ TEST(CallGraph, WhatCannotBeSizedIsRefused) {
     std::istringstream in(c.file);
     std::string error;
     Chain chain;
-    if (graph.read(in, error) && dos::callgraph::DeepestChain(graph, Linked(graph), chain, error))
+    if (graph.read(in, &error) && dos::callgraph::DeepestChain(graph, Linked(graph), chain, &error))
       ADD_FAILURE() << "sized at " << chain.bytes << " bytes";
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    // A caller that does not want the reason gives none and is refused alike.
+    Graph again;
+    std::istringstream in_again(c.file);
+    EXPECT_FALSE(again.read(in_again, nullptr) && dos::callgraph::DeepestChain(again, Linked(again), chain, nullptr));
   }
 }
 

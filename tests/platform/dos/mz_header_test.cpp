@@ -11,7 +11,7 @@ TEST(MzHeader, OneSegmentProgramStartsLikeACom) {
   dos::mz::Layout layout{1000, 0x600, 0xFFF0, 0x0100, 0xFFF0, 0x5FF0};
   dos::mz::Fields f;
   std::string why;
-  ASSERT_TRUE(dos::mz::fields_for(layout, f, why)) << why;
+  ASSERT_TRUE(dos::mz::fields_for(layout, f, &why)) << why;
   EXPECT_EQ(f.signature, 0x5A4D);
   EXPECT_EQ(f.last_page_bytes, 1032 % 512);  // 32 header bytes + 1,000
   EXPECT_EQ(f.pages, 3);
@@ -33,7 +33,7 @@ TEST(MzHeader, TwoSegmentProgramHasItsStackAboveTheCode) {
   dos::mz::Layout layout{40000, 0x1100, 0, 0, 0x06F2, 0xA120};
   dos::mz::Fields f;
   std::string why;
-  ASSERT_TRUE(dos::mz::fields_for(layout, f, why)) << why;
+  ASSERT_TRUE(dos::mz::fields_for(layout, f, &why)) << why;
   EXPECT_EQ(f.pages, (40032 + 511) / 512);
   EXPECT_EQ(f.last_page_bytes, 40032 % 512);
   EXPECT_EQ(f.min_alloc, 0x1100 - 0x10 - 2500);
@@ -47,7 +47,7 @@ TEST(MzHeader, ImageOfWholePagesEndsInAFullLastPage) {
   dos::mz::Layout layout{1024 - 32, 0x100, 0xFFF0, 0x100, 0xFFF0, 0xFF0};
   dos::mz::Fields f;
   std::string why;
-  ASSERT_TRUE(dos::mz::fields_for(layout, f, why)) << why;
+  ASSERT_TRUE(dos::mz::fields_for(layout, f, &why)) << why;
   EXPECT_EQ(f.pages, 2);
   EXPECT_EQ(f.last_page_bytes, 0);  // 0: the last page is full
 }
@@ -56,7 +56,7 @@ TEST(MzHeader, BytesAreTheFieldsLittleEndianInFileOrder) {
   dos::mz::Layout layout{1000, 0x600, 0xFFF0, 0x0100, 0xFFF0, 0x5FF0};
   dos::mz::Fields f;
   std::string why;
-  ASSERT_TRUE(dos::mz::fields_for(layout, f, why));
+  ASSERT_TRUE(dos::mz::fields_for(layout, f, &why));
   auto bytes = dos::mz::bytes_of(f);
   EXPECT_EQ(bytes[0], 'M');
   EXPECT_EQ(bytes[1], 'Z');
@@ -80,8 +80,9 @@ TEST(MzHeader, RefusesLayoutsDosCouldNotLoad) {
   for (const Case& c : cases) {
     dos::mz::Fields f;
     std::string why;
-    EXPECT_FALSE(dos::mz::fields_for(c.layout, f, why)) << c.what;
+    EXPECT_FALSE(dos::mz::fields_for(c.layout, f, &why)) << c.what;
     EXPECT_FALSE(why.empty()) << c.what;
+    EXPECT_FALSE(dos::mz::fields_for(c.layout, f, nullptr)) << c.what << ", the reason not wanted";
   }
 }
 
