@@ -203,8 +203,10 @@ session_arrived() {  # host n folder-value what
 # else, so no line came twice or in pieces.
 long_lines=0
 check_arrived() {  # last what
-  local n host found total=$((2 * 3 * $1 + long_lines))
+  local n host found total=$((2 * 3 * $1 + long_lines)) started
+  started=$(date +%s%N)
   wait_for_lines "$total" 60
+  echo "$2: the log host held every line after $((($(date +%s%N) - started) / 1000000)) ms"
   for n in $(seq 1 "$1"); do
     for host in login1 login2; do
       session_arrived "$host" "$n" /srv/menus "$2"
