@@ -1,7 +1,7 @@
 #!/bin/bash
 # The launch log forwarded to a central log host: two log-in hosts whose
-# rsyslog reads their own /dev/log and forwards with tavlo-forward.conf, a
-# log host whose rsyslog receives with tavlo-loghost.conf. The real player
+# rsyslog reads their own /dev/log and forwards with rsyslog-forward.conf, a
+# log host whose rsyslog receives with rsyslog-loghost.conf. The real player
 # runs sessions of one launch each (a stand-in shell leaves the launch
 # batch), with TAVLOG=syslog, on both log-in hosts:
 #   - with the log host up, every line arrives once, whole, with the name of
@@ -14,6 +14,7 @@
 # Usage: forward_test.sh BUILD_DIR
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
+examples=$(cd "$here/../../../dist" && pwd)  # the rsyslog files as installed
 . "$here/../lab.sh"
 
 build=$(cd "$1" && pwd)
@@ -51,13 +52,13 @@ own_devices() {  # host
 }
 
 # rsyslog on the host, with the work folder and the modules of Debian's
-# /etc/rsyslog.conf and the Tavlo file of tavlo-forward.conf or
-# tavlo-loghost.conf.
+# /etc/rsyslog.conf and the Tavlo file of rsyslog-forward.conf or
+# rsyslog-loghost.conf.
 rsyslog_config() {  # host file
   {
     echo 'global(workDirectory="/var/spool/rsyslog")'
-    [ "$2" = tavlo-forward.conf ] && echo 'module(load="imuxsock")'
-    echo "include(file=\"$here/$2\")"
+    [ "$2" = rsyslog-forward.conf ] && echo 'module(load="imuxsock")'
+    echo "include(file=\"$examples/$2\")"
   } > "$LAB_DIR/host/$1/rsyslog.conf"
 }
 
@@ -101,12 +102,12 @@ for host in loghost login1 login2; do
   own_folder "$host" /var/spool/rsyslog
   own_folder "$host" /var/log
 done
-rsyslog_config loghost tavlo-loghost.conf
+rsyslog_config loghost rsyslog-loghost.conf
 rsyslog_start loghost
 rsyslog_wait loghost
 for host in login1 login2; do
   own_devices "$host"
-  rsyslog_config "$host" tavlo-forward.conf
+  rsyslog_config "$host" rsyslog-forward.conf
   rsyslog_start "$host"
   rsyslog_wait "$host"
 done
