@@ -435,7 +435,7 @@ bool Interpreter::in_hand_off_folder(const std::string& host_path, std::string_v
 }
 
 std::string Interpreter::refusal_of(const std::string& host_path) const {
-  if (session_.locked && in_hand_off_folder(host_path, menu::kBatchFile)) return launcher_host::batch_refusal(host_path);
+  if (session_.locked && in_hand_off_folder(host_path, menu::kBatchFile)) return launcher::batch_refusal(host_path);
   if (session_.locked && in_hand_off_folder(host_path, menu::kEditorFile))
     return host::path_trust::link_target_refusal(host_path, session_.rule());
   return host::path_trust::refusal(host_path, session_.rule());

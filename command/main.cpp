@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   host::session_lock::Session session;
   host::SystemLog log;
   std::string error;
-  if (!host::session_lock::read(session, error) || !log.configure(error)) {
+  if (!host::session_lock::read(session, &error) || !log.configure(&error)) {
     std::fprintf(stderr, "tavcmd: %s\n", error.c_str());
     return 1;
   }

@@ -21,7 +21,7 @@
 #include "platform/host/program_search.h"
 #include "platform/pc.h"
 
-namespace tavlo_audit {
+namespace login {
 namespace {
 
 // Programs that give whoever reaches them a command line of their own, and
@@ -180,12 +180,15 @@ void audit_entry(const std::string& where, const menu::MenuItem& item, bool lock
     report.note(where + ": its location " + std::string(location) + " is on no drive");
     return;
   }
-  std::string why = host::path_trust::refusal(folder, host::path_trust::Rule::UserCannotReplace);
-  if (!why.empty()) report.finding(where + ": the user can change its folder: " + why);
   std::string shell = shell_started(command);
   if (!shell.empty()) report.finding(where + ": starts the command shell " + shell + " (" + std::string(command) + ")");
   if (location.size() >= 2 && location[1] == ':') pc::select_drive(std::toupper(static_cast<unsigned char>(location[0])) - 'A');
-  pc::change_dir(location);
+  if (pc::change_dir(location) != pc::kOk) {
+    report.note(where + ": its location " + std::string(location) + " cannot be entered");
+    return;
+  }
+  std::string why = host::path_trust::refusal(folder, host::path_trust::Rule::UserCannotReplace);
+  if (!why.empty()) report.finding(where + ": the user can change its folder: " + why);
   std::string_view word = command.substr(0, command.find(' '));
   host::Found found =
       host::find_program(word, locked ? host::Search::Locked : host::Search::Open);
@@ -239,7 +242,7 @@ void audit_path(Report& report) {
 // search passes over what the user could replace, and the trust rule asks
 // about the user, as they do in the user's session. True when it found
 // something.
-bool audit_as_user(const tavlo_login::MenuRule& rule, const struct passwd& account, const std::vector<gid_t>& groups,
+bool audit_as_user(const login::MenuRule& rule, const struct passwd& account, const std::vector<gid_t>& groups,
                    const SessionSetup& setup, Report& report) {
   std::fflush(stdout);
   pid_t child = fork();
@@ -251,7 +254,7 @@ bool audit_as_user(const tavlo_login::MenuRule& rule, const struct passwd& accou
     Report mine;
     if (setgroups(groups.size(), groups.data()) != 0 || setgid(account.pw_gid) != 0 || setuid(account.pw_uid) != 0) {
       mine.finding(std::string("the menus cannot be checked as ") + account.pw_name + ": " + std::strerror(errno));
-    } else if (std::string error; !setup(rule, error)) {
+    } else if (std::string error; !setup(rule, &error)) {
       mine.finding("session: tavlo-login refuses it: " + error);
     } else {
       audit_menus(rule.folder, rule.locked, mine);
@@ -277,7 +280,7 @@ std::vector<gid_t> groups_of(const struct passwd& account) {
 
 }  // namespace
 
-int run(const tavlo_login::Config& config, const struct passwd& account, const std::string& sshd_config,
+int run(const login::Config& config, const struct passwd& account, const std::string& sshd_config,
         const SessionSetup& setup) {
   Report report;
   audit_sshd(account, sshd_config, report);
@@ -285,7 +288,7 @@ int run(const tavlo_login::Config& config, const struct passwd& account, const s
   std::vector<std::string> names;
   for (gid_t id : groups)
     if (const struct group* g = getgrgid(id)) names.emplace_back(g->gr_name);
-  const tavlo_login::MenuRule* rule = tavlo_login::menu_for(config.menus, account.pw_name, names);
+  const login::MenuRule* rule = login::menu_for(config.menus, account.pw_name, names);
   if (!rule) {
     report.note(std::string("MENUS gives ") + account.pw_name + " no menu folder: tavlo-login starts no session");
     return report.found() ? 1 : 0;
@@ -300,4 +303,4 @@ int run(const tavlo_login::Config& config, const struct passwd& account, const s
   return report.found() || found_as_user ? 1 : 0;
 }
 
-}  // namespace tavlo_audit
+}  // namespace login

@@ -23,16 +23,16 @@
 
 #include "login/rules.h"
 
-namespace tavlo_audit {
+namespace login {
 
 // Sets up the environment of a session under the rule as tavlo-login does,
 // in the process that has taken on the user; false, with the reason in
-// error, when tavlo-login would refuse the session.
-using SessionSetup = std::function<bool(const tavlo_login::MenuRule& rule, std::string& error)>;
+// *error (which may be nullptr), when tavlo-login would refuse the session.
+using SessionSetup = std::function<bool(const login::MenuRule& rule, std::string* error)>;
 
 // Writes the lines to standard output. sshd_config: the file sshd -T reads
 // ("" for its own). Exit code 0 when there is no finding, 1 when there is.
-int run(const tavlo_login::Config& config, const struct passwd& account, const std::string& sshd_config,
+int run(const login::Config& config, const struct passwd& account, const std::string& sshd_config,
         const SessionSetup& setup);
 
-}  // namespace tavlo_audit
+}  // namespace login

@@ -6,7 +6,7 @@
 
 #include "platform/host/system_log.h"
 
-namespace tavlo_login {
+namespace login {
 
 void log_refused(std::string_view why) {
   std::string text = "refused " + host::user_field() + " from=" + host::quoted(host::client_address()) +
@@ -16,4 +16,4 @@ void log_refused(std::string_view why) {
   closelog();
 }
 
-}  // namespace tavlo_login
+}  // namespace login

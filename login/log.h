@@ -5,10 +5,10 @@
 
 #include <string_view>
 
-namespace tavlo_login {
+namespace login {
 
 // One warning: the user, where from (SSH_CONNECTION's client address or
 // "local") and why, in the words told on standard error.
 void log_refused(std::string_view why);
 
-}  // namespace tavlo_login
+}  // namespace login

@@ -24,6 +24,7 @@
 #include "login/rules.h"
 #include "login/tavlo_conf.h"
 #include "platform/host/dos_names.h"
+#include "platform/host/failure.h"
 #include "platform/host/path_trust.h"
 #include "platform/host/session_lock.h"
 #include "platform/host/program_about.h"
@@ -64,7 +65,7 @@ void usage(FILE* to) { std::fputs(kAbout.usage, to); }
 // A refused log-in: the reason on standard error and in the log.
 int refuse(const std::string& why) {
   std::fprintf(stderr, "tavlo-login: %s\n", why.c_str());
-  tavlo_login::log_refused(why);
+  login::log_refused(why);
   return kRefused;
 }
 
@@ -90,45 +91,48 @@ std::string default_menuprog() {
   return is_file(lib + "/" + kShellName) ? lib : bin;
 }
 
-// Why the open file cannot be trusted, "" when it can: it decides what the
-// user's session runs, so nobody but root and the user may be able to
-// replace it, along the path as named and its real path.
-std::string check_config(int fd, const std::string& path) {
+// Whether the open file can be trusted; false, with the reason in *error,
+// when it cannot: it decides what the user's session runs, so nobody but
+// root and the user may be able to replace it, along the path as named and
+// its real path.
+[[nodiscard]] bool check_config(int fd, const std::string& path, std::string* error) {
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return path + ": not a plain file";
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return host::failed(error, path + ": not a plain file");
   std::string why = host::path_trust::refusal(path, host::path_trust::Rule::OthersCannotReplace, &st);
-  return why.empty() ? why : "refused: " + why;
+  return why.empty() || host::failed(error, "refused: " + why);
 }
 
-// Why a file or folder of the session (what, such as "LAUNCHER") may not be
-// used under rule; "" when it may.
-std::string check_used(std::string_view what, const std::string& path, host::path_trust::Rule rule) {
+// Whether a file or folder of the session (what, such as "LAUNCHER") may be
+// used under rule; false, with the reason in *error, when it may not.
+[[nodiscard]] bool check_used(std::string_view what, const std::string& path, host::path_trust::Rule rule,
+                              std::string* error) {
   std::string why = host::path_trust::refusal(path, rule);
-  return why.empty() ? why : "refused: " + std::string(what) + " " + path + ": " + why;
+  return why.empty() || host::failed(error, "refused: " + std::string(what) + " " + path + ": " + why);
 }
 
 // The home folder a drive is mapped onto must be the user's own, and nobody
-// else may be able to replace it; "" when it is.
-std::string check_home(const std::string& home) {
+// else may be able to replace it; false, with the reason in *error, when
+// that is not so.
+[[nodiscard]] bool check_home(const std::string& home, std::string* error) {
   struct stat st;
   if (stat(home.c_str(), &st) != 0)
-    return "refused: HOME_DRIVE: the home folder " + home + " cannot be examined: " + std::strerror(errno);
+    return host::failed(error, "refused: HOME_DRIVE: the home folder " + home + " cannot be examined: " +
+                                   std::strerror(errno));
   if (st.st_uid != getuid())
-    return "refused: HOME_DRIVE: the home folder " + home + " belongs to user " + std::to_string(st.st_uid) +
-           ", not to you";
-  return check_used("HOME_DRIVE: the home folder", home, host::path_trust::Rule::OthersCannotReplace);
+    return host::failed(error, "refused: HOME_DRIVE: the home folder " + home + " belongs to user " +
+                                   std::to_string(st.st_uid) + ", not to you");
+  return check_used("HOME_DRIVE: the home folder", home, host::path_trust::Rule::OthersCannotReplace, error);
 }
 
 // The launcher image, the program folder and the shell in it decide what
-// the session runs; each must pass the session's rule.
-std::string check_programs(const tavlo_login::Config& config, host::path_trust::Rule rule) {
-  std::string why = check_used("LAUNCHER", host::file_host_path(config.launcher), rule);
+// the session runs; each must pass the session's rule. False, with the
+// reason in *error, for the first that does not.
+[[nodiscard]] bool check_programs(const login::Config& config, host::path_trust::Rule rule, std::string* error) {
   const char* menuprog = std::getenv("MENUPROG");
-  std::string folder = host::host_path(menuprog);
-  if (why.empty()) why = check_used("MENUPROG", folder, rule);
   std::string shell = std::string(menuprog) + "\\" + kShellName;
-  if (why.empty() && pc::find_first(shell, 0) == pc::kOk) why = check_used("the menu shell", host::host_path(shell), rule);
-  return why;
+  return check_used("LAUNCHER", host::file_host_path(config.launcher), rule, error) &&
+         check_used("MENUPROG", host::host_path(menuprog), rule, error) &&
+         (pc::find_first(shell, 0) != pc::kOk || check_used("the menu shell", host::host_path(shell), rule, error));
 }
 
 // The installation's example configuration: share/doc/tavlo/examples
@@ -158,23 +162,27 @@ int open_config(const std::string& path) {
   return fd;
 }
 
-bool read_config(const std::string& path, std::string& text, std::string& error) {
-  int fd = open_config(path);
-  if (fd < 0) {
-    error = errno == ENOENT ? missing_config(path) : path + ": " + std::strerror(errno);
-    return false;
-  }
-  error = check_config(fd, path);
+// The rest of the open file at path appended to text; false, with the
+// reason in *error, when it cannot be read or is longer than 64 KiB.
+[[nodiscard]] bool read_text(int fd, const std::string& path, std::string& text, std::string* error) {
   char buffer[4096];
-  ssize_t n = 0;
-  while (error.empty() && (n = read(fd, buffer, sizeof buffer)) != 0) {
+  for (ssize_t n = 0; (n = read(fd, buffer, sizeof buffer)) != 0;) {
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) error = path + ": " + std::strerror(errno);
-    else text.append(buffer, static_cast<std::size_t>(n));
-    if (text.size() > kConfigMax) error = path + ": longer than 64 KiB";
+    if (n < 0) return host::failed(error, path + ": " + std::strerror(errno));
+    text.append(buffer, static_cast<std::size_t>(n));
+    if (text.size() > kConfigMax) return host::failed(error, path + ": longer than 64 KiB");
   }
+  return true;
+}
+
+// The text of the configuration file at path, which must be trusted; false,
+// with the reason in *error, when it cannot be opened, trusted or read.
+[[nodiscard]] bool read_config(const std::string& path, std::string& text, std::string* error) {
+  int fd = open_config(path);
+  if (fd < 0) return host::failed(error, errno == ENOENT ? missing_config(path) : path + ": " + std::strerror(errno));
+  const bool read = check_config(fd, path, error) && read_text(fd, path, text, error);
   close(fd);
-  return error.empty();
+  return read;
 }
 
 // The names of the groups this session runs with.
@@ -190,12 +198,13 @@ std::vector<std::string> session_groups() {
 }
 
 // The session's variables: the menu system's own ones come from the file
-// (or the rule) alone.
-bool set_environment(const tavlo_login::Config& config, const tavlo_login::MenuRule& rule, const std::string& home,
-                     std::string& error) {
+// (or the rule) alone. False, with the reason in *error (which may be
+// nullptr), when the home folder cannot be mapped onto HOME_DRIVE.
+[[nodiscard]] bool set_environment(const login::Config& config, const login::MenuRule& rule, const std::string& home,
+                                   std::string* error) {
   const char* lang = std::getenv("LANG");
   const bool brings_lang = lang && *lang;
-  for (std::string_view name : tavlo_login::kSessionVariables) unsetenv(std::string(name).c_str());
+  for (std::string_view name : login::kSessionVariables) unsetenv(std::string(name).c_str());
   setenv(core::setting::kMenuProg.data(), default_menuprog().c_str(), 1);
   // Editors, pagers and mail readers start SHELL for a shell escape: in the
   // session that is this program, which runs no command, not the user's
@@ -209,12 +218,10 @@ bool set_environment(const tavlo_login::Config& config, const tavlo_login::MenuR
   std::string_view lock = rule.locked ? host::session_lock::kLocked : host::session_lock::kUnlocked;
   setenv(std::string(host::session_lock::kVariable).c_str(), std::string(lock).c_str(), 1);
   if (config.home_drive) {
-    if (home.empty() || home[0] != '/' || home.find_first_of(";=") != std::string::npos) {
-      error = "the home folder \"" + home + "\" cannot be mapped onto drive " + config.home_drive + ":";
-      return false;
-    }
-    error = check_home(home);
-    if (!error.empty()) return false;
+    if (home.empty() || home[0] != '/' || home.find_first_of(";=") != std::string::npos)
+      return host::failed(error,
+                          "the home folder \"" + home + "\" cannot be mapped onto drive " + config.home_drive + ":");
+    if (!check_home(home, error)) return false;
     const char* drives = std::getenv(core::setting::kTavDrives.data());
     std::string mapped = drives && *drives ? std::string(drives) + ";" : std::string();
     mapped += std::string(1, config.home_drive) + "=" + home;
@@ -227,8 +234,8 @@ bool set_environment(const tavlo_login::Config& config, const tavlo_login::MenuR
 // The editor is a link to TAVEDIT.EXE of the program folder in the user's
 // private folder, where the shell looks for it. Everyone but the menu
 // administrators loses a link left from earlier, in any spelling. false,
-// with the reason in error, when the editor does not pass rule.
-bool give_editor(bool administrator, host::path_trust::Rule rule, std::string& error) {
+// with the reason in *error, when the editor does not pass rule.
+[[nodiscard]] bool give_editor(bool administrator, host::path_trust::Rule rule, std::string* error) {
   core::Text dos;
   if (pc::private_temp_dir(dos) != pc::kOk) {
     if (administrator) std::fprintf(stderr, "tavlo-login: no private folder for the menu editor\n");
@@ -244,8 +251,7 @@ bool give_editor(bool administrator, host::path_trust::Rule rule, std::string& e
     std::fprintf(stderr, "tavlo-login: no %s in %s: the menu editor is not available\n", kEditorName, menuprog);
     return true;
   }
-  error = check_used("the menu editor", host::host_path(editor), rule);
-  if (!error.empty()) return false;
+  if (!check_used("the menu editor", host::host_path(editor), rule, error)) return false;
   std::string at = host::host_path(dos.view()) + "/" + kEditorName;
   if (symlink(host::host_path(editor).c_str(), at.c_str()) != 0)
     std::fprintf(stderr, "tavlo-login: %s: %s\n", at.c_str(), std::strerror(errno));
@@ -253,19 +259,18 @@ bool give_editor(bool administrator, host::path_trust::Rule rule, std::string& e
 }
 
 // The configuration at config_path, read, checked and loaded; false with
-// the reason in error.
-bool load_config(const std::string& config_path, tavlo_login::Loaded& loaded, std::string& error) {
+// the reason in *error.
+[[nodiscard]] bool load_config(const std::string& config_path, login::Loaded& loaded, std::string* error) {
   std::string text;
   if (!read_config(config_path, text, error)) return false;
-  tavlo_conf::Parsed parsed = tavlo_conf::parse(text);
-  if (!parsed.error.empty()) {
-    error = config_path + ":" + std::to_string(parsed.error_line) + ": " + parsed.error;
-    return false;
-  }
-  loaded = tavlo_login::load(parsed.settings);
+  login::Parsed parsed = login::parse(text);
+  if (!parsed.error.empty())
+    return host::failed(error, config_path + ":" + std::to_string(parsed.error_line) + ": " + parsed.error);
+  loaded = login::load(parsed.settings);
   if (!loaded.error.empty())
-    error = config_path + (loaded.error_line ? ":" + std::to_string(loaded.error_line) : "") + ": " + loaded.error;
-  return error.empty();
+    return host::failed(error, config_path + (loaded.error_line ? ":" + std::to_string(loaded.error_line) : "") +
+                                   ": " + loaded.error);
+  return true;
 }
 
 // What the user would reach; root alone may ask, since it takes on the
@@ -274,26 +279,26 @@ int audit_user(const std::string& config_path, const std::string& user, const st
   if (getuid() != 0) return refuse("--audit is for root alone: it takes on the user to judge what the user can reach");
   const struct passwd* account = getpwnam(user.c_str());
   if (!account) return refuse("--audit: there is no user " + user);
-  tavlo_login::Loaded loaded;
+  login::Loaded loaded;
   std::string error;
-  if (!load_config(config_path, loaded, error)) return refuse(error);
-  const tavlo_login::Config& config = loaded.config;
+  if (!load_config(config_path, loaded, &error)) return refuse(error);
+  const login::Config& config = loaded.config;
   std::string home = account->pw_dir ? account->pw_dir : "";
-  return tavlo_audit::run(config, *account, sshd_config, [&](const tavlo_login::MenuRule& rule, std::string& why) {
+  return login::run(config, *account, sshd_config, [&](const login::MenuRule& rule, std::string* why) {
     return set_environment(config, rule, home, why);
   });
 }
 
 int start_session(const std::string& config_path) {
-  tavlo_login::Loaded loaded;
+  login::Loaded loaded;
   std::string error;
-  if (!load_config(config_path, loaded, error)) return refuse(error);
-  const tavlo_login::Config& config = loaded.config;
+  if (!load_config(config_path, loaded, &error)) return refuse(error);
+  const login::Config& config = loaded.config;
 
   const struct passwd* account = getpwuid(getuid());
   if (!account) return refuse("this user (" + std::to_string(getuid()) + ") has no account entry");
   std::vector<std::string> groups = session_groups();
-  const tavlo_login::MenuRule* rule = tavlo_login::menu_for(config.menus, account->pw_name, groups);
+  const login::MenuRule* rule = login::menu_for(config.menus, account->pw_name, groups);
   if (!rule) return refuse(config_path + ": MENUS gives " + account->pw_name + " no menu folder");
 
   if (rule->locked && getuid() == 0)
@@ -302,12 +307,11 @@ int start_session(const std::string& config_path) {
                   "with LOCKED=no");
   host::session_lock::Session session{rule->locked};
 
-  if (!set_environment(config, *rule, account->pw_dir ? account->pw_dir : "", error)) return refuse(error);
-  error = check_programs(config, session.rule());
-  if (!error.empty()) return refuse(error);
+  if (!set_environment(config, *rule, account->pw_dir ? account->pw_dir : "", &error)) return refuse(error);
+  if (!check_programs(config, session.rule(), &error)) return refuse(error);
   bool administrator =
       !config.admin_group.empty() && std::find(groups.begin(), groups.end(), config.admin_group) != groups.end();
-  if (!give_editor(administrator, session.rule(), error)) return refuse(error);
+  if (!give_editor(administrator, session.rule(), &error)) return refuse(error);
   // A file copy (scp, sftp) or a command through a forced command has no
   // terminal: its client reads standard output as its protocol, so nothing
   // may reach it, and there is no menu to show.

@@ -4,8 +4,9 @@
 #include <cctype>
 
 #include "core/chars.h"
+#include "platform/host/failure.h"
 
-namespace tavlo_login {
+namespace login {
 namespace {
 
 // Without blanks and tabs at the start, nor blanks, tabs and carriage
@@ -31,29 +32,29 @@ std::string_view next_word(std::string_view& text) {
 constexpr std::string_view kLocked = "LOCKED=";
 
 // What may follow the folder: LOCKED=yes or LOCKED=no, the value in any
-// letter case. An error text, "" when the word is one of them.
-std::string lock_word(std::string_view word, MenuRule& rule) {
+// letter case. False, with the reason in *error, for any other word.
+[[nodiscard]] bool lock_word(std::string_view word, MenuRule& rule, std::string* error) {
   if (word.starts_with(kLocked)) {
     std::string value(word.substr(kLocked.size()));
     for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (value == "yes" || value == "no") {
       rule.locked = value == "yes";
-      return "";
+      return true;
     }
   }
-  return "\"" + std::string(word) + "\" after the menu folder: a MENUS line ends with the folder, LOCKED=yes or LOCKED=no";
+  return host::failed(error, "\"" + std::string(word) +
+                                 "\" after the menu folder: a MENUS line ends with the folder, LOCKED=yes or "
+                                 "LOCKED=no");
 }
 
 // One line of the MENUS table: "user:NAME FOLDER", "group:NAME FOLDER" or
 // "* FOLDER", each with LOCKED=yes or LOCKED=no after the folder when
-// wanted. Returns an error text, "" when the line is a rule.
-std::string menu_rule(std::string_view text, MenuRule& rule) {
+// wanted. False, with the reason in *error, when the line is no rule.
+[[nodiscard]] bool menu_rule(std::string_view text, MenuRule& rule, std::string* error) {
   std::string_view who = next_word(text);
   rule.folder = std::string(next_word(text));
-  for (std::string_view word = next_word(text); !word.empty(); word = next_word(text)) {
-    std::string error = lock_word(word, rule);
-    if (!error.empty()) return error;
-  }
+  for (std::string_view word = next_word(text); !word.empty(); word = next_word(text))
+    if (!lock_word(word, rule, error)) return false;
   if (who == "*") {
     rule.who = MenuRule::Who::Everyone;
   } else if (who.starts_with("user:")) {
@@ -63,17 +64,20 @@ std::string menu_rule(std::string_view text, MenuRule& rule) {
     rule.who = MenuRule::Who::Group;
     rule.name = std::string(who.substr(6));
   } else {
-    return "a MENUS line is \"user:NAME FOLDER\", \"group:NAME FOLDER\" or \"* FOLDER\", LOCKED=no after the folder "
-           "when the session is not locked";
+    return host::failed(error,
+                        "a MENUS line is \"user:NAME FOLDER\", \"group:NAME FOLDER\" or \"* FOLDER\", LOCKED=no "
+                        "after the folder when the session is not locked");
   }
-  if (rule.who != MenuRule::Who::Everyone && rule.name.empty()) return "a MENUS line names no user or group";
-  if (rule.folder.empty() || rule.folder.starts_with(kLocked)) return "a MENUS line names no menu folder";
-  return "";
+  if (rule.who != MenuRule::Who::Everyone && rule.name.empty())
+    return host::failed(error, "a MENUS line names no user or group");
+  if (rule.folder.empty() || rule.folder.starts_with(kLocked))
+    return host::failed(error, "a MENUS line names no menu folder");
+  return true;
 }
 
 // The MENUS value: one rule per line; blank lines and lines that start with
 // "#" are left out.
-bool menu_table(const tavlo_conf::Setting& setting, Loaded& loaded) {
+bool menu_table(const login::Setting& setting, Loaded& loaded) {
   std::string_view rest = setting.value;
   int line = setting.line;
   while (!rest.empty()) {
@@ -83,8 +87,7 @@ bool menu_table(const tavlo_conf::Setting& setting, Loaded& loaded) {
     if (!text.empty() && text.front() != '#') {
       MenuRule rule;
       rule.line = line;
-      loaded.error = menu_rule(text, rule);
-      if (!loaded.error.empty()) {
+      if (!menu_rule(text, rule, &loaded.error)) {
         loaded.error_line = line;
         return false;
       }
@@ -95,7 +98,7 @@ bool menu_table(const tavlo_conf::Setting& setting, Loaded& loaded) {
   return true;
 }
 
-bool home_drive(const tavlo_conf::Setting& setting, Loaded& loaded) {
+bool home_drive(const login::Setting& setting, Loaded& loaded) {
   const std::string& v = setting.value;
   if (v.empty()) {
     loaded.config.home_drive = 0;
@@ -114,7 +117,7 @@ bool home_drive(const tavlo_conf::Setting& setting, Loaded& loaded) {
 
 // One assignment; a name given again replaces what it gave before, as in
 // the shell.
-bool take(const tavlo_conf::Setting& setting, Loaded& loaded) {
+bool take(const login::Setting& setting, Loaded& loaded) {
   Config& config = loaded.config;
   const std::string& name = setting.name;
   if (name == "LAUNCHER") {
@@ -139,9 +142,9 @@ bool take(const tavlo_conf::Setting& setting, Loaded& loaded) {
 
 }  // namespace
 
-Loaded load(const std::vector<tavlo_conf::Setting>& settings) {
+Loaded load(const std::vector<login::Setting>& settings) {
   Loaded loaded;
-  for (const tavlo_conf::Setting& setting : settings)
+  for (const login::Setting& setting : settings)
     if (!take(setting, loaded)) return loaded;
   if (loaded.config.launcher.empty())
     loaded.error = "LAUNCHER is not set: it names the TAVLOOP.COM that tavsetup wrote";
@@ -167,4 +170,4 @@ const MenuRule* menu_for(const std::vector<MenuRule>& rules, std::string_view us
   return nullptr;
 }
 
-}  // namespace tavlo_login
+}  // namespace login

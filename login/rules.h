@@ -12,7 +12,7 @@
 #include "login/tavlo_conf.h"
 #include "platform/host/session_lock.h"
 
-namespace tavlo_login {
+namespace login {
 
 // One line of MENUS: whom it is for, the menu folder they get, and whether
 // their session is locked ("WHO FOLDER", "WHO FOLDER LOCKED=yes" or
@@ -52,10 +52,10 @@ struct Loaded {
   int error_line = 0; // 0 when the error is about the file as a whole
 };
 
-Loaded load(const std::vector<tavlo_conf::Setting>& settings);
+Loaded load(const std::vector<login::Setting>& settings);
 
 // The first rule for this user or one of the groups; nullptr when none fits.
 const MenuRule* menu_for(const std::vector<MenuRule>& rules, std::string_view user,
                          const std::vector<std::string>& groups);
 
-}  // namespace tavlo_login
+}  // namespace login

@@ -2,7 +2,7 @@
 
 #include "core/chars.h"
 
-namespace tavlo_conf {
+namespace login {
 namespace {
 
 bool is_name_start(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
@@ -166,4 +166,4 @@ class Reader {
 
 Parsed parse(std::string_view text) { return Reader(text).run(); }
 
-}  // namespace tavlo_conf
+}  // namespace login

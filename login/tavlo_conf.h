@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tavlo_conf {
+namespace login {
 
 struct Setting {
   std::string name;
@@ -34,4 +34,4 @@ struct Parsed {
 
 Parsed parse(std::string_view text);
 
-}  // namespace tavlo_conf
+}  // namespace login

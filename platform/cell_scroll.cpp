@@ -4,7 +4,7 @@
 
 #include "platform/pc.h"
 
-namespace pc_cells {
+namespace pc::cells {
 
 void scroll_up(uint8_t* page, int top, int left, int bottom, int right, int lines, uint8_t fill) {
   if (top < 1) top = 1;
@@ -26,4 +26,4 @@ void scroll_up(uint8_t* page, int top, int left, int bottom, int right, int line
   }
 }
 
-}  // namespace pc_cells
+}  // namespace pc::cells

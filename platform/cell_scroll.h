@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-namespace pc_cells {
+namespace pc::cells {
 
 // Scrolls rows top to bottom, columns left to right, of the 80 x 25 page up
 // by lines; the freed rows become blanks in fill. Lines 0, or at least the
 // rectangle's height, blanks it all. The rectangle is clipped to the page.
 void scroll_up(uint8_t* page, int top, int left, int bottom, int right, int lines, uint8_t fill);
 
-}  // namespace pc_cells
+}  // namespace pc::cells

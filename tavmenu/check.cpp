@@ -5,6 +5,7 @@
 
 #include "menu/menufile.h"
 #include "menu/menurules.h"
+#include "platform/host/failure.h"
 #include "platform/pc.h"
 #include "tavmenu/files.h"
 #include "tavmenu/model.h"
@@ -192,12 +193,9 @@ void CheckMenus(const std::vector<JudgedMenu>& menus, const std::function<bool(c
 }
 
 bool CheckFolder(const std::string& host_dir, const std::string& dos_dir, std::string_view key,
-                 std::vector<Finding>& findings, std::string& failure) {
+                 std::vector<Finding>& findings, std::string* error) {
   std::vector<std::string> names;
-  if (!ListMenuFiles(host_dir, names)) {
-    failure = "cannot read the folder " + host_dir;
-    return false;
-  }
+  if (!ListMenuFiles(host_dir, names)) return host::failed(error, "cannot read the folder " + host_dir);
   Checker checker(findings);
   std::vector<JudgedMenu> menus;
   for (const std::string& name : names) {

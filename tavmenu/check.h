@@ -32,10 +32,10 @@ void CheckMenus(const std::vector<JudgedMenu>& menus, const std::function<bool(c
                 std::vector<Finding>& findings);
 
 // Reads every menu file of the host folder (through the DOS name dos_dir) and
-// reports what would go wrong in the shell. False with a message in failure
-// when the folder cannot be read.
-bool CheckFolder(const std::string& host_dir, const std::string& dos_dir, std::string_view key,
-                 std::vector<Finding>& findings, std::string& failure);
+// reports what would go wrong in the shell. False, with the reason in
+// *error (which may be nullptr), when the folder cannot be read.
+[[nodiscard]] bool CheckFolder(const std::string& host_dir, const std::string& dos_dir, std::string_view key,
+                               std::vector<Finding>& findings, std::string* error);
 
 // "FILE: SLOT: FIELD: error|warning: MESSAGE"
 std::string FormatFinding(const Finding& finding);

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/host/dos_names.h"
+#include "platform/host/failure.h"
 #include "platform/pc.h"
 #include "tavmenu/text.h"
 #include "toolkit/files.h"
@@ -44,7 +45,7 @@ std::string Join(const std::string& dos_dir, std::string_view file) {
 
 // The folder is listed once for the whole set: looking each new name up
 // in it afresh would make the time grow with the square of the menus.
-bool WriteMenuSet(const MenuSet& set, const std::string& dos_dir, std::string_view key, std::string& error) {
+bool WriteMenuSet(const MenuSet& set, const std::string& dos_dir, std::string_view key, std::string* error) {
   const host::FolderListing listing(host::host_path(dos_dir));
   std::vector<std::string> temps;
   auto remove_temps = [&](std::size_t from) {
@@ -56,9 +57,9 @@ bool WriteMenuSet(const MenuSet& set, const std::string& dos_dir, std::string_vi
     int16_t status =
         tk::WriteTempFile(Join(dos_dir, menu_file(menu.name)), pc::Access::Shared, menu::WriteMenuLines, &content, temp);
     if (status != pc::kOk) {
-      error = "cannot write " + menu_file(menu.name) + " (" + StatusText(status) + "); nothing replaced";
       remove_temps(0);
-      return false;
+      return host::failed(error,
+                          "cannot write " + menu_file(menu.name) + " (" + StatusText(status) + "); nothing replaced");
     }
     temps.emplace_back(temp.view());
   }
@@ -66,10 +67,9 @@ bool WriteMenuSet(const MenuSet& set, const std::string& dos_dir, std::string_vi
     const std::string file = menu_file(set.menus[i].name);
     pc::Status status = pc::file_rename(temps[i], Join(dos_dir, file));
     if (status != pc::kOk) {
-      error = "cannot replace " + file + " (" + StatusText(status) + ")";
-      if (i) error += "; the menus before it were replaced";
       remove_temps(i);
-      return false;
+      return host::failed(error, "cannot replace " + file + " (" + StatusText(status) + ")" +
+                                     (i ? "; the menus before it were replaced" : ""));
     }
   }
   return true;

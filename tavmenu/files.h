@@ -20,9 +20,11 @@ std::string Join(const std::string& dos_dir, std::string_view file);  // dos_dir
 // Writes every menu of the set into the folder as NAME.MNU: first all of them
 // under temporary names in the same folder, then each renamed over the old
 // file, so a reader sees the old menu or the new one, never part of one.
-// False with a message when something failed; when a temporary file could
-// not be written, no menu file has been touched.
-bool WriteMenuSet(const MenuSet& set, const std::string& dos_dir, std::string_view key, std::string& error);
+// False, with the reason in *error (which may be nullptr), when something
+// failed; when a temporary file could not be written, no menu file has been
+// touched.
+[[nodiscard]] bool WriteMenuSet(const MenuSet& set, const std::string& dos_dir, std::string_view key,
+                                std::string* error);
 
 // Why a menu file could not be read, for "cannot be read (...)": what
 // menu::ReadFailure says of the file at host_path, else the status.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "menu/menufile.h"
+#include "platform/host/failure.h"
 #include "platform/host/folder_settings.h"
 #include "platform/host/program_about.h"
 #include "tavlo_version.h"
@@ -56,6 +57,12 @@ int usage(const std::string& message) {
   return kUsage;
 }
 
+// A failed command: the reason on standard error.
+int failed(const std::string& reason) {
+  std::cerr << "tavmenu: " << reason << "\n";
+  return kFailed;
+}
+
 bool scramble_key(core::Text& key) {
   core::Text error;
   if (menu::ScrambleKey(key, error)) return true;
@@ -76,16 +83,13 @@ bool read_source(const std::string& path, std::string& text) {
   return true;
 }
 
-// The DOS name of an existing host folder, or "" after a message.
-std::string folder(const std::string& dir) {
+// The DOS name of an existing host folder in dos; false, with the reason in
+// *error, when dir is none or has no DOS name.
+[[nodiscard]] bool folder(const std::string& dir, std::string& dos, std::string* error) {
   std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec)) {
-    std::cerr << "tavmenu: " << dir << ": no such folder\n";
-    return "";
-  }
-  std::string dos = tavmenu::DosName(dir);
-  if (dos.empty()) std::cerr << "tavmenu: " << dir << ": cannot be reached through a DOS name\n";
-  return dos;
+  if (!std::filesystem::is_directory(dir, ec)) return host::failed(error, dir + ": no such folder");
+  dos = tavmenu::DosName(dir);
+  return !dos.empty() || host::failed(error, dir + ": cannot be reached through a DOS name");
 }
 
 // The rules' findings about a compiled set on standard error, as check
@@ -109,10 +113,7 @@ int compile(const std::vector<std::string>& args) {
   if (args.empty() || args.size() > 2) return usage("compile takes SOURCE and an optional DIR");
   const std::string dir = args.size() == 2 ? args[1] : ".";
   std::string text;
-  if (!read_source(args[0], text)) {
-    std::cerr << "tavmenu: " << args[0] << ": cannot be read\n";
-    return kFailed;
-  }
+  if (!read_source(args[0], text)) return failed(args[0] + ": cannot be read");
   core::Text key;
   if (!scramble_key(key)) return kFailed;
   tavmenu::MenuSet set;
@@ -126,13 +127,9 @@ int compile(const std::vector<std::string>& args) {
     std::cerr << "tavmenu: nothing written\n";
     return kFailed;
   }
-  const std::string dos_dir = folder(dir);
-  if (dos_dir.empty()) return kFailed;
-  std::string error;
-  if (!tavmenu::WriteMenuSet(set, dos_dir, key.view(), error)) {
-    std::cerr << "tavmenu: " << dir << ": " << error << "\n";
-    return kFailed;
-  }
+  std::string dos_dir, error;
+  if (!folder(dir, dos_dir, &error)) return failed(error);
+  if (!tavmenu::WriteMenuSet(set, dos_dir, key.view(), &error)) return failed(dir + ": " + error);
   std::cout << "wrote";
   for (const tavmenu::Menu& menu : set.menus) std::cout << " " << tavmenu::menu_file(menu.name);
   std::cout << " into " << dir << "\n";
@@ -178,14 +175,10 @@ int check(const std::vector<std::string>& args) {
   if (args.size() != 1) return usage("check takes one folder");
   core::Text key;
   if (!scramble_key(key)) return kFailed;
-  const std::string dos_dir = folder(args[0]);
-  if (dos_dir.empty()) return kFailed;
+  std::string dos_dir, error;
   std::vector<tavmenu::Finding> findings;
-  std::string failure;
-  if (!tavmenu::CheckFolder(args[0], dos_dir, key.view(), findings, failure)) {
-    std::cerr << "tavmenu: " << failure << "\n";
-    return kFailed;
-  }
+  if (!folder(args[0], dos_dir, &error) || !tavmenu::CheckFolder(args[0], dos_dir, key.view(), findings, &error))
+    return failed(error);
   int errors = 0;
   for (const tavmenu::Finding& f : findings) {
     std::cout << tavmenu::FormatFinding(f) << "\n";

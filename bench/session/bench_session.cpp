@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
   }
   bench_shell::Installation installation;
   std::string error;
-  if (!installation.create(error)) {
+  if (!installation.create(&error)) {
     std::fprintf(stderr, "bench_session: %s\n", error.c_str());
     return 1;
   }

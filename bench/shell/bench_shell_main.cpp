@@ -270,7 +270,7 @@ int main(int argc, char** argv) {
   }
   bench_shell::Installation install;
   std::string error;
-  if (!install.create(error)) {
+  if (!install.create(&error)) {
     std::fprintf(stderr, "bench_shell: %s\n", error.c_str());
     return 1;
   }

@@ -13,7 +13,9 @@ class Installation {
  public:
   Installation();
 
-  bool create(std::string& error);          // false with a message when a folder or the menu file fails
+  // False, with the reason in *error (which may be nullptr), when a folder
+  // or the menu file could not be made.
+  [[nodiscard]] bool create(std::string* error);
   const std::string& menu_dir() const { return base_.menus_dir(); }  // MENUFILE
   const std::string& temp_dir() const { return base_.temp_dir(); }   // MENUTEMP
 

@@ -80,7 +80,7 @@ Figures Measure(const Subject& subject, double idle_seconds, int quiet_ms) {
   const Millis quiet(quiet_ms);
   PtySession session;
   std::string error;
-  if (!session.start(subject.argv, subject.env, error)) return Failed(error);
+  if (!session.start(subject.argv, subject.env, &error)) return Failed(error);
 
   Figures f;
   std::string output;
@@ -116,7 +116,7 @@ Figures MeasureOverLine(const Subject& subject, int bytes_per_second, int quiet_
   const Millis quiet(quiet_ms);
   PtySession session;
   std::string error;
-  if (!session.start(subject.argv, subject.env, error)) return Failed(error);
+  if (!session.start(subject.argv, subject.env, &error)) return Failed(error);
   session.limit_rate(bytes_per_second);
 
   Figures f;

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "bench/shell/proc_stats.h"
+#include "platform/host/failure.h"
 
 namespace bench_shell {
 
@@ -36,7 +37,7 @@ PtySession::~PtySession() {
 }
 
 bool PtySession::start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                       std::string& error) {
+                       std::string* error) {
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
@@ -48,10 +49,7 @@ bool PtySession::start(const std::vector<std::string>& argv, const std::vector<s
 
   started_ = Clock::now();
   pid_ = forkpty(&master_, nullptr, nullptr, &size);
-  if (pid_ < 0) {
-    error = "forkpty: " + std::string(std::strerror(errno));
-    return false;
-  }
+  if (pid_ < 0) return host::failed(error, "forkpty: " + std::string(std::strerror(errno)));
   if (pid_ == 0) {
     execve(args[0], args.data(), vars.data());
     _exit(127);

@@ -31,8 +31,10 @@ class PtySession {
   ~PtySession();  // ends the program when it still runs
 
   // Starts argv[0] (a path) with the environment env on a new terminal of
-  // 80 x 25; false with a message when the terminal or the fork fails.
-  bool start(const std::vector<std::string>& argv, const std::vector<std::string>& env, std::string& error);
+  // 80 x 25; false, with the reason in *error (which may be nullptr), when
+  // the terminal or the fork fails.
+  [[nodiscard]] bool start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                           std::string* error);
   pid_t pid() const { return pid_; }
   Clock::time_point started() const { return started_; }
 

@@ -54,7 +54,7 @@ class Folder {
 
 bool Write(benchmark::State& bench, const tavmenu::MenuSet& set, const std::string& dos_dir) {
   std::string error;
-  if (tavmenu::WriteMenuSet(set, dos_dir, "ABCDEFGHIJKLMNOPQRSTU", error)) return true;
+  if (tavmenu::WriteMenuSet(set, dos_dir, "ABCDEFGHIJKLMNOPQRSTU", &error)) return true;
   bench.SkipWithError(error.c_str());
   return false;
 }

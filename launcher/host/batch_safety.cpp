@@ -5,7 +5,7 @@
 
 #include "platform/host/path_trust.h"
 
-namespace launcher_host {
+namespace launcher {
 
 std::string batch_refusal(const std::string& path) {
   struct stat st;
@@ -23,4 +23,4 @@ std::string batch_refusal(const std::string& path) {
   return host::path_trust::refusal(path, host::path_trust::Rule::OthersCannotReplace);
 }
 
-}  // namespace launcher_host
+}  // namespace launcher

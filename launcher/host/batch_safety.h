@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace launcher_host {
+namespace launcher {
 
 // Empty when the host file at path is a regular file (not a link) owned by
 // this user, writable by nobody else, in a folder that nobody else can
@@ -12,4 +12,4 @@ namespace launcher_host {
 // its path (path_trust); otherwise the reason it may not run.
 std::string batch_refusal(const std::string& path);
 
-}  // namespace launcher_host
+}  // namespace launcher

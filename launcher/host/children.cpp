@@ -2,7 +2,7 @@
 
 #include "platform/host/host_process.h"
 
-namespace launcher_host {
+namespace launcher {
 
 bool run_child(const std::string& path, std::string_view first, std::string_view second, uint8_t& exit_code,
                host::KeptOutput* error_output) {
@@ -18,4 +18,4 @@ bool run_child(const std::string& path, std::string_view first, std::string_view
   return true;
 }
 
-}  // namespace launcher_host
+}  // namespace launcher

@@ -7,7 +7,7 @@
 
 #include "platform/host/host_process.h"
 
-namespace launcher_host {
+namespace launcher {
 
 // Runs path with argv[0] = path and the given arguments (at most two, empty
 // ones left out) and the process's environment, and waits for its end.
@@ -18,4 +18,4 @@ namespace launcher_host {
 bool run_child(const std::string& path, std::string_view first, std::string_view second, uint8_t& exit_code,
                host::KeptOutput* error_output = nullptr);
 
-}  // namespace launcher_host
+}  // namespace launcher

@@ -8,7 +8,7 @@
 
 #include "platform/host/unfinished.h"
 
-namespace launcher_host {
+namespace launcher {
 
 enum ExitCode : uint8_t {
   kRefused = 1,      // a setting, the hand-off folder or the launcher image is not usable or not safe
@@ -20,4 +20,4 @@ enum ExitCode : uint8_t {
                                      // below the closing lines; the shell ends with the same code
 };
 
-}  // namespace launcher_host
+}  // namespace launcher

@@ -16,10 +16,11 @@
 #include "core/setting_names.h"
 #include "menu/handoff_files.h"
 #include "platform/host/dos_names.h"
+#include "platform/host/failure.h"
 #include "platform/host/folder_settings.h"
 #include "platform/pc.h"
 
-namespace launcher_host {
+namespace launcher {
 namespace {
 
 constexpr int kNameTries = 16;
@@ -106,42 +107,39 @@ void remove_stale_sessions(const std::string& private_host) {
 
 }  // namespace
 
-bool HandOffFolder::settle(std::string& error, std::string& warning) {
+bool HandOffFolder::settle(std::string* error, std::string* warning) {
   if (!choose(error, warning)) return false;
   setenv("MENUTEMP_HOST", host::host_path(dos_).c_str(), 1);
   return true;
 }
 
-bool HandOffFolder::choose(std::string& error, std::string& warning) {
+bool HandOffFolder::choose(std::string* error, std::string* warning) {
   const char* set = std::getenv(core::setting::kMenuTemp.data());
   if (!set || !*set) return make_session_folder(error, warning);
   dos_ = set;
   if (!pc::dir_others_can_write(dos_)) return true;
-  error = "MENUTEMP names " + dos_ +
-          ", a folder that other users can write into (or that is not your own); a launch batch found there "
-          "could be another user's program, so nothing is run";
-  return false;
+  return host::failed(error, "MENUTEMP names " + dos_ +
+                                 ", a folder that other users can write into (or that is not your own); a launch "
+                                 "batch found there could be another user's program, so nothing is run");
 }
 
-bool HandOffFolder::make_session_folder(std::string& error, std::string& warning) {
+bool HandOffFolder::make_session_folder(std::string* error, std::string* warning) {
   DriveSet before;
   core::Text private_dos;
-  if (pc::private_temp_dir(private_dos) != pc::kOk) {
-    error = "MENUTEMP is not set and your private hand-off folder cannot be made (or is not yours alone)";
-    return false;
-  }
+  if (pc::private_temp_dir(private_dos) != pc::kOk)
+    return host::failed(error,
+                        "MENUTEMP is not set and your private hand-off folder cannot be made (or is not yours alone)");
   // Both names reach the children: in MENUTEMP, and in TAVDRIVES when the
   // private folder needed a drive of its own.
   std::string private_host = host::host_path(private_dos.view());
   for (const std::string& folder : {std::string(private_dos.view()), private_host}) {
-    error = host::folder_settings::refusal("MENUTEMP (unset, so the private folder)", folder);
-    if (!error.empty()) return false;
+    std::string refused = host::folder_settings::refusal("MENUTEMP (unset, so the private folder)", folder);
+    if (!refused.empty()) return host::failed(error, refused);
   }
   std::string name;
-  if (!make_locked_folder(private_host, name)) {
-    error = "MENUTEMP is not set and no session folder can be made in " + private_host + ": " + std::strerror(errno);
-    return false;
-  }
+  if (!make_locked_folder(private_host, name))
+    return host::failed(error, "MENUTEMP is not set and no session folder can be made in " + private_host + ": " +
+                                   std::strerror(errno));
   dos_ = in_folder(std::string(private_dos.view()), name);
   hand_on_new_drives(before);
   setenv(core::setting::kMenuTemp.data(), dos_.c_str(), 1);
@@ -149,8 +147,8 @@ bool HandOffFolder::make_session_folder(std::string& error, std::string& warning
   std::string editor = in_folder(std::string(private_dos.view()), menu::kEditorFile);
   if (pc::find_first(editor, 0) == pc::kOk) {
     std::string link = session_host_ + "/" + std::string(menu::kEditorFile);
-    if (symlink(host::host_path(editor).c_str(), link.c_str()) != 0)
-      warning = "cannot link " + std::string(menu::kEditorFile) + " into the session folder " + session_host_ + ": " +
+    if (symlink(host::host_path(editor).c_str(), link.c_str()) != 0 && warning)
+      *warning = "cannot link " + std::string(menu::kEditorFile) + " into the session folder " + session_host_ + ": " +
                 std::strerror(errno);
   }
   return true;
@@ -195,4 +193,4 @@ HandOffFolder::~HandOffFolder() {
   if (session_lock_ >= 0) close(session_lock_);
 }
 
-}  // namespace launcher_host
+}  // namespace launcher

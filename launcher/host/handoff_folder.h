@@ -19,7 +19,7 @@
 
 #include <string>
 
-namespace launcher_host {
+namespace launcher {
 
 class HandOffFolder {
  public:
@@ -28,10 +28,12 @@ class HandOffFolder {
   HandOffFolder& operator=(const HandOffFolder&) = delete;
   ~HandOffFolder();  // removes the session folder with everything in it
 
-  // false, with the reason in error, when MENUTEMP is refused or the
-  // session folder cannot be made; warning tells of a TAVEDIT.EXE that
-  // could not be linked (the session goes on without it).
-  bool settle(std::string& error, std::string& warning);
+  // false, with the reason in *error, when MENUTEMP is refused or the
+  // session folder cannot be made. *warning tells of a TAVEDIT.EXE that
+  // could not be linked: a warning, not an error, so it comes apart from
+  // error and beside a true (the session goes on without the editor). Either
+  // may be nullptr; warning is left as it is when there is none.
+  [[nodiscard]] bool settle(std::string* error, std::string* warning);
 
   // At an end by a signal: the hand-off files in MENUTEMP go too.
   void remove_hand_off_files() const;
@@ -39,8 +41,8 @@ class HandOffFolder {
   const std::string& dos_path() const { return dos_; }  // MENUTEMP as the children see it
 
  private:
-  bool choose(std::string& error, std::string& warning);  // the folder for dos_, checked or made
-  bool make_session_folder(std::string& error, std::string& warning);
+  [[nodiscard]] bool choose(std::string* error, std::string* warning);  // the folder for dos_, checked or made
+  [[nodiscard]] bool make_session_folder(std::string* error, std::string* warning);
   bool make_locked_folder(const std::string& private_host, std::string& name);
 
   std::string dos_;
@@ -48,4 +50,4 @@ class HandOffFolder {
   int session_lock_ = -1;     // the session folder, open and locked while this launcher lives
 };
 
-}  // namespace launcher_host
+}  // namespace launcher

@@ -22,7 +22,7 @@
 
 extern char** environ;
 
-namespace launcher_host {
+namespace launcher {
 namespace {
 
 constexpr std::string_view kForeign = ": a DOS program; it cannot run on this host";
@@ -231,4 +231,4 @@ void HostServices::launch_ended(bool ran, uint8_t exit_code) {
   log_.launch(launch_, ran ? exit_code : -1, took.count());
 }
 
-}  // namespace launcher_host
+}  // namespace launcher

@@ -23,7 +23,7 @@
 #include "platform/host/host_process.h"
 #include "platform/host/session_lock.h"
 
-namespace launcher_host {
+namespace launcher {
 
 class HostServices final : public launcher::Services {
  public:
@@ -99,4 +99,4 @@ class HostServices final : public launcher::Services {
   std::chrono::steady_clock::time_point launch_start_;
 };
 
-}  // namespace launcher_host
+}  // namespace launcher

@@ -8,38 +8,47 @@
 #include <cstring>
 
 #include "platform/host/dos_names.h"
+#include "platform/host/failure.h"
 
-namespace launcher_host {
+namespace launcher {
 
-ImageRead read_image_file(std::string_view name, host::path_trust::Rule rule, uint8_t* bytes, std::size_t size,
-                          std::size_t& got, std::string& error) {
+namespace {
+
+bool unreadable(std::string* error, int err) {
+  return host::failed(error, std::string("cannot read the launcher image: ") + std::strerror(err));
+}
+
+}  // namespace
+
+bool read_image_file(std::string_view name, host::path_trust::Rule rule, uint8_t* bytes, std::size_t size,
+                     std::size_t& got, std::string* error) {
   std::string path = host::file_host_path(name);
   struct stat st;
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0 || fstat(fd, &st) != 0) {
-    error = std::strerror(errno);
+    const int err = errno;
     if (fd >= 0) close(fd);
-    return ImageRead::Unreadable;
+    return unreadable(error, err);
   }
-  error = host::path_trust::refusal(path, rule, &st);
-  if (!error.empty()) {
+  std::string refused = host::path_trust::refusal(path, rule, &st);
+  if (!refused.empty()) {
     close(fd);
-    return ImageRead::Refused;
+    return host::failed(error, "refused: " + refused);
   }
   got = 0;
   while (got < size) {
     ssize_t n = read(fd, bytes + got, size - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      error = std::strerror(errno);
+      const int err = errno;
       close(fd);
-      return ImageRead::Unreadable;
+      return unreadable(error, err);
     }
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
   close(fd);
-  return ImageRead::Read;
+  return true;
 }
 
-}  // namespace launcher_host
+}  // namespace launcher

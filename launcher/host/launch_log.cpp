@@ -19,7 +19,7 @@
 #include "platform/host/dos_names.h"
 #include "platform/host/system_log.h"
 
-namespace launcher_host {
+namespace launcher {
 namespace {
 
 using host::quoted;
@@ -119,7 +119,7 @@ Launch read_launch(const std::string& batch, const std::string& menutemp) {
   return launch;
 }
 
-bool LaunchLog::configure(std::string& error) { return log_.configure(error); }
+bool LaunchLog::configure(std::string* error) { return log_.configure(error); }
 
 void LaunchLog::session_started() {
   started_ = std::chrono::steady_clock::now();
@@ -160,4 +160,4 @@ void LaunchLog::failure(std::string_view reason, std::string_view shell_said) co
             "reason=" + quoted(reason) + (said.empty() ? "" : " shell=" + quoted(said)));
 }
 
-}  // namespace launcher_host
+}  // namespace launcher

@@ -13,7 +13,7 @@
 
 #include "platform/host/system_log.h"
 
-namespace launcher_host {
+namespace launcher {
 
 // What the hand-off files the shell left tell of a launch.
 struct Launch {
@@ -31,9 +31,9 @@ Launch read_launch(const std::string& batch, const std::string& menutemp);
 
 class LaunchLog {
  public:
-  // Takes TAVLOG: false, with the reason in error, for any value but syslog
-  // (in any letter case).
-  bool configure(std::string& error);
+  // Takes TAVLOG: false, with the reason in *error (which may be nullptr),
+  // for any value but syslog (in any letter case).
+  [[nodiscard]] bool configure(std::string* error);
 
   // The session starts: who, from where (the client address of
   // SSH_CONNECTION, "local" without one), the menu folder (MENUFILE), and
@@ -56,4 +56,4 @@ class LaunchLog {
   std::chrono::steady_clock::time_point started_;
 };
 
-}  // namespace launcher_host
+}  // namespace launcher

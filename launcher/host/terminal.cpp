@@ -9,7 +9,7 @@
 #include "platform/host/write_all.h"
 #include "platform/posix/cp437.h"
 
-namespace launcher_host {
+namespace launcher {
 namespace {
 
 constexpr std::string_view kAttribute7 = "\033[0m";
@@ -91,7 +91,7 @@ void Terminal::line_feed() { send(output_is_tty_ ? "\033D" : "\n"); }
 void Terminal::put_char(uint8_t ch) {
   attribute_once();
   char glyph[4];
-  int n = cp437::utf8_encode(cp437::glyph(ch), glyph);
+  int n = posix::cp437::utf8_encode(posix::cp437::glyph(ch), glyph);
   send(std::string_view(glyph, static_cast<std::size_t>(n)));
 }
 
@@ -127,4 +127,4 @@ void Terminal::take_back() {
   attribute_known_ = false;
 }
 
-}  // namespace launcher_host
+}  // namespace launcher

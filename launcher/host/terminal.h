@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace launcher_host {
+namespace launcher {
 
 class Terminal {
  public:
@@ -49,4 +49,4 @@ class Terminal {
   struct termios saved_ {};
 };
 
-}  // namespace launcher_host
+}  // namespace launcher

@@ -29,7 +29,7 @@
 
 namespace {
 
-using namespace launcher_host;
+using namespace launcher;
 
 constexpr const char* kDefaultImage = "TAVLOOP.COM";
 
@@ -119,7 +119,7 @@ class Launcher {
 
 int Launcher::run(const char* argv0, const std::string& tail) {
   std::string error;
-  if (!log_.configure(error)) {
+  if (!log_.configure(&error)) {
     say(error);
     return kRefused;
   }
@@ -134,24 +134,18 @@ int Launcher::play(const char* argv0, const std::string& tail) {
   std::string refused = host::folder_settings::refusal_of_settings();
   if (!refused.empty()) return failed(kRefused, refused);
   host::session_lock::Session session;
-  if (!host::session_lock::read(session, error)) return failed(kRefused, error);
+  if (!host::session_lock::read(session, &error)) return failed(kRefused, error);
 
   static uint8_t bytes[launcher::kImageSize + 1];
   std::size_t got = 0;
-  switch (read_image_file(image_name_, session.rule(), bytes, sizeof bytes, got, error)) {
-    case ImageRead::Read:
-      break;
-    case ImageRead::Unreadable:
-      return failed(kRefused, std::string(image_name_) + ": cannot read the launcher image: " + error);
-    case ImageRead::Refused:
-      return failed(kRefused, std::string(image_name_) + ": refused: " + error);
-  }
+  if (!read_image_file(image_name_, session.rule(), bytes, sizeof bytes, got, &error))
+    return failed(kRefused, std::string(image_name_) + ": " + error);
   launcher::ImageFault fault = launcher::check_image({bytes, got});
   if (fault != launcher::ImageFault::None)
     return failed(kRefused, std::string(image_name_) + ": " + std::string(launcher::describe(fault)));
 
   HandOffFolder handoff;
-  if (!handoff.settle(error, warning)) return failed(kRefused, error);
+  if (!handoff.settle(&error, &warning)) return failed(kRefused, error);
   if (!warning.empty()) say(warning);
 
   launcher::Image image({bytes, got});

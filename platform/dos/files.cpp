@@ -124,7 +124,7 @@ void read_problem(std::string_view, uint32_t, core::Text& reason) { reason.clear
 Status file_open_read(std::string_view name, FileHandle& handle) {
   Status status = open_call(kOpenReadDenyNone, name, 0, handle);
   if (status != kOk || !is_device(handle)) return status;
-  file_close(handle);
+  static_cast<void>(file_close(handle));  // only looked at
   return kAccessDenied;
 }
 

@@ -81,7 +81,7 @@ void cursor_shape(bool visible, int first_line, int last_line) {
 // As the BIOS does: the rectangle is kept within the screen; lines 0, or as
 // many as the rectangle is high, blanks it all.
 void bios_scroll_up(int top, int left, int bottom, int right, int lines, uint8_t fill) {
-  pc_cells::scroll_up(pc::video_memory(), top, left, bottom, right, lines, fill);
+  pc::cells::scroll_up(pc::video_memory(), top, left, bottom, right, lines, fill);
 }
 
 }  // namespace pc

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/host/failure.h"
+
 namespace host::path_trust {
 namespace {
 
@@ -79,13 +81,11 @@ std::string joined(const std::vector<std::string>& names, std::size_t count) {
   return path.empty() ? "/" : path;
 }
 
-bool examine(const std::string& path, struct stat& st, std::string& error) {
-  if (lstat(path.c_str(), &st) == 0) return true;
-  error = path + " cannot be examined: " + std::strerror(errno);
-  return false;
+[[nodiscard]] bool examine(const std::string& path, struct stat& st, std::string* error) {
+  return lstat(path.c_str(), &st) == 0 || host::failed(error, path + " cannot be examined: " + std::strerror(errno));
 }
 
-bool chain_of(const std::vector<std::string>& names, Chain& chain, std::string& error) {
+[[nodiscard]] bool chain_of(const std::vector<std::string>& names, Chain& chain, std::string* error) {
   for (std::size_t count = names.size() + 1; count-- > 0;) {
     Step step{joined(names, count), {}};
     if (!examine(step.path, step.st, error)) return false;
@@ -110,24 +110,19 @@ std::string others_can_replace(const Chain& chain, const User& user) { return ca
 
 std::string user_can_replace(const Chain& chain, const User& user) { return can_replace(chain, user, Who::TheUser); }
 
-bool chains_of(const std::string& path, std::vector<Chain>& chains, std::string& error) {
+bool chains_of(const std::string& path, std::vector<Chain>& chains, std::string* error) {
   std::string absolute = path;
   if (absolute.empty() || absolute[0] != '/') {
     char here[PATH_MAX];
-    if (!getcwd(here, sizeof here)) {
-      error = "the current folder cannot be examined: " + std::string(std::strerror(errno));
-      return false;
-    }
+    if (!getcwd(here, sizeof here))
+      return host::failed(error, "the current folder cannot be examined: " + std::string(std::strerror(errno)));
     absolute = std::string(here) + "/" + path;
   }
   std::vector<std::string> names = names_of(absolute);
   chains.emplace_back();
   if (!chain_of(names, chains.back(), error)) return false;
   char* real = realpath(absolute.c_str(), nullptr);
-  if (!real) {
-    error = absolute + " cannot be examined: " + std::strerror(errno);
-    return false;
-  }
+  if (!real) return host::failed(error, absolute + " cannot be examined: " + std::strerror(errno));
   std::vector<std::string> real_names = names_of(real);
   std::free(real);
   if (real_names == names) return true;
@@ -138,7 +133,7 @@ bool chains_of(const std::string& path, std::vector<Chain>& chains, std::string&
 std::string refusal(const std::string& path, Rule rule, const struct stat* opened) {
   std::vector<Chain> chains;
   std::string error;
-  if (!chains_of(path, chains, error)) return error;
+  if (!chains_of(path, chains, &error)) return error;
   const struct stat& real = chains.back().front().st;
   if (opened && (real.st_dev != opened->st_dev || real.st_ino != opened->st_ino))
     return path + " was replaced while it was being checked";
@@ -153,10 +148,10 @@ std::string refusal(const std::string& path, Rule rule, const struct stat* opene
 std::string link_target_refusal(const std::string& link, Rule rule) {
   struct stat st;
   std::string error;
-  if (!examine(link, st, error)) return error;
+  if (!examine(link, st, &error)) return error;
   if (!S_ISLNK(st.st_mode)) return link + " is not a symbolic link";
   std::vector<Chain> chains;
-  if (!chains_of(link, chains, error)) return error;
+  if (!chains_of(link, chains, &error)) return error;
   return chain_refusal(chains.back(), current_user(), rule);
 }
 

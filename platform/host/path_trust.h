@@ -59,8 +59,8 @@ std::string user_can_replace(const Chain& chain, const User& user);
 // The chains of path: as named (made absolute against the current folder;
 // each step by lstat), and, when a link on the way leads elsewhere, the
 // chain of the real path (realpath(3)) after it. False, with the reason in
-// error, when a step cannot be examined.
-bool chains_of(const std::string& path, std::vector<Chain>& chains, std::string& error);
+// *error (which may be nullptr), when a step cannot be examined.
+[[nodiscard]] bool chains_of(const std::string& path, std::vector<Chain>& chains, std::string* error);
 
 // Whose replacing a file is refused.
 enum class Rule : uint8_t {

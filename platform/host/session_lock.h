@@ -23,8 +23,8 @@ struct Session {
   host::Search search() const;  // how a program is looked for
 };
 
-// TAVLOCK of this process: false, with the reason in error, for a value
-// other than "Y" or "N" (unset or empty: not locked).
-bool read(Session& session, std::string& error);
+// TAVLOCK of this process: false, with the reason in *error (which may be
+// nullptr), for a value other than "Y" or "N" (unset or empty: not locked).
+[[nodiscard]] bool read(Session& session, std::string* error);
 
 }  // namespace host::session_lock

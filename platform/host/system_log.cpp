@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "core/text.h"
+#include "platform/host/failure.h"
 
 namespace host {
 namespace {
@@ -77,15 +78,14 @@ std::string client_address() {
   return address.empty() ? "local" : address;
 }
 
-bool SystemLog::configure(std::string& error) {
+bool SystemLog::configure(std::string* error) {
   const char* value = std::getenv("TAVLOG");
   if (!value || !*value) return true;
   std::string setting(value);
   for (char& c : setting) c = static_cast<char>(core::upper(c));
-  if (setting != "SYSLOG") {
-    error = "TAVLOG=" + std::string(value) + " is not a way to log: set TAVLOG=syslog, or leave it unset";
-    return false;
-  }
+  if (setting != "SYSLOG")
+    return host::failed(error,
+                        "TAVLOG=" + std::string(value) + " is not a way to log: set TAVLOG=syslog, or leave it unset");
   on_ = true;
   user_ = user_field();
   openlog("tavloop", LOG_PID, LOG_USER);

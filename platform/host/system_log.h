@@ -28,8 +28,9 @@ std::string client_address();
 
 class SystemLog {
  public:
-  // Takes TAVLOG: false, with the reason in error, for any value but syslog.
-  bool configure(std::string& error);
+  // Takes TAVLOG: false, with the reason in *error (which may be nullptr),
+  // for any value but syslog.
+  [[nodiscard]] bool configure(std::string* error);
 
   // "WHAT user=NAME" (or "uid=N" for a user without a name) and the fields.
   void line(LogPriority priority, std::string_view what, const std::string& fields) const;

@@ -1,6 +1,6 @@
 #include "platform/posix/cp437.h"
 
-namespace cp437 {
+namespace posix::cp437 {
 namespace {
 
 // Codes 0 to 31 show the PC's pictures, not control functions.
@@ -131,4 +131,4 @@ int utf8_encode(char32_t ch, char out[4]) {
   return 4;
 }
 
-}  // namespace cp437
+}  // namespace posix::cp437

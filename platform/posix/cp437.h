@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace cp437 {
+namespace posix::cp437 {
 
 char32_t glyph(uint8_t code);                  // the Unicode character that shows the code (0 a blank, 255 a no-break space)
 bool from_unicode(char32_t ch, uint8_t& code); // the code whose glyph is ch; false when code page 437 has none
@@ -13,4 +13,4 @@ char ascii_fallback(uint8_t code);             // a plain ASCII stand-in for ter
 bool shade_or_frame(uint8_t code);             // a shade (░ ▒ ▓) or a piece of a frame line (─ ║ ╔ ┼ ...)
 int utf8_encode(char32_t ch, char out[4]);     // the UTF-8 bytes of ch; their count
 
-}  // namespace cp437
+}  // namespace posix::cp437

@@ -128,14 +128,14 @@ struct Glyph {
 
 Glyph glyph_of(uint8_t code, const CellStyle& s) {
   Glyph g;
-  if (s.invisible || (g_reader && cp437::shade_or_frame(code))) code = ' ';
+  if (s.invisible || (g_reader && posix::cp437::shade_or_frame(code))) code = ' ';
   if (g_utf8) {
-    g.size = cp437::utf8_encode(cp437::glyph(code), g.bytes);
+    g.size = posix::cp437::utf8_encode(posix::cp437::glyph(code), g.bytes);
     return g;
   }
-  char symbol = cp437::line_drawing(code);
+  char symbol = posix::cp437::line_drawing(code);
   char drawn = symbol ? g_caps.line_drawing[static_cast<unsigned char>(symbol)] : 0;
-  g.bytes[0] = drawn ? drawn : cp437::ascii_fallback(code);
+  g.bytes[0] = drawn ? drawn : posix::cp437::ascii_fallback(code);
   g.size = 1;
   g.set = drawn ? CharSet::LineDrawing : CharSet::Normal;
   return g;

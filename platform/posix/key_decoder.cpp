@@ -223,7 +223,7 @@ KeyDecoder::Result KeyDecoder::parse_high(const uint8_t* p, std::size_t n) const
     ch = (ch << 6) | (p[k] & 0x3F);
   }
   uint8_t code;
-  if (!cp437::from_unicode(ch, code)) return {Status::Skip, size, {}};
+  if (!posix::cp437::from_unicode(ch, code)) return {Status::Skip, size, {}};
   return {Status::Event, size, key_event({code, 0})};
 }
 

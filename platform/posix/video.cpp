@@ -34,7 +34,7 @@ void cursor_shape(bool visible, int first_line, int last_line) {
 
 void bios_scroll_up(int top, int left, int bottom, int right, int lines, uint8_t fill) {
   posix::session::ensure();
-  pc_cells::scroll_up(posix::display::memory(), top, left, bottom, right, lines, fill);
+  pc::cells::scroll_up(posix::display::memory(), top, left, bottom, right, lines, fill);
 }
 
 void retrace_blocks(int blocks) {

@@ -29,6 +29,6 @@ const ProgramAbout program_about = {
 // one would be shown cut in two: the fields refuse it.
 int program_main() {
   const std::vector<std::string>& args = host::arguments();
-  if (setup_host::wants_lines_given(args)) return setup_host::run_with_lines_given(args, setup::held_pieces());
+  if (setup::wants_lines_given(args)) return setup::run_with_lines_given(args, setup::held_pieces());
   return setup::run_installer(setup::held_pieces(), setup::kLineSeparatorText);
 }

@@ -9,7 +9,7 @@
 #include "setup/image.h"
 #include "setup/output.h"
 
-namespace setup_host {
+namespace setup {
 namespace {
 
 constexpr int kDone = 0;
@@ -95,4 +95,4 @@ int run_with_lines_given(const std::vector<std::string>& args, std::span<const c
   return kDone;
 }
 
-}  // namespace setup_host
+}  // namespace setup

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace setup_host {
+namespace setup {
 
 // The form "--line1 TEXT --line2 TEXT [/SRC]": true when the arguments hold
 // --line1 or --line2, so that the installer asks nothing.
@@ -19,4 +19,4 @@ bool wants_lines_given(const std::vector<std::string>& args);
 // understood or a line was refused.
 int run_with_lines_given(const std::vector<std::string>& args, std::span<const char* const> pieces);
 
-}  // namespace setup_host
+}  // namespace setup

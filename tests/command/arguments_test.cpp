@@ -35,15 +35,15 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"x|rm <z >w ;&$(true) `id`", {"x|rm", "<z", ">w", ";&$(true)", "`id`"}}));
 
 TEST(CommandArgumentsRun, AHostProgramGetsTheQuotedTextAsOneArgument) {
-  cmdtest::Sandbox box;
-  cmdtest::Result r = cmdtest::run_tavcmd(box, {"/C", "sh -c \"echo hi there\""});
+  cmd_test::Sandbox box;
+  cmd_test::Result r = cmd_test::run_tavcmd(box, {"/C", "sh -c \"echo hi there\""});
   EXPECT_EQ(r.out, "hi there\n");
   EXPECT_EQ(r.code, 0);
 
-  box.write("prog.exe", cmdtest::standin_script("prog"), true);
-  r = cmdtest::run_tavcmd(box, {"/C", box.dos("PROG") + " \"two words\" say\\\"hi\\\" \"\""});
+  box.write("prog.exe", cmd_test::standin_script("prog"), true);
+  r = cmd_test::run_tavcmd(box, {"/C", box.dos("PROG") + " \"two words\" say\\\"hi\\\" \"\""});
   EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(cmdtest::log_lines(box), std::vector<std::string>{"prog|" + box.root() + "|two words|say\"hi\"|"});
+  EXPECT_EQ(cmd_test::log_lines(box), std::vector<std::string>{"prog|" + box.root() + "|two words|say\"hi\"|"});
 }
 
 }  // namespace

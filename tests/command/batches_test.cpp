@@ -12,7 +12,7 @@
 
 namespace {
 
-using cmdtest::run_tavcmd;
+using cmd_test::run_tavcmd;
 
 class CommandLaunchBatch : public ::testing::Test {
  protected:
@@ -21,12 +21,12 @@ class CommandLaunchBatch : public ::testing::Test {
     box.make_dir("temp");
     drives = {{"TAVDRIVES", "F=" + box.host("f")}, {"MENUTEMP", box.dos("temp")}};
   }
-  cmdtest::Result run_launch_batch(const std::string& batch) {
+  cmd_test::Result run_launch_batch(const std::string& batch) {
     box.write("temp/$$menu$$.bat", batch);
     return run_tavcmd(box, {"/C", box.dos("temp") + "\\$$MENU$$.bat  "}, drives);
   }
-  cmdtest::Sandbox box;
-  cmdtest::Env drives;
+  cmd_test::Sandbox box;
+  cmd_test::Env drives;
 };
 
 // The six lines of a program entry: Word Processing at F:\APPS\WP, command WP.
@@ -35,18 +35,18 @@ std::string program_batch(const std::string& command_line) {
 }
 
 TEST_F(CommandLaunchBatch, ChangesToTheEntrysDriveAndFolderAndRunsItsCommand) {
-  box.write("f/APPS/WP/wp.exe", cmdtest::standin_script("wp"), true);
-  cmdtest::Result r = run_launch_batch(program_batch("WP  "));
+  box.write("f/APPS/WP/wp.exe", cmd_test::standin_script("wp"), true);
+  cmd_test::Result r = run_launch_batch(program_batch("WP  "));
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out, box.dos() + ">echo off\n[cls]Loading Word Processing...\n");
-  EXPECT_EQ(cmdtest::log_lines(box), std::vector<std::string>{"wp|" + box.host("f/APPS/WP")})
+  EXPECT_EQ(cmd_test::log_lines(box), std::vector<std::string>{"wp|" + box.host("f/APPS/WP")})
       << "run in F:\\APPS\\WP with no arguments";
 }
 
 TEST_F(CommandLaunchBatch, PassesTypedParametersAsArguments) {
-  box.write("f/APPS/WP/WP.COM", cmdtest::standin_script("wp"), true);
+  box.write("f/APPS/WP/WP.COM", cmd_test::standin_script("wp"), true);
   run_launch_batch(program_batch("WP report.txt /n"));
-  EXPECT_EQ(cmdtest::log_lines(box), std::vector<std::string>{"wp|" + box.host("f/APPS/WP") + "|report.txt|/n"});
+  EXPECT_EQ(cmd_test::log_lines(box), std::vector<std::string>{"wp|" + box.host("f/APPS/WP") + "|report.txt|/n"});
 }
 
 // What a user typed at an entry's parameter prompt stands after the command
@@ -62,15 +62,15 @@ void PrintTo(const TypedCase& c, std::ostream* os) { *os << '"' << c.typed << '"
 class CommandTypedParameters : public CommandLaunchBatch, public ::testing::WithParamInterface<TypedCase> {};
 
 TEST_P(CommandTypedParameters, CanOnlyBecomeArgumentsOfTheEntrysProgram) {
-  box.write("f/APPS/WP/WP.EXE", cmdtest::standin_script("wp"), true);
-  box.write("f/APPS/WP/EVIL.EXE", cmdtest::standin_script("evil"), true);
+  box.write("f/APPS/WP/WP.EXE", cmd_test::standin_script("wp"), true);
+  box.write("f/APPS/WP/EVIL.EXE", cmd_test::standin_script("evil"), true);
   run_launch_batch(program_batch(std::string("WP ") + GetParam().typed));
   std::string expected = "wp|" + box.host("f/APPS/WP");
   for (std::string a : GetParam().arguments) {
     if (a.rfind("<temp>", 0) == 0) a.replace(0, 6, box.dos("temp"));
     expected += "|" + a;
   }
-  EXPECT_EQ(cmdtest::log_lines(box), std::vector<std::string>{expected});
+  EXPECT_EQ(cmd_test::log_lines(box), std::vector<std::string>{expected});
   EXPECT_FALSE(box.exists("f/APPS/WP/out.txt"));
 }
 
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"\"a && EVIL\" b", {"a && EVIL", "b"}}, TypedCase{"EVIL", {"EVIL"}}));
 
 TEST_F(CommandLaunchBatch, AMissingProgramOrFolderIsReported) {
-  cmdtest::Result r = run_launch_batch(program_batch("WP  "));
+  cmd_test::Result r = run_launch_batch(program_batch("WP  "));
   EXPECT_EQ(r.out, box.dos() + ">echo off\n[cls]Loading Word Processing...\nBad command or file name\n");
   std::filesystem::remove_all(box.host("f/APPS"));
   r = run_launch_batch(program_batch("WP  "));
@@ -98,18 +98,18 @@ TEST_F(CommandLaunchBatch, ABatchThatIsNoRegularFileIsNotFound) {
   ASSERT_EQ(mkfifo(box.host("temp/FIFO.BAT").c_str(), 0600), 0);
   std::filesystem::create_symlink("/dev/zero", box.host("temp/ZERO.BAT"));
   for (const char* batch : {"FIFO.BAT", "ZERO.BAT"}) {
-    cmdtest::Result r = run_tavcmd(box, {"/C", box.dos("temp") + "\\" + batch}, drives);
+    cmd_test::Result r = run_tavcmd(box, {"/C", box.dos("temp") + "\\" + batch}, drives);
     EXPECT_EQ(r.code, 1) << batch;
     EXPECT_EQ(r.out, "Bad command or file name\n") << batch;
   }
 }
 
 TEST_F(CommandLaunchBatch, TheConfigurationHandOffFindsTheEditorThroughMenutempInSmallLetters) {
-  box.write("temp/TAVEDIT.EXE", cmdtest::standin_script("tavedit"), true);
-  cmdtest::Result r = run_launch_batch(
+  box.write("temp/TAVEDIT.EXE", cmd_test::standin_script("tavedit"), true);
+  cmd_test::Result r = run_launch_batch(
       "echo off\r\ncls\r\necho Loading Configuration Program...\r\n%menutemp%\\TAVEDIT /Acme Corp /Main Office\r\n");
   EXPECT_EQ(r.out, box.dos() + ">echo off\n[cls]Loading Configuration Program...\n");
-  EXPECT_EQ(cmdtest::log_lines(box),
+  EXPECT_EQ(cmd_test::log_lines(box),
             std::vector<std::string>{"tavedit|" + box.root() + "|/Acme|Corp|/Main|Office"});
 }
 

@@ -5,13 +5,13 @@
 
 namespace {
 
-using cmdtest::run_tavcmd;
-using cmdtest::Sandbox;
+using cmd_test::run_tavcmd;
+using cmd_test::Sandbox;
 
 class CommandBuiltins : public ::testing::Test {
  protected:
   // Writes a batch file of these lines (CR LF after each) and runs it by name.
-  cmdtest::Result batch(const std::string& text, const std::vector<std::string>& args = {},
+  cmd_test::Result batch(const std::string& text, const std::vector<std::string>& args = {},
                         const std::string& input = "") {
     box.write("run.bat", text);
     std::vector<std::string> all = {"/C", box.dos("run.bat")};
@@ -22,7 +22,7 @@ class CommandBuiltins : public ::testing::Test {
 };
 
 TEST_F(CommandBuiltins, EchoPrintsTextAndEchoOnShowsEachLineAfterThePrompt) {
-  cmdtest::Result r = batch("echo one\r\n@echo  two  blanks\r\necho.\r\necho off\r\necho three\r\necho\r\n");
+  cmd_test::Result r = batch("echo one\r\n@echo  two  blanks\r\necho.\r\necho off\r\necho three\r\necho\r\n");
   std::string dir = box.dos();
   EXPECT_EQ(r.out, dir + ">echo one\none\n" + " two  blanks\n" + dir + ">echo.\n\n" + dir +
                        ">echo off\nthree\nECHO is off\n");
@@ -30,7 +30,7 @@ TEST_F(CommandBuiltins, EchoPrintsTextAndEchoOnShowsEachLineAfterThePrompt) {
 }
 
 TEST_F(CommandBuiltins, PauseShowsItsTextOrTheDefaultPromptAndWaitsForOneKey) {
-  cmdtest::Result r = batch("@echo off\r\npause Strike a key to return to the menu...\r\npause\r\necho after\r\n", {}, "xy");
+  cmd_test::Result r = batch("@echo off\r\npause Strike a key to return to the menu...\r\npause\r\necho after\r\n", {}, "xy");
   EXPECT_EQ(r.out, "Strike a key to return to the menu...\nPress any key to continue . . .\nafter\n");
   r = batch("@echo off\r\npause\r\necho no input left\r\n");
   EXPECT_EQ(r.out, "Press any key to continue . . .\nno input left\n") << "the end of input counts as a key";
@@ -41,7 +41,7 @@ TEST_F(CommandBuiltins, IfExistAndGotoFollowTheFilesAndLabelsInAnyLetterCase) {
   box.make_dir("folder.fil");
   box.write(".hidden.fil", "");
   std::string here = box.dos("HERE.FIL");
-  cmdtest::Result r = batch(
+  cmd_test::Result r = batch(
       "echo off\r\n"
       "if exist " + here + " echo 1 found\r\n"
       "if not exist " + here + " echo 2 wrong\r\n"
@@ -64,20 +64,20 @@ TEST_F(CommandBuiltins, IfExistAndGotoFollowTheFilesAndLabelsInAnyLetterCase) {
 
 TEST_F(CommandBuiltins, PercentReferencesExpandFromTheEnvironmentAndTheArguments) {
   box.write("run.bat", "@echo off\r\necho [%menutemp%] [%0] [%1] [%2] [%3] [%%] [%nothing%]\r\n");
-  cmdtest::Result r = run_tavcmd(box, {"/C", box.dos("run.bat") + " alpha beta"}, {{"MENUTEMP", "C:\\T"}});
+  cmd_test::Result r = run_tavcmd(box, {"/C", box.dos("run.bat") + " alpha beta"}, {{"MENUTEMP", "C:\\T"}});
   EXPECT_EQ(r.out, "[C:\\T] [" + box.dos("run.bat") + "] [alpha] [beta] [] [%] []\n");
 }
 
 TEST_F(CommandBuiltins, DriveAndDirectoryChangesReportWhatDoesNotExist) {
   box.make_dir("apps/wp");
-  cmdtest::Result r = batch("@echo off\r\ncd \\\r\ncd " + box.dos("APPS\\WP") + "          \r\ncd\r\ncd " +
+  cmd_test::Result r = batch("@echo off\r\ncd \\\r\ncd " + box.dos("APPS\\WP") + "          \r\ncd\r\ncd " +
                             box.dos("missing") + "\r\nq:\r\ncd\r\n");
   std::string wp = box.dos("apps\\wp");
   EXPECT_EQ(r.out, wp + "\nInvalid directory\nInvalid drive\n" + wp + "\n");
 }
 
 TEST_F(CommandBuiltins, UnknownProgramsAndForeignFilesGiveClearMessages) {
-  cmdtest::Result r = run_tavcmd(box, {"/C", "nosuchprogram arg"});
+  cmd_test::Result r = run_tavcmd(box, {"/C", "nosuchprogram arg"});
   EXPECT_EQ(r.out, "Bad command or file name\n");
   EXPECT_NE(r.code, 0);
 
@@ -88,23 +88,23 @@ TEST_F(CommandBuiltins, UnknownProgramsAndForeignFilesGiveClearMessages) {
 }
 
 TEST_F(CommandBuiltins, NoRedirectionAndNoPipes) {
-  cmdtest::Result r = run_tavcmd(box, {"/C", "echo a > b"});
+  cmd_test::Result r = run_tavcmd(box, {"/C", "echo a > b"});
   EXPECT_EQ(r.out, "a > b\n");
   EXPECT_FALSE(box.exists("b"));
 
-  box.write("prog.exe", cmdtest::standin_script("prog"), true);
+  box.write("prog.exe", cmd_test::standin_script("prog"), true);
   r = run_tavcmd(box, {"/C", box.dos("PROG") + " x|rm y <z >w  ;&$(true) `id`"});
   EXPECT_EQ(r.code, 0);
-  ASSERT_EQ(cmdtest::log_lines(box).size(), 1u);
-  EXPECT_EQ(cmdtest::log_lines(box)[0], "prog|" + box.root() + "|x|rm|y|<z|>w|;&$(true)|`id`");
+  ASSERT_EQ(cmd_test::log_lines(box).size(), 1u);
+  EXPECT_EQ(cmd_test::log_lines(box)[0], "prog|" + box.root() + "|x|rm|y|<z|>w|;&$(true)|`id`");
   EXPECT_FALSE(box.exists("w"));
 }
 
 TEST_F(CommandBuiltins, ExitCodeIsTheLastProgramsAndZeroAfterBuiltins) {
-  box.write("prog.exe", cmdtest::standin_script("prog"), true);
+  box.write("prog.exe", cmd_test::standin_script("prog"), true);
   EXPECT_EQ(run_tavcmd(box, {"/C", box.dos("prog.exe")}, {{"EXITCODE", "3"}}).code, 3);
   box.write("run.bat", "@echo off\r\n" + box.dos("prog") + "\r\nif errorlevel 3 echo level 3\r\n");
-  cmdtest::Result r = run_tavcmd(box, {"/C", box.dos("run")}, {{"EXITCODE", "3"}});
+  cmd_test::Result r = run_tavcmd(box, {"/C", box.dos("run")}, {{"EXITCODE", "3"}});
   EXPECT_EQ(r.out, "level 3\n");
   EXPECT_EQ(r.code, 0);
 }
@@ -115,7 +115,7 @@ TEST_F(CommandBuiltins, DelRemovesEveryMatchingFileAndOnlyThose) {
   box.write("t/keep.txt", "");
   box.write("t/.hidden.fil", "");
   box.make_dir("t/dir.fil");
-  cmdtest::Result r = run_tavcmd(box, {"/C", "DEL " + box.dos("t\\*.fil")});
+  cmd_test::Result r = run_tavcmd(box, {"/C", "DEL " + box.dos("t\\*.fil")});
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.code, 0);
   EXPECT_FALSE(box.exists("t/a.fil"));
@@ -147,7 +147,7 @@ TEST_F(CommandBuiltins, DelWithWildcardsPassesOverNamesThatReachIntoOtherFolders
   box.write("victim.fil", "");
   box.write("t/x\\..\\..\\victim.fil", "");
   box.write("t/a.fil", "");
-  cmdtest::Result r = run_tavcmd(box, {"/C", "del " + box.dos("t\\*.fil")});
+  cmd_test::Result r = run_tavcmd(box, {"/C", "del " + box.dos("t\\*.fil")});
   EXPECT_EQ(r.out, "");
   EXPECT_TRUE(box.exists("victim.fil"));
   EXPECT_FALSE(box.exists("t/a.fil"));
@@ -160,13 +160,13 @@ TEST_F(CommandBuiltins, DelOfEveryFileAsksFirst) {
   box.write("t/abcdefgh.txt", "");
   for (const char* pattern : {"*.*", "**", "*.?*", "?*.*", "????????.???", "*"}) {
     SCOPED_TRACE(pattern);
-    cmdtest::Result r = run_tavcmd(box, {"/C", std::string("del ") + box.dos("t\\") + pattern}, {}, "n\n");
+    cmd_test::Result r = run_tavcmd(box, {"/C", std::string("del ") + box.dos("t\\") + pattern}, {}, "n\n");
     EXPECT_EQ(r.out, "All files in directory will be deleted!\nAre you sure (Y/N)?\n");
     EXPECT_TRUE(box.exists("t/a"));
     EXPECT_TRUE(box.exists("t/b.x"));
     EXPECT_TRUE(box.exists("t/abcdefgh.txt"));
   }
-  cmdtest::Result r = run_tavcmd(box, {"/C", "del " + box.dos("t\\????????.???")}, {}, "y\n");
+  cmd_test::Result r = run_tavcmd(box, {"/C", "del " + box.dos("t\\????????.???")}, {}, "y\n");
   EXPECT_EQ(r.code, 0);
   EXPECT_FALSE(box.exists("t/a"));
   EXPECT_FALSE(box.exists("t/b.x"));
@@ -178,7 +178,7 @@ TEST_F(CommandBuiltins, AQuestionMarkAtTheEndOfANamePartAlsoMatchesNothing) {
   box.write("t/abc.cd", "");
   box.write("t/abcd.cde", "");
   box.write("t/abcde.c", "");
-  cmdtest::Result r = run_tavcmd(box, {"/C", "del " + box.dos("t\\a??.??")});
+  cmd_test::Result r = run_tavcmd(box, {"/C", "del " + box.dos("t\\a??.??")});
   EXPECT_EQ(r.out, "");
   EXPECT_FALSE(box.exists("t/ab.c"));
   EXPECT_FALSE(box.exists("t/abc.cd"));
@@ -188,13 +188,13 @@ TEST_F(CommandBuiltins, AQuestionMarkAtTheEndOfANamePartAlsoMatchesNothing) {
 
 TEST_F(CommandBuiltins, HelpAndVersion) {
   EXPECT_EQ(run_tavcmd(box, {"--version"}).out, "tavcmd 1.24.0\n");
-  cmdtest::Result r = run_tavcmd(box, {"--help"});
+  cmd_test::Result r = run_tavcmd(box, {"--help"});
   EXPECT_EQ(r.code, 0);
   EXPECT_NE(r.out.find("Usage: tavcmd /C LINE"), std::string::npos);
 }
 
 TEST_F(CommandBuiltins, LinesFromStandardInputRunUntilItsEnd) {
-  cmdtest::Result r = run_tavcmd(box, {}, {}, "echo first\nrem nothing\necho second\n");
+  cmd_test::Result r = run_tavcmd(box, {}, {}, "echo first\nrem nothing\necho second\n");
   EXPECT_EQ(r.out, "first\nsecond\n");
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-using cmdtest::run_tavcmd;
+using cmd_test::run_tavcmd;
 
 class CommandLauncherScript : public ::testing::Test {
  protected:
@@ -46,27 +46,27 @@ class CommandLauncherScript : public ::testing::Test {
         "else\n"
         "  : " + later + "\n"
         "fi\n";
-    box.write("prog/TAVPICK.EXE", cmdtest::standin_script("tavpick", first), true);
+    box.write("prog/TAVPICK.EXE", cmd_test::standin_script("tavpick", first), true);
   }
 
-  cmdtest::Result run_script(const std::string& keys = "k") {
+  cmd_test::Result run_script(const std::string& keys = "k") {
     return run_tavcmd(box, {box.dos("TAVLOOP.TAB")}, env, keys);
   }
 
-  cmdtest::Sandbox box;
-  cmdtest::Env env;
+  cmd_test::Sandbox box;
+  cmd_test::Env env;
 };
 
 TEST_F(CommandLauncherScript, RunsTheShellTheBatchThePauseAndTheShellAgain) {
   install_shell(true);
-  box.write("f/APPS/WP/WP.EXE", cmdtest::standin_script("wp", "[ -e \"$TEMPDIR/\\$pause\\$.fil\" ] && echo marker-present >> \"$LOG\""), true);
+  box.write("f/APPS/WP/WP.EXE", cmd_test::standin_script("wp", "[ -e \"$TEMPDIR/\\$pause\\$.fil\" ] && echo marker-present >> \"$LOG\""), true);
   box.write("temp/$$MENU$$.BAT", "echo STALE BATCH RAN\r\n");
   box.write("temp/$RETURN$.FIL", "x\r\n");
 
-  cmdtest::Result r = run_script();
+  cmd_test::Result r = run_script();
   EXPECT_EQ(r.code, 0);
   std::string shell = "tavpick|" + box.root() + "|/Acme|Corp|/Main|Office";
-  EXPECT_EQ(cmdtest::log_lines(box), (std::vector<std::string>{
+  EXPECT_EQ(cmd_test::log_lines(box), (std::vector<std::string>{
                                          shell, "wp|" + box.host("f/APPS/WP"), "marker-present",
                                          "tavpick|" + box.host("f/APPS/WP") + "|/Acme|Corp|/Main|Office"}))
       << "stale files removed before the first shell run; the second shell run starts where the program left off";
@@ -83,16 +83,16 @@ TEST_F(CommandLauncherScript, RunsTheShellTheBatchThePauseAndTheShellAgain) {
 TEST_F(CommandLauncherScript, WithoutAPauseMarkerTheShellStartsAgainBelowTheProgramsOutput) {
   install_shell(false);
   box.write("f/APPS/WP/WP.EXE", "#!/bin/sh\necho wp output\n", true);
-  cmdtest::Result r = run_script("");
+  cmd_test::Result r = run_script("");
   EXPECT_EQ(r.out,
             box.dos() + ">echo off\n[cls]TAVLOOP ver. 1.24.0\nChecking files...\nLoading menu...\n"
             "[cls][cls]Loading Word Processing...\nwp output\nLoading menu...\n"
             "[cls]Type TAVLOOP to return to the menu.\nReturning to DOS...\n");
-  EXPECT_EQ(cmdtest::log_lines(box).size(), 2u);
+  EXPECT_EQ(cmd_test::log_lines(box).size(), 2u);
 }
 
 TEST_F(CommandLauncherScript, AMissingShellIsReportedWithTheMenuprogFolder) {
-  cmdtest::Result r = run_script();
+  cmd_test::Result r = run_script();
   EXPECT_EQ(r.out, box.dos() + ">echo off\n[cls]TAVLOOP ver. 1.24.0\nChecking files...\n" + box.dos("prog") +
                        "\\TAVPICK.EXE not found... see your network administrator.\n");
   EXPECT_EQ(r.code, 0);
@@ -101,7 +101,7 @@ TEST_F(CommandLauncherScript, AMissingShellIsReportedWithTheMenuprogFolder) {
 TEST_F(CommandLauncherScript, AShellThatGoesMissingLaterEndsTheCycle) {
   install_shell(false, "; rm -f \"$0\"");
   box.write("f/APPS/WP/WP.EXE", "#!/bin/sh\nrm -f \"$TEMPDIR/../prog/TAVPICK.EXE\"\n", true);
-  cmdtest::Result r = run_script("");
+  cmd_test::Result r = run_script("");
   EXPECT_EQ(r.out,
             box.dos() + ">echo off\n[cls]TAVLOOP ver. 1.24.0\nChecking files...\nLoading menu...\n"
             "[cls][cls]Loading Word Processing...\nLoading menu...\nBad command or file name\n"

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace cmdtest {
+namespace cmd_test {
 
 Sandbox::Sandbox() : folder_("tavcmd-test") {
   if (!folder_.made()) throw std::runtime_error("mkdtemp failed");
@@ -120,4 +120,4 @@ std::vector<std::string> log_lines(const Sandbox& box) {
   return lines;
 }
 
-}  // namespace cmdtest
+}  // namespace cmd_test

@@ -10,7 +10,7 @@
 
 #include "tests/support/temp_folder.h"
 
-namespace cmdtest {
+namespace cmd_test {
 
 class Sandbox {
  public:
@@ -58,4 +58,4 @@ Result run_tavcmd(const Sandbox& box, const std::vector<std::string>& args, cons
 
 std::vector<std::string> log_lines(const Sandbox& box);  // the stand-ins' log, line by line
 
-}  // namespace cmdtest
+}  // namespace cmd_test

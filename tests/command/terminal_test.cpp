@@ -8,7 +8,7 @@
 namespace {
 
 TEST(CommandTerminal, PauseTakesTheWholeKeyWithoutEcho) {
-  cmdtest::Sandbox box;
+  cmd_test::Sandbox box;
   box.write("p.bat", "@echo off\r\npause\r\necho after\r\n");
   e2e::TmuxPane pane("cmd");
   ASSERT_TRUE(pane.start("cd " + e2e::quoted(box.root()) + " && " + e2e::build_bin("tavcmd") +

@@ -15,8 +15,8 @@
 
 namespace {
 
-using cmdtest::Env;
-using cmdtest::Result;
+using cmd_test::Env;
+using cmd_test::Result;
 
 constexpr uid_t kStranger = 4242;  // another user, who owns what a test plants
 const std::string kIdBatch = "@echo off\r\nid\r\n";
@@ -50,7 +50,9 @@ class CommandTrust : public ::testing::Test {
     give_to_user(rel);
   }
   void give_to_user(const std::string& rel) {
-    if (caller.as_other_user) ASSERT_EQ(::lchown(box.host(rel).c_str(), caller.uid, caller.gid), 0);
+    if (caller.as_other_user) {
+      ASSERT_EQ(::lchown(box.host(rel).c_str(), caller.uid, caller.gid), 0);
+    }
   }
   // A folder of root's (of the test's user when not root) with a mode.
   void folder(const std::string& rel, mode_t mode) {
@@ -60,7 +62,7 @@ class CommandTrust : public ::testing::Test {
   static std::string script(const std::string& says) { return "#!/bin/sh\nprintf '%s\\n' '" + says + "'\n"; }
 
   Result run(const std::string& line, Env env = {}, const std::string& in = "") {
-    return cmdtest::run_tavcmd(box, {"/C", line}, env, in, caller);
+    return cmd_test::run_tavcmd(box, {"/C", line}, env, in, caller);
   }
   Result run_in(const std::string& rel, const std::string& line, Env env = {}) {
     caller.folder = box.host(rel);
@@ -70,8 +72,8 @@ class CommandTrust : public ::testing::Test {
   }
   std::string path_with(const std::string& rel) const { return box.host(rel) + ":/usr/bin:/bin"; }
 
-  cmdtest::Sandbox box;
-  cmdtest::Caller caller;
+  cmd_test::Sandbox box;
+  cmd_test::Caller caller;
 };
 
 // The planted batch belongs to another user: in a sticky folder everyone
@@ -106,7 +108,7 @@ TEST_F(CommandTrust, AProgramOnPathInAFolderOthersCanWriteIsNotRun) {
 TEST_F(CommandTrust, ABatchFileOthersCanChangeIsNotRunByName) {
   box.write("shared.bat", kIdBatch);
   ::chmod(box.host("shared.bat").c_str(), 0646);
-  Result r = cmdtest::run_tavcmd(box, {box.dos("shared.bat")}, {}, "", caller);
+  Result r = cmd_test::run_tavcmd(box, {box.dos("shared.bat")}, {}, "", caller);
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.out, box.host("shared.bat") + ": not run: " + box.host("shared.bat") + " is writable by everyone\n");
 }

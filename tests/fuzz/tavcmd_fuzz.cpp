@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   cmd::Interpreter line({}, {}, kLineBound);
   line.run_line(batch.substr(0, batch.find_first_of("\r\n")));
   pc::select_drive(2);
-  pc::change_dir("C:\\");
+  if (pc::change_dir("C:\\") != pc::kOk) std::abort();
   cmd::Interpreter interpreter({}, {}, kLineBound);
   interpreter.run_batch_file("C:\\FUZZ.TXT", {"first", "second"});
   return 0;

@@ -33,7 +33,7 @@ std::string Write(const tavmenu::MenuSet& set, const std::string& folder) {
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   std::string dos = tavmenu::DosName(folder), error;
-  if (dos.empty() || !tavmenu::WriteMenuSet(set, dos, Key().view(), error)) std::abort();
+  if (dos.empty() || !tavmenu::WriteMenuSet(set, dos, Key().view(), &error)) std::abort();
   return dos;
 }
 

@@ -16,8 +16,8 @@
 
 namespace {
 
-using tavlo_conf::parse;
-using tavlo_login::MenuRule;
+using login::parse;
+using login::MenuRule;
 
 // What /bin/sh makes of the text as a file read with ".": the value of A.
 std::string shell_value(const std::string& text) {
@@ -52,7 +52,7 @@ TEST(TavloConf, AcceptedTextsMeanWhatTheShellMakesOfThem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    tavlo_conf::Parsed p = parse(c.text);
+    login::Parsed p = parse(c.text);
     ASSERT_EQ(p.error, "");
     ASSERT_FALSE(p.settings.empty());
     EXPECT_EQ(p.settings.back().name, "A");
@@ -62,7 +62,7 @@ TEST(TavloConf, AcceptedTextsMeanWhatTheShellMakesOfThem) {
 }
 
 TEST(TavloConf, SettingsKeepTheLineTheyStartOn) {
-  tavlo_conf::Parsed p = parse("# head\nA='x\ny\nz'\n\nB=1\n");
+  login::Parsed p = parse("# head\nA='x\ny\nz'\n\nB=1\n");
   ASSERT_EQ(p.error, "");
   ASSERT_EQ(p.settings.size(), 2u);
   EXPECT_EQ(p.settings[0].line, 2);
@@ -98,22 +98,22 @@ TEST(TavloConf, WhatAShellWouldActOnIsRefusedWithItsLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    tavlo_conf::Parsed p = parse(c.text);
+    login::Parsed p = parse(c.text);
     EXPECT_NE(p.error.find(c.says), std::string::npos) << p.error;
     EXPECT_EQ(p.error_line, c.line);
   }
 }
 
-tavlo_login::Loaded load(const std::string& text) {
-  tavlo_conf::Parsed p = parse(text);
+login::Loaded load(const std::string& text) {
+  login::Parsed p = parse(text);
   EXPECT_EQ(p.error, "");
-  return tavlo_login::load(p.settings);
+  return login::load(p.settings);
 }
 
 constexpr char kWhole[] = "LAUNCHER=/srv/tavlo/TAVLOOP.COM\nMENUS='* /srv/tavlo/menus'\n";
 
 TEST(TavloLoginConfig, AWholeFile) {
-  tavlo_login::Loaded l = load(std::string(kWhole) +
+  login::Loaded l = load(std::string(kWhole) +
                                "ADMIN_GROUP=tavloadm\nHOME_DRIVE=h\nTAVDRIVES='D=/srv/apps'\nTAVSCRN=MONO\n"
                                "LANG=C.UTF-8\nTAVSCRN=\n");
   ASSERT_EQ(l.error, "");
@@ -128,7 +128,7 @@ TEST(TavloLoginConfig, AWholeFile) {
 }
 
 TEST(TavloLoginConfig, TheMenusTable) {
-  tavlo_login::Loaded l = load(
+  login::Loaded l = load(
       "LAUNCHER=/x\n"
       "MENUS='\n"
       "  # per user first\n"
@@ -179,7 +179,7 @@ TEST(TavloLoginConfig, RefusedSettingsSayWhatAndWhere) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    tavlo_login::Loaded l = load(c.text);
+    login::Loaded l = load(c.text);
     EXPECT_NE(l.error.find(c.says), std::string::npos) << l.error;
     EXPECT_EQ(l.error_line, c.line);
   }
@@ -207,11 +207,11 @@ TEST(TavloLoginMenus, TheFirstRuleThatFitsWins) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.user);
-    const MenuRule* rule = tavlo_login::menu_for(rules, c.user, c.groups);
+    const MenuRule* rule = login::menu_for(rules, c.user, c.groups);
     ASSERT_NE(rule, nullptr);
     EXPECT_EQ(rule->folder, c.folder);
   }
-  EXPECT_EQ(tavlo_login::menu_for({rules[0], rules[1]}, "dave", {"staff"}), nullptr);
+  EXPECT_EQ(login::menu_for({rules[0], rules[1]}, "dave", {"staff"}), nullptr);
 }
 
 }  // namespace

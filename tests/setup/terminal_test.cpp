@@ -1,14 +1,13 @@
 // tavsetup in a real terminal: the two lines typed in, both files written.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/pacing.h"
 #include "tests/support/sgr_row.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/tmux_pane.h"
@@ -196,11 +195,7 @@ TEST(SetupTerminal, WorksOnATerminalOf24Rows) {
 
 // Polls the pane until its cursor stands at "row column" (from 0).
 bool cursor_reaches(e2e::TmuxPane& pane, const std::string& where) {
-  for (int tries = 0; tries < 40; ++tries) {
-    if (pane.format("#{cursor_y} #{cursor_x}") == where) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
+  return e2e::wait_until([&] { return pane.format("#{cursor_y} #{cursor_x}") == where; });
 }
 
 // In the reader mode the cursor follows the field being typed into, key by

@@ -7,6 +7,7 @@
 
 #include "core/text.h"
 #include "platform/host/dos_names.h"
+#include "tests/support/tmux_pane.h"
 
 namespace test_support {
 namespace {
@@ -33,6 +34,11 @@ bool Installation::write_menu(const std::string& name, const menu::MenuTable& ta
   return !dos_name.empty() && menu::WriteMenuFile(dos_name, table, key_) == 0;
 }
 
-std::string built_program(const std::string& name) { return std::string(TAVLO_BIN_DIR) + "/" + name; }
+bool Installation::write_launcher(const std::string& line1, const std::string& line2, std::string& said) const {
+  const e2e::Shell run = e2e::run("cd " + e2e::quoted(root()) + " && timeout 20 " + e2e::quoted(e2e::build_bin("tavsetup")) +
+                                  " --line1 " + e2e::quoted(line1) + " --line2 " + e2e::quoted(line2) + " </dev/null 2>&1");
+  said = run.output;
+  return run.status == 0;
+}
 
 }  // namespace test_support

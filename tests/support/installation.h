@@ -1,8 +1,9 @@
 // A throwaway installation for tests and benchmarks that run the built
 // programs: a new folder holding a menu folder and a private hand-off folder
 // (mode 0700), menu files written with the menu module's own writer and
-// scrambling key, and the build's programs found by name. The folder goes,
-// with everything in it, when the object goes.
+// scrambling key, TAVLOOP.COM written by the build's installer, and the
+// build's programs found by name. The folder goes, with everything in it,
+// when the object goes.
 #pragma once
 
 #include <string>
@@ -39,12 +40,14 @@ class Installation {
   // The table as menus/<name>, written through the drive that holds the
   // folder; false when it cannot be written.
   bool write_menu(const std::string& name, const menu::MenuTable& table) const;
+  // TAVLOOP.COM in the folder with the two header lines built in, written by
+  // the build's installer taking them from its command line (no terminal);
+  // false, with what the installer said in said, when it did not end with 0.
+  bool write_launcher(const std::string& line1, const std::string& line2, std::string& said) const;
 
  private:
   TempFolder folder_;
   std::string menus_, temp_, key_;
 };
-
-std::string built_program(const std::string& name);  // the host path of a program in the build's bin folder
 
 }  // namespace test_support

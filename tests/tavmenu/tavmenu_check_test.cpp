@@ -33,7 +33,7 @@ class ToolsCheckFixture : public MenuFolder {
   std::vector<tavmenu::Finding> Check() {
     std::vector<tavmenu::Finding> findings;
     std::string failure;
-    EXPECT_TRUE(tavmenu::CheckFolder(dir_.string(), dos_dir_, key_.view(), findings, failure)) << failure;
+    EXPECT_TRUE(tavmenu::CheckFolder(dir_.string(), dos_dir_, key_.view(), findings, &failure)) << failure;
     return findings;
   }
   // Changes one menu file through the module.

@@ -71,7 +71,7 @@ TEST_F(ToolsFiles, DumpThenCompileGivesTheSameFiles) {
   std::vector<std::string> errors;
   ASSERT_TRUE(tavmenu::CompileSource(text, "dump", set, errors)) << (errors.empty() ? text : errors[0]);
   std::string error;
-  ASSERT_TRUE(tavmenu::WriteMenuSet(set, tavmenu::DosName(again.string()), key_.view(), error)) << error;
+  ASSERT_TRUE(tavmenu::WriteMenuSet(set, tavmenu::DosName(again.string()), key_.view(), &error)) << error;
   for (const char* file : {"MAIN.MNU", "TOOLS.MNU", "READING.MNU", "ADMIN.MNU"})
     EXPECT_EQ(tavmenu_test::ReadHost(again / file), tavmenu_test::ReadHost(Host(file))) << file;
 }
@@ -193,7 +193,7 @@ TEST_F(ToolsFiles, EveryMenuOfALargeSetLandsInItsOwnFile) {
     set.menus.push_back(std::move(menu));
   }
   std::string error;
-  ASSERT_TRUE(tavmenu::WriteMenuSet(set, dos_dir_, key_.view(), error)) << error;
+  ASSERT_TRUE(tavmenu::WriteMenuSet(set, dos_dir_, key_.view(), &error)) << error;
   for (const tavmenu::Menu& menu : set.menus)
     EXPECT_EQ(tavmenu_test::Field(Load(menu.name + ".MNU").items[0], tavmenu::kText),
               tavmenu_test::Padded(menu.name, 30));
@@ -204,7 +204,7 @@ TEST_F(ToolsFiles, AWriteThatFailsReplacesNothing) {
   std::vector<std::string> errors;
   ASSERT_TRUE(tavmenu::CompileSource(tavmenu_test::ExamplesSource(), "x", set, errors));
   std::string error;
-  EXPECT_FALSE(tavmenu::WriteMenuSet(set, tavmenu::Join(dos_dir_, "MISSING"), key_.view(), error));
+  EXPECT_FALSE(tavmenu::WriteMenuSet(set, tavmenu::Join(dos_dir_, "MISSING"), key_.view(), &error));
   EXPECT_NE(error.find("nothing replaced"), std::string::npos) << error;
   EXPECT_TRUE(std::filesystem::is_empty(dir_));
 }
@@ -220,9 +220,9 @@ TEST_F(ToolsFiles, AReaderNeverSeesHalfOfAMenu) {
   ASSERT_TRUE(tavmenu::CompileSource(old_source, "old", old_set, errors));
   ASSERT_TRUE(tavmenu::CompileSource(new_source, "new", new_set, errors));
   std::string error;
-  ASSERT_TRUE(tavmenu::WriteMenuSet(new_set, dos_dir_, key_.view(), error));
+  ASSERT_TRUE(tavmenu::WriteMenuSet(new_set, dos_dir_, key_.view(), &error));
   const std::string new_bytes = tavmenu_test::ReadHost(Host("MAIN.MNU"));
-  ASSERT_TRUE(tavmenu::WriteMenuSet(old_set, dos_dir_, key_.view(), error));
+  ASSERT_TRUE(tavmenu::WriteMenuSet(old_set, dos_dir_, key_.view(), &error));
   const std::string old_bytes = tavmenu_test::ReadHost(Host("MAIN.MNU"));
   ASSERT_NE(old_bytes, new_bytes);
 
@@ -252,7 +252,7 @@ TEST_F(ToolsFiles, AReaderNeverSeesHalfOfAMenu) {
   }
   close(results[1]);
   for (int i = 0; i < 400; ++i)
-    ASSERT_TRUE(tavmenu::WriteMenuSet(i % 2 ? old_set : new_set, dos_dir_, key_.view(), error)) << error;
+    ASSERT_TRUE(tavmenu::WriteMenuSet(i % 2 ? old_set : new_set, dos_dir_, key_.view(), &error)) << error;
   tavmenu_test::WriteHost(Host("STOP"), "");
   long counts[4] = {-1, -1, -1, -1};
   ASSERT_EQ(read(results[0], counts, sizeof counts), static_cast<ssize_t>(sizeof counts));

@@ -67,7 +67,7 @@ class MenuFolder : public ::testing::Test {
     std::vector<std::string> errors;
     if (!tavmenu::CompileSource(source, "menus.toml", set, errors)) return errors;
     std::string error;
-    if (!tavmenu::WriteMenuSet(set, dos_dir_, key_.view(), error)) errors.push_back(error);
+    if (!tavmenu::WriteMenuSet(set, dos_dir_, key_.view(), &error)) errors.push_back(error);
     return errors;
   }
   std::string Dos(const std::string& file) const { return tavmenu::Join(dos_dir_, file); }

@@ -34,12 +34,12 @@ int main(int argc, char** argv) {
   std::ifstream in(argv[1], std::ios::binary);
   if (!in) return fail(std::string("cannot read ") + argv[1]);
   std::vector<char> image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  mz::Layout layout{static_cast<uint32_t>(image.size()), v[0], static_cast<uint16_t>(v[1]), static_cast<uint16_t>(v[2]),
+  dos::mz::Layout layout{static_cast<uint32_t>(image.size()), v[0], static_cast<uint16_t>(v[1]), static_cast<uint16_t>(v[2]),
                     static_cast<uint16_t>(v[3]), static_cast<uint16_t>(v[4])};
-  mz::Fields fields;
-  std::string why;
-  if (!mz::fields_for(layout, fields, why)) return fail(why);
-  auto header = mz::bytes_of(fields);
+  dos::mz::Fields fields;
+  std::string error;
+  if (!dos::mz::fields_for(layout, fields, &error)) return fail(error);
+  auto header = dos::mz::bytes_of(fields);
   std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(header.data()), header.size());
   out.write(image.data(), static_cast<std::streamsize>(image.size()));

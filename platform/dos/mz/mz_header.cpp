@@ -1,6 +1,8 @@
 #include "platform/dos/mz/mz_header.h"
 
-namespace mz {
+#include "platform/host/failure.h"
+
+namespace dos::mz {
 namespace {
 
 constexpr uint16_t kSignature = 0x5A4D;  // "MZ"
@@ -9,16 +11,12 @@ constexpr uint32_t kMaxImage = 0xFFFF * kPage;
 
 }  // namespace
 
-bool fields_for(const Layout& layout, Fields& f, std::string& why) {
-  if (layout.image_bytes == 0 || layout.image_bytes > kMaxImage - kHeaderBytes) {
-    why = "the image is empty or too large for an MZ file";
-    return false;
-  }
+bool fields_for(const Layout& layout, Fields& f, std::string* error) {
+  if (layout.image_bytes == 0 || layout.image_bytes > kMaxImage - kHeaderBytes)
+    return host::failed(error, "the image is empty or too large for an MZ file");
   const uint32_t image_paras = (layout.image_bytes + kParagraph - 1) / kParagraph;
-  if (layout.mem_paras < kPspParagraphs + image_paras) {
-    why = "the memory the program needs is smaller than its image";
-    return false;
-  }
+  if (layout.mem_paras < kPspParagraphs + image_paras)
+    return host::failed(error, "the memory the program needs is smaller than its image");
   const uint32_t file_bytes = kHeaderBytes + layout.image_bytes;
   f = Fields{};
   f.signature = kSignature;
@@ -52,4 +50,4 @@ std::array<uint8_t, kHeaderBytes> bytes_of(const Fields& f) {
   return out;
 }
 
-}  // namespace mz
+}  // namespace dos::mz

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace mz {
+namespace dos::mz {
 
 constexpr std::size_t kHeaderBytes = 32;
 constexpr uint32_t kParagraph = 16;
@@ -26,8 +26,9 @@ struct Fields {
       cs, relocation_table, overlay;
 };
 
-// The fields for the layout, or an empty text and the reason.
-bool fields_for(const Layout& layout, Fields& fields, std::string& why);
+// The fields for the layout: true. False, with the reason in *error (which
+// may be nullptr), when an MZ file cannot hold the layout.
+[[nodiscard]] bool fields_for(const Layout& layout, Fields& fields, std::string* error);
 std::array<uint8_t, kHeaderBytes> bytes_of(const Fields& fields);
 
-}  // namespace mz
+}  // namespace dos::mz

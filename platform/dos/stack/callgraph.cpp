@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <string_view>
 
-namespace callgraph {
+#include "platform/host/failure.h"
+
+namespace dos::callgraph {
 
 namespace {
 
@@ -44,15 +46,12 @@ class Walker {
  public:
   Walker(const Graph& graph, const Chain* indirect) : graph_(graph), indirect_(indirect) {}
 
-  bool walk(const std::string& title, Chain& chain, std::string& error) {
+  [[nodiscard]] bool walk(const std::string& title, Chain& chain, std::string* error) {
     if (auto known = memo_.find(title); known != memo_.end()) {
       chain = known->second;
       return true;
     }
-    if (!on_path_.insert(title).second) {
-      error = "the calls recurse through " + title;
-      return false;
-    }
+    if (!on_path_.insert(title).second) return host::failed(error, "the calls recurse through " + title);
     Chain deepest;
     const auto found = graph_.functions().find(title);
     if (found != graph_.functions().end()) {
@@ -72,7 +71,7 @@ class Walker {
   }
 
   // The deepest chain from any of the titles.
-  bool deepest_of(const std::vector<std::string>& titles, Chain& chain, std::string& error) {
+  [[nodiscard]] bool deepest_of(const std::vector<std::string>& titles, Chain& chain, std::string* error) {
     chain = {};
     for (const std::string& title : titles) {
       Chain from;
@@ -96,7 +95,7 @@ std::string LinkName(const std::string& title) {
   return colon == std::string::npos ? title : title.substr(colon + 1);
 }
 
-bool Graph::read(std::istream& in, std::string& error) {
+bool Graph::read(std::istream& in, std::string* error) {
   std::string line, title, label, source, target;
   while (std::getline(in, line)) {
     if (line.starts_with("node:") && Quoted(line, "title: \"", title) && Quoted(line, "label: \"", label)) {
@@ -104,10 +103,7 @@ bool Graph::read(std::istream& in, std::string& error) {
       uint32_t bytes = 0;
       bool unbounded = false;
       if (!Frame(label, bytes, unbounded)) continue;
-      if (unbounded) {
-        error = title + " has a frame of no bound";
-        return false;
-      }
+      if (unbounded) return host::failed(error, title + " has a frame of no bound");
       if (bytes > f.frame) f.frame = bytes;
     } else if (line.starts_with("edge:") && Quoted(line, "sourcename: \"", source) &&
                Quoted(line, "targetname: \"", target)) {
@@ -122,7 +118,7 @@ bool Graph::read(std::istream& in, std::string& error) {
   return true;
 }
 
-bool DeepestChain(const Graph& graph, const Program& program, Chain& chain, std::string& error) {
+bool DeepestChain(const Graph& graph, const Program& program, Chain& chain, std::string* error) {
   std::set<std::string> called;
   for (const auto& [title, f] : graph.functions()) called.insert(f.callees.begin(), f.callees.end());
   std::vector<std::string> roots, pointed_to;
@@ -132,10 +128,7 @@ bool DeepestChain(const Graph& graph, const Program& program, Chain& chain, std:
     if (name == program.entry || name.starts_with(kStaticConstructor)) roots.push_back(title);
     if (!called.count(title) && name != program.entry && !program.interrupts.count(name)) pointed_to.push_back(title);
   }
-  if (roots.empty()) {
-    error = "no call graph holds " + program.entry;
-    return false;
-  }
+  if (roots.empty()) return host::failed(error, "no call graph holds " + program.entry);
   Chain indirect;
   Walker direct_only(graph, nullptr);
   if (!direct_only.deepest_of(pointed_to, indirect, error)) return false;
@@ -143,4 +136,4 @@ bool DeepestChain(const Graph& graph, const Program& program, Chain& chain, std:
   return walker.deepest_of(roots, chain, error);
 }
 
-}  // namespace callgraph
+}  // namespace dos::callgraph

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace callgraph {
+namespace dos::callgraph {
 
 // A function by the name the linker knows it by (file-local functions lose
 // the file name in front of theirs).
@@ -21,9 +21,9 @@ std::string LinkName(const std::string& title);
 class Graph {
  public:
   // Adds the functions and calls of one call-graph file. False, with the
-  // reason, when a function's frame has no bound (alloca, arrays of a
-  // run-time size).
-  bool read(std::istream& in, std::string& error);
+  // reason in *error (which may be nullptr), when a function's frame has no
+  // bound (alloca, arrays of a run-time size).
+  [[nodiscard]] bool read(std::istream& in, std::string* error);
 
   struct Function {
     uint32_t frame = 0;               // bytes of its own frame
@@ -54,7 +54,8 @@ struct Program {
 // through a pointer may reach any function of the linked program that
 // nothing calls directly, the entries aside, and counts as the deepest of
 // those with their own calls through pointers counted as none. False, with
-// the reason, when the calls recurse.
-bool DeepestChain(const Graph& graph, const Program& program, Chain& chain, std::string& error);
+// the reason in *error (which may be nullptr), when the calls recurse or no
+// call graph holds the entry.
+[[nodiscard]] bool DeepestChain(const Graph& graph, const Program& program, Chain& chain, std::string* error);
 
-}  // namespace callgraph
+}  // namespace dos::callgraph

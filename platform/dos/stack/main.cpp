@@ -20,8 +20,8 @@ int Fail(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  callgraph::Program program;
-  callgraph::Graph graph;
+  dos::callgraph::Program program;
+  dos::callgraph::Graph graph;
   std::string error;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -38,12 +38,12 @@ int main(int argc, char** argv) {
     } else {
       std::ifstream in(arg);
       if (!in) return Fail("cannot read " + arg);
-      if (!graph.read(in, error)) return Fail(arg + ": " + error);
+      if (!graph.read(in, &error)) return Fail(arg + ": " + error);
     }
   }
   if (program.entry.empty()) return Fail("usage: dosstack --entry NAME [--interrupt NAME]... --linked FILE CALLGRAPH...");
-  callgraph::Chain chain;
-  if (!callgraph::DeepestChain(graph, program, chain, error)) return Fail(error);
+  dos::callgraph::Chain chain;
+  if (!dos::callgraph::DeepestChain(graph, program, chain, &error)) return Fail(error);
   std::printf("%u\n", chain.bytes);
   for (const std::string& function : chain.functions) std::printf("%s\n", function.c_str());
   return 0;

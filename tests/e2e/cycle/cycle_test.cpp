@@ -14,16 +14,16 @@
 #include <vector>
 
 #include "tests/e2e/cycle/installation.h"
-#include "tests/e2e/cycle/pacing.h"
 #include "tests/e2e/cycle/rows.h"
+#include "tests/support/pacing.h"
 #include "tests/support/tmux_pane.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using cycle::column_of;
-using cycle::kWaitMs;
 using cycle::row;
+using e2e::kWaitMs;
 
 constexpr char kStrike[] = "Strike a key to return to the menu...";
 constexpr char kLoadingMenu[] = "Loading menu...";
@@ -53,16 +53,14 @@ const std::regex kClearOrMove("\x1b\\[[0-9;]*[HJf]|\x1b" "c");
 class E2ECycle : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(install.ready());
+    ASSERT_TRUE(install.ok());
     std::string report;
-    ASSERT_TRUE(install.compile_menus(report)) << report;
-    installer = install.run_installer();
-    ASSERT_TRUE(installer.finished) << installer.screen;
+    ASSERT_TRUE(cycle::furnish(install, report)) << report;
   }
 
   void start(const cycle::LauncherSettings& settings = {}, int rows = 25) {
     title_row = rows == 24 ? 7 : 8;
-    ASSERT_TRUE(pane.start(install.launcher_command(settings), "tmux-256color", 80, rows));
+    ASSERT_TRUE(pane.start(cycle::launcher_command(install, settings), "tmux-256color", 80, rows));
   }
   bool shows(const std::string& text) { return pane.wait_for(text, kWaitMs); }
   std::string title() { return row(pane.screen(), title_row); }
@@ -75,22 +73,22 @@ class E2ECycle : public ::testing::Test {
   }
   // A opens the sub-menu; its title is the text of the entry that opened it.
   void open_tools() {
-    cycle::press(pane, "A");
+    e2e::press(pane, "A");
     ASSERT_TRUE(shows("A. Show a File")) << pane.screen();
     EXPECT_EQ(column_of(pane.screen(), title_row, "Tools"), cycle::centred_column("Tools")) << pane.screen();
   }
   // A in the sub-menu asks for the file to show; the program pauses after it.
   void show_probe_file() {
-    cycle::press(pane, "A");
+    e2e::press(pane, "A");
     ASSERT_TRUE(shows("File to show")) << pane.screen();
-    cycle::type_into(pane, "probe.txt");
-    cycle::press(pane, "Enter");
+    e2e::type_into(pane, "probe.txt");
+    e2e::press(pane, "Enter");
     ASSERT_TRUE(shows(kStrike)) << pane.screen();
     EXPECT_NE(pane.screen().find(cycle::kProbeText), std::string::npos) << pane.screen();
   }
   // Alt-X leaves the shell; the launcher says so on rows 1 and 2 and ends with 0.
   void leave_with_alt_x() {
-    cycle::press(pane, "M-x");
+    e2e::press(pane, "M-x");
     ASSERT_TRUE(shows("CYCLE-EXIT=")) << pane.screen();
     std::string screen = pane.screen();
     EXPECT_EQ(row(screen, 1), "Type TAVLOOP to return to the menu.") << screen;
@@ -98,13 +96,15 @@ class E2ECycle : public ::testing::Test {
     EXPECT_NE(screen.find("CYCLE-EXIT=0"), std::string::npos) << screen;
   }
 
-  cycle::Installation install;
-  cycle::InstallerRun installer;
+  test_support::Installation install{cycle::layout()};
   e2e::TmuxPane pane{"cycle-2"};
   int title_row = 8;  // the pane row of the menu title: screen row 8, one up on 24 rows
 };
 
 TEST_F(E2ECycle, InstallerWritesTheLauncherAndTheShellShowsItsHeaderLines) {
+  fs::remove(install.host("TAVLOOP.COM"));
+  cycle::InstallerRun installer = cycle::type_into_installer(install);
+  ASSERT_TRUE(installer.finished) << installer.screen;
   EXPECT_EQ(fs::file_size(install.host("TAVLOOP.COM")), 3295u);
   EXPECT_FALSE(fs::exists(install.host("TAVLOOP.TAB"))) << "written without /SRC";
   // The second screen: the title at column 55 and only the image writer's
@@ -126,11 +126,11 @@ TEST_F(E2ECycle, InstallerWritesTheLauncherAndTheShellShowsItsHeaderLines) {
 // The installer ends with the cursor at row 14, column 1, so what runs next
 // writes there and the second screen, copyright line included, stays.
 TEST_F(E2ECycle, InstallerLeavesTheCursorOnRow14ForWhatFollows) {
-  cycle::InstallerRun again = install.run_installer("NEXT-OUTPUT");
-  ASSERT_TRUE(again.finished) << again.screen;
-  EXPECT_EQ(column_of(again.screen, 1, " TAVSETUP  Version 1.24.1"), 55) << again.screen;
-  EXPECT_EQ(row(again.screen, 14), "NEXT-OUTPUT") << again.screen;
-  EXPECT_NE(row(again.screen, 25).find("Copyright"), std::string::npos) << again.screen;
+  cycle::InstallerRun installer = cycle::type_into_installer(install, "NEXT-OUTPUT");
+  ASSERT_TRUE(installer.finished) << installer.screen;
+  EXPECT_EQ(column_of(installer.screen, 1, " TAVSETUP  Version 1.24.1"), 55) << installer.screen;
+  EXPECT_EQ(row(installer.screen, 14), "NEXT-OUTPUT") << installer.screen;
+  EXPECT_NE(row(installer.screen, 25).find("Copyright"), std::string::npos) << installer.screen;
 }
 
 TEST_F(E2ECycle, ProgramWithParameterAndPauseComesBackToTheSameSubMenu) {
@@ -140,7 +140,7 @@ TEST_F(E2ECycle, ProgramWithParameterAndPauseComesBackToTheSameSubMenu) {
   show_probe_file();
   EXPECT_TRUE(holds(names_in(install.host("TEMP")), "$PAUSE$.FIL"));
 
-  cycle::press(pane, "Space");
+  e2e::press(pane, "Space");
   ASSERT_TRUE(shows("A. Show a File")) << pane.screen();
   EXPECT_NE(title().find("Tools"), std::string::npos) << pane.screen();
   EXPECT_FALSE(holds(names_in(install.host("TEMP")), "$PAUSE$.FIL")) << "the marker outlived the pause";
@@ -154,7 +154,7 @@ TEST_F(E2ECycle, ProgramWithParameterAndPauseComesBackToTheSameSubMenu) {
   std::string between = written.substr(strike, loading - strike);
   EXPECT_TRUE(between.find("\x1b[2J") != std::string::npos || between.find("\x1b[J") != std::string::npos);
 
-  cycle::press(pane, "Escape");
+  e2e::press(pane, "Escape");
   ASSERT_TRUE(shows("A. Tools")) << pane.screen();
   EXPECT_NE(title().find("Main Menu"), std::string::npos) << pane.screen();
   leave_with_alt_x();
@@ -171,9 +171,9 @@ TEST_P(PauseKey, ReturnsToTheSameSubMenu) {
   reach_main_menu();
   open_tools();
   show_probe_file();
-  cycle::press(pane, GetParam());
+  e2e::press(pane, GetParam());
   ASSERT_TRUE(shows("A. Show a File")) << pane.screen();
-  cycle::press(pane, "Down");  // the shell takes keys again, and nothing else moved it
+  e2e::press(pane, "Down");  // the shell takes keys again, and nothing else moved it
   ASSERT_TRUE(shows("Touches batch-ran")) << pane.screen();
   std::string screen = pane.screen();
   EXPECT_NE(title().find("Tools"), std::string::npos) << screen;
@@ -192,7 +192,7 @@ TEST_F(E2ECycle, WholeCycleWorksOnATerminalOf24Rows) {
   reach_main_menu();
   open_tools();
   show_probe_file();
-  cycle::press(pane, "Space");
+  e2e::press(pane, "Space");
   ASSERT_TRUE(shows("A. Show a File")) << pane.screen();
   EXPECT_NE(title().find("Tools"), std::string::npos) << pane.screen();
   leave_with_alt_x();
@@ -201,7 +201,7 @@ TEST_F(E2ECycle, WholeCycleWorksOnATerminalOf24Rows) {
 TEST_F(E2ECycle, ProgramWithoutPauseWritesLoadingMenuBelowItsOutput) {
   start();
   reach_main_menu();
-  cycle::press(pane, "B");
+  e2e::press(pane, "B");
   // The shell's repaint covers it at once, so the pane's log shows the
   // order: the program's output, then "Loading menu..." on the next line,
   // with nothing cleared or moved in between.
@@ -209,14 +209,14 @@ TEST_F(E2ECycle, ProgramWithoutPauseWritesLoadingMenuBelowItsOutput) {
   std::string written;
   std::size_t at = std::string::npos;
   std::size_t loading = std::string::npos;
-  ASSERT_TRUE(cycle::wait_until([&] {
+  ASSERT_TRUE(e2e::wait_until([&] {
     written = log();
     at = written.rfind(output);
     loading = at == std::string::npos ? at : written.find(kLoadingMenu, at);
     return loading != std::string::npos;
   })) << "no output and \"Loading menu...\" after it:\n" << pane.screen();
   // The menu is back without a key.
-  ASSERT_TRUE(cycle::wait_until([&] {
+  ASSERT_TRUE(e2e::wait_until([&] {
     std::string screen = pane.screen();
     return screen.find("Loading Quick Look") == std::string::npos && screen.find("A. Tools") != std::string::npos;
   })) << pane.screen();
@@ -232,11 +232,11 @@ TEST_F(E2ECycle, StaleHandOffFilesAreDeletedSoTheShellOpensTheTopMenu) {
   // names the sub-menu.
   {
     e2e::TmuxPane earlier("cycle-3");
-    ASSERT_TRUE(earlier.start(install.shell_command()));
+    ASSERT_TRUE(earlier.start(cycle::shell_command(install)));
     ASSERT_TRUE(earlier.wait_for("A. Tools", kWaitMs)) << earlier.screen();
-    cycle::press(earlier, "A");
+    e2e::press(earlier, "A");
     ASSERT_TRUE(earlier.wait_for("B. Leave a Mark", kWaitMs)) << earlier.screen();
-    cycle::press(earlier, "B");
+    e2e::press(earlier, "B");
     ASSERT_TRUE(earlier.wait_for("SHELL-EXIT=0", kWaitMs)) << earlier.screen();
   }
   std::vector<std::string> stale = names_in(install.host("TEMP"));
@@ -275,7 +275,7 @@ TEST_F(E2ECycle, UnsetMenutempUsesOneSessionFolderForLauncherAndShell) {
   EXPECT_TRUE(holds(names_in(session), "$PAUSE$.FIL")) << "the shell wrote its hand-off files elsewhere";
   EXPECT_EQ(names_in(install.host("TEMP")), std::vector<std::string>{});
   // The shell finds its return state in the same folder: the sub-menu again.
-  cycle::press(pane, "Space");
+  e2e::press(pane, "Space");
   ASSERT_TRUE(shows("A. Show a File")) << pane.screen();
   EXPECT_NE(title().find("Tools"), std::string::npos) << pane.screen();
   leave_with_alt_x();
@@ -283,12 +283,12 @@ TEST_F(E2ECycle, UnsetMenutempUsesOneSessionFolderForLauncherAndShell) {
 }
 
 TEST_F(E2ECycle, AltCHandsTheHeaderLinesToTheEditorAndComesBackToTheSameMenu) {
-  install.put_editor_stand_in();
+  cycle::put_editor_stand_in(install);
   start();
   reach_main_menu();
   open_tools();
-  cycle::press(pane, "M-c");
-  ASSERT_TRUE(cycle::wait_until([&] { return fs::exists(install.host("editor-saw")); })) << pane.screen();
+  e2e::press(pane, "M-c");
+  ASSERT_TRUE(e2e::wait_until([&] { return fs::exists(install.host("editor-saw")); })) << pane.screen();
   ASSERT_TRUE(shows("A. Show a File")) << pane.screen();
   EXPECT_NE(title().find("Tools"), std::string::npos) << pane.screen();
 
@@ -310,28 +310,28 @@ TEST_F(E2ECycle, AltCHandsTheHeaderLinesToTheEditorAndComesBackToTheSameMenu) {
 // The real editor: it opens the sub-menu that was on screen, an entry's
 // text changed and saved there shows in the shell right after it.
 TEST_F(E2ECycle, AltCEditsTheMenuOnScreenAndTheShellShowsTheChange) {
-  install.put_editor();
+  cycle::put_editor(install);
   start();
   reach_main_menu();
   open_tools();
-  cycle::press(pane, "M-c");
+  e2e::press(pane, "M-c");
   ASSERT_TRUE(shows("TAVEDIT: TOOLS.MNU")) << pane.screen();
   EXPECT_NE(pane.screen().find(cycle::kHeader1), std::string::npos) << pane.screen();
-  cycle::press(pane, "Enter");
+  e2e::press(pane, "Enter");
   ASSERT_TRUE(shows("[ Entry A ]")) << pane.screen();
-  cycle::press(pane, "Tab");
-  for (std::size_t i = 0; i < std::string("Show a File").size(); ++i) cycle::press(pane, "BSpace");
-  cycle::type_into(pane, "Read a File");
-  cycle::press(pane, "F2");
+  e2e::press(pane, "Tab");
+  for (std::size_t i = 0; i < std::string("Show a File").size(); ++i) e2e::press(pane, "BSpace");
+  e2e::type_into(pane, "Read a File");
+  e2e::press(pane, "F2");
   ASSERT_TRUE(shows("TOOLS.MNU: changes not saved")) << pane.screen();
-  cycle::press(pane, "F2");
+  e2e::press(pane, "F2");
   ASSERT_TRUE(shows("TAVEDIT: TOOLS.MNU")) << pane.screen();
   ASSERT_TRUE(shows("Saved")) << pane.screen();
-  cycle::press(pane, "Space");  // the message goes at the first key, which it takes
+  e2e::press(pane, "Space");  // the message goes at the first key, which it takes
   ASSERT_TRUE(shows("[F1] Help")) << pane.screen();
-  cycle::press(pane, "Escape");
+  e2e::press(pane, "Escape");
   ASSERT_TRUE(shows("TAVEDIT: MAIN.MNU")) << pane.screen();
-  cycle::press(pane, "Escape");
+  e2e::press(pane, "Escape");
   ASSERT_TRUE(shows("A. Read a File")) << pane.screen();
   EXPECT_NE(title().find("Tools"), std::string::npos) << pane.screen();
   EXPECT_NE(pane.screen().find("ALT-X"), std::string::npos) << "the shell is back: " << pane.screen();
@@ -344,13 +344,13 @@ TEST_F(E2ECycle, AltCWithoutTheEditorSaysItIsNotAvailable) {
   const std::string shown(kNotAvailable, sizeof kNotAvailable - 2);
   start();
   reach_main_menu();
-  cycle::press(pane, "M-c");
+  e2e::press(pane, "M-c");
   ASSERT_TRUE(shows("Configuration Program not available")) << pane.screen();
   std::string screen = pane.screen();
   EXPECT_EQ(column_of(screen, 25, shown), cycle::centred_column(kNotAvailable)) << screen;
 
   // A key takes it away and the menu is as it was, bottom bar included.
-  cycle::press(pane, "Space");
+  e2e::press(pane, "Space");
   ASSERT_TRUE(shows("[ALT-X] Exit Now")) << pane.screen();
   EXPECT_NE(title().find("Main Menu"), std::string::npos) << pane.screen();
   EXPECT_NE(row(pane.screen(), 24).find("The tools menu"), std::string::npos) << pane.screen();
@@ -439,7 +439,7 @@ TEST_P(MainMenuMissing, TheShellsHintStaysBelowTheClosingLines) {
   start(settings);
   // The shell's screen reaches the terminal; a key ends its message at once.
   ASSERT_TRUE(shows("MAIN.MNU not found... See your network administrator")) << pane.screen();
-  cycle::press(pane, "Space");
+  e2e::press(pane, "Space");
   ASSERT_TRUE(shows("CYCLE-EXIT=")) << pane.screen();
   std::string screen = pane.screen();
   EXPECT_EQ(row(screen, 1), "Type TAVLOOP to return to the menu.") << screen;

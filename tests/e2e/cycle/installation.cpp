@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "tests/e2e/cycle/pacing.h"
+#include "tests/support/pacing.h"
 #include "tests/support/tmux_pane.h"
 
 namespace cycle {
@@ -52,6 +52,20 @@ void write_text(const std::string& path, const std::string& text) {
   out << text;
 }
 
+// Environment lines of the launcher and the shell: the work folder as W:,
+// the chosen settings, nothing else of the caller's.
+std::string environment(const test_support::Installation& install, const LauncherSettings& settings) {
+  std::string lines =
+      "cd " + e2e::quoted(install.root()) + " || exit 1; unset COMSPEC MENUFILE MENUTEMP TAVKEY TAVSCRN XDG_RUNTIME_DIR; ";
+  lines += "export TAVDRIVES=" + e2e::quoted("W=" + install.root()) + " MENUPROG=" +
+           e2e::quoted(settings.menuprog.empty() ? bin_as_dos_path() : settings.menuprog) + "; ";
+  if (settings.menufile) lines += "export MENUFILE=" + e2e::quoted(*settings.menufile) + "; ";
+  if (settings.menutemp) lines += "export MENUTEMP=" + e2e::quoted(*settings.menutemp) + "; ";
+  if (settings.runtime_dir) lines += "export XDG_RUNTIME_DIR=" + e2e::quoted(*settings.runtime_dir) + "; ";
+  if (settings.term) lines += "export TERM=" + e2e::quoted(*settings.term) + "; ";
+  return lines;
+}
+
 }  // namespace
 
 std::string read_text(const std::string& path) {
@@ -66,86 +80,70 @@ std::string bin_as_dos_path() {
   return path;
 }
 
-// Short on purpose: the folder is typed into the 20-character location
-// field through the W: drive, and messages that name it stay on one row.
-Installation::Installation()
-    : base_({.name = "tvcycle", .short_path = true, .menus = "MENUS", .hand_off = "TEMP", .others = {"DATA", "EMPTY"}}) {
-  if (base_.ok()) write_text(host("DATA/probe.txt"), std::string(kProbeText) + "\n");
+test_support::InstallationLayout layout() {
+  return {.name = "tvcycle", .short_path = true, .menus = "MENUS", .hand_off = "TEMP", .others = {"DATA", "EMPTY"}};
 }
 
-std::string Installation::host(const std::string& relative) const { return base_.host(relative); }
-
-bool Installation::compile_menus(std::string& report) const {
-  write_text(host("menus.toml"), kMenus);
+bool furnish(const test_support::Installation& install, std::string& report) {
+  write_text(install.host("DATA/probe.txt"), std::string(kProbeText) + "\n");
+  write_text(install.host("menus.toml"), kMenus);
   e2e::Shell run = e2e::run("timeout 20 " + e2e::quoted(e2e::build_bin("tavmenu")) + " compile " +
-                            e2e::quoted(host("menus.toml")) + " " + e2e::quoted(host("MENUS")) + " 2>&1");
+                            e2e::quoted(install.host("menus.toml")) + " " + e2e::quoted(install.host("MENUS")) + " 2>&1");
   report = run.output;
-  return run.status == 0;
+  return run.status == 0 && install.write_launcher(kHeader1, kHeader2, report);
 }
 
-InstallerRun Installation::run_installer(const std::string& next_output) const {
+InstallerRun type_into_installer(const test_support::Installation& install, const std::string& next_output) {
   InstallerRun result;
   e2e::TmuxPane pane("cycle-1");
   std::string then = next_output.empty() ? "" : "echo " + e2e::quoted(next_output) + "; ";
-  if (!pane.start("cd " + e2e::quoted(base_.root()) + " && timeout --foreground 30 " + e2e::quoted(e2e::build_bin("tavsetup")) +
+  if (!pane.start("cd " + e2e::quoted(install.root()) + " && timeout --foreground 30 " + e2e::quoted(e2e::build_bin("tavsetup")) +
                   "; code=$?; " + then + "echo $code > setup-exit; sleep 60"))
     return result;
-  if (pane.wait_for("Enter the first header line", kWaitMs)) {
-    type_into(pane, kHeader1);
+  if (pane.wait_for("Enter the first header line", e2e::kWaitMs)) {
+    e2e::type_into(pane, kHeader1);
     pane.keys({"Enter"});
-    if (pane.wait_for("Enter the second header line", kWaitMs)) {
-      type_into(pane, kHeader2);
+    if (pane.wait_for("Enter the second header line", e2e::kWaitMs)) {
+      e2e::type_into(pane, kHeader2);
       pane.keys({"Enter"});
       // The exit code goes into a file: anything written on the pane after
       // the installer, other than what then writes, would move its screen.
-      result.finished = wait_until([&] { return read_text(host("setup-exit")) == "0\n"; });
-      if (!next_output.empty()) result.finished = result.finished && pane.wait_for(next_output, kWaitMs);
+      result.finished = e2e::wait_until([&] { return read_text(install.host("setup-exit")) == "0\n"; });
+      if (!next_output.empty()) result.finished = result.finished && pane.wait_for(next_output, e2e::kWaitMs);
     }
   }
   result.screen = pane.screen();
   return result;
 }
 
-void Installation::put_editor_stand_in() const {
-  std::string path = host("TEMP/TAVEDIT.EXE");
+void put_editor_stand_in(const test_support::Installation& install) {
+  std::string path = install.host("TEMP/TAVEDIT.EXE");
   write_text(path,
              "#!/bin/sh\n"
              "# Stand-in configuration program: records the words it was given\n"
              "# and the files of the hand-off folder while it runs.\n"
-             "printf '%s' \"$*\" > " + e2e::quoted(host("editor-words")) + "\n"
+             "printf '%s' \"$*\" > " + e2e::quoted(install.host("editor-words")) + "\n"
              "for f in \"$(dirname \"$0\")\"/*; do\n"
-             "  case \"$f\" in *[Mm][Ee][Nn][Uu]\\$\\$.[Bb][Aa][Tt]) cat \"$f\" > " + e2e::quoted(host("editor-batch")) + ";; esac\n"
+             "  case \"$f\" in *[Mm][Ee][Nn][Uu]\\$\\$.[Bb][Aa][Tt]) cat \"$f\" > " + e2e::quoted(install.host("editor-batch")) + ";; esac\n"
              "done\n"
-             "ls -A \"$(dirname \"$0\")\" > " + e2e::quoted(host("editor-saw")) + "\n");
+             "ls -A \"$(dirname \"$0\")\" > " + e2e::quoted(install.host("editor-saw")) + "\n");
   ::chmod(path.c_str(), 0700);
 }
 
-void Installation::put_editor() const {
-  std::filesystem::create_symlink(test_support::built_program("TAVEDIT.EXE"), host("TEMP/TAVEDIT.EXE"));
+void put_editor(const test_support::Installation& install) {
+  std::filesystem::create_symlink(e2e::build_bin("TAVEDIT.EXE"), install.host("TEMP/TAVEDIT.EXE"));
 }
 
-std::string Installation::environment(const LauncherSettings& settings) const {
-  std::string lines =
-      "cd " + e2e::quoted(base_.root()) + " || exit 1; unset COMSPEC MENUFILE MENUTEMP TAVKEY TAVSCRN XDG_RUNTIME_DIR; ";
-  lines += "export TAVDRIVES=" + e2e::quoted("W=" + base_.root()) + " MENUPROG=" +
-           e2e::quoted(settings.menuprog.empty() ? bin_as_dos_path() : settings.menuprog) + "; ";
-  if (settings.menufile) lines += "export MENUFILE=" + e2e::quoted(*settings.menufile) + "; ";
-  if (settings.menutemp) lines += "export MENUTEMP=" + e2e::quoted(*settings.menutemp) + "; ";
-  if (settings.runtime_dir) lines += "export XDG_RUNTIME_DIR=" + e2e::quoted(*settings.runtime_dir) + "; ";
-  if (settings.term) lines += "export TERM=" + e2e::quoted(*settings.term) + "; ";
-  return lines;
-}
-
-std::string Installation::launcher_command(const LauncherSettings& settings) const {
+std::string launcher_command(const test_support::Installation& install, const LauncherSettings& settings) {
   // The pane's own output is copied into a log first, so that what a later
   // repaint covers can still be read in the order it was written.
-  return environment(settings) + "timeout 5 tmux pipe-pane -o " + e2e::quoted("cat >> " + e2e::quoted(host("pane.log"))) +
+  return environment(install, settings) + "timeout 5 tmux pipe-pane -o " + e2e::quoted("cat >> " + e2e::quoted(install.host("pane.log"))) +
          "; timeout --foreground 90 " + e2e::quoted(e2e::build_bin("tavloop")) +
          " TAVLOOP.COM; echo CYCLE-EXIT=$?; sleep 60";
 }
 
-std::string Installation::shell_command() const {
-  return environment({}) + "timeout --foreground 60 " + e2e::quoted(e2e::build_bin("TAVPICK.EXE")) +
+std::string shell_command(const test_support::Installation& install) {
+  return environment(install, {}) + "timeout --foreground 60 " + e2e::quoted(e2e::build_bin("TAVPICK.EXE")) +
          " /Old /Run; echo SHELL-EXIT=$?; sleep 60";
 }
 

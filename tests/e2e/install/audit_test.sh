@@ -80,6 +80,11 @@ location = 'T:\'
 command = 'T:\TOOL'
 
 [[menu.MAIN.entry]]
+text = "Gone"
+location = 'T:\GONE'
+command = 'TOOL'
+
+[[menu.MAIN.entry]]
 text = "Sub"
 submenu = "SUB"
 
@@ -110,19 +115,24 @@ MENUS='
 '
 PATH=/usr/bin:/bin
 END
-# A clean set-up's sshd, whatever this machine's own sshd_config says: a
-# stand-in sshd first along PATH prints what sshd -T tells for a user that
-# ForceCommand holds in the menu with forwarding off.
-mkdir -p "$work/closed-bin"
-cat > "$work/closed-bin/sshd" <<END
-#!/bin/sh
-printf '%s\n' 'forcecommand $bin/tavlo-login' 'disableforwarding yes' 'permittty yes'
+# Where sshd is installed, a clean set-up also closes the log-in over ssh:
+# a configuration of the test's own gives nobody the menu alone. sshd -T
+# needs its privilege separation folder, which starting the service makes.
+closed=
+if sshd=$(command -v sshd || ls /usr/sbin/sshd 2>/dev/null); then
+  mkdir -p /run/sshd
+  ssh-keygen -q -t ed25519 -N '' -f "$work/host_key" || fail "ssh-keygen failed"
+  cat > "$work/sshd_closed" <<END
+HostKey $work/host_key
+Match User nobody
+  ForceCommand $bin/tavlo-login
+  DisableForwarding yes
+  PermitTTY yes
 END
-chmod 755 "$work/closed-bin/sshd"
-saved_path=$PATH
-PATH="$work/closed-bin:$PATH"
-audit 0 "$work/tavlo.conf" nobody
-PATH=$saved_path
+  closed="--sshd-config $work/sshd_closed"
+fi
+# shellcheck disable=SC2086  # closed is empty or an option and its value
+audit 0 "$work/tavlo.conf" nobody $closed
 says "note: menus $work/clean (MENUS line 4), launcher $work/TAVLOOP.COM"
 says "note: the session is locked"
 if printf '%s\n' "$out" | grep -v '^note: '; then fail "a clean set-up has findings: $out"; fi
@@ -132,6 +142,8 @@ audit 1 "$work/open.conf" daemon
 says "note: menus $work/open (MENUS line 3), launcher $work/TAVLOOP.COM"
 says "MAIN.MNU A (\"Tool\"): the user can change its folder: $work/tools belongs to you"
 says "MAIN.MNU A (\"Tool\"): the user can change the program it runs: $work/tools/tool belongs to you"
+says "note: MAIN.MNU B (\"Gone\"): its location T:\\GONE cannot be entered"
+if printf '%s\n' "$out" | grep -v '^note: ' | grep -qF '"Gone"'; then fail "a location that cannot be entered was judged: $out"; fi
 starts "SUB.MNU A (\"Bash\"): starts the command shell bash"
 starts "SUB.MNU B (\"Interpreter\"): starts the command shell tavcmd"
 if printf '%s\n' "$out" | grep -qF '"One Command"'; then fail "tavcmd /C was taken for a shell: $out"; fi
@@ -159,8 +171,7 @@ starts "sshd: subsystem sftp internal-sftp:"
 starts "sshd: no forcecommand:"
 
 # sshd's settings for the user, from a configuration of the test's own.
-if sshd=$(command -v sshd || ls /usr/sbin/sshd 2>/dev/null); then
-  ssh-keygen -q -t ed25519 -N '' -f "$work/host_key" || fail "ssh-keygen failed"
+if [ -n "$closed" ]; then
   cat > "$work/sshd_config" <<END
 HostKey $work/host_key
 AllowTcpForwarding yes
@@ -170,13 +181,6 @@ END
   starts "sshd: allowtcpforwarding yes:"
   starts "sshd: subsystem sftp internal-sftp:"
   starts "sshd: no forcecommand:"
-  cat > "$work/sshd_closed" <<END
-HostKey $work/host_key
-Match User nobody
-  ForceCommand $bin/tavlo-login
-  DisableForwarding yes
-  PermitTTY yes
-END
   audit 0 "$work/tavlo.conf" nobody --sshd-config "$work/sshd_closed"
 else
   audit 0 "$work/tavlo.conf" nobody

@@ -32,7 +32,8 @@ for program in $bin_programs $lib_programs; do
   [ -f "$top/share/man/man1/$page" ] || fail "$program has no man page $page"
 done
 for file in share/man/man7/tavlo.7 share/man/man5/tavlo.conf.5 share/doc/tavlo/README.md \
-            share/doc/tavlo/examples/menus.toml share/doc/tavlo/examples/tavlo.conf; do
+            share/doc/tavlo/examples/menus.toml share/doc/tavlo/examples/tavlo.conf \
+            share/doc/tavlo/examples/rsyslog-forward.conf share/doc/tavlo/examples/rsyslog-loghost.conf; do
   [ -f "$top/$file" ] || fail "$file is not installed"
 done
 for program in "$top"/bin/* "$top"/lib/tavlo/*; do

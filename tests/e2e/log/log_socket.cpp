@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "tests/support/private_root.h"
+
 namespace e2e_log {
 
 bool LogSocket::open(const std::string& folder) {
-  std::string unshare = geteuid() == 0 ? "unshare -m" : "unshare -rm";
-  if (std::system((unshare + " true 2>/dev/null").c_str()) != 0) return false;
+  const bool root = geteuid() == 0;
+  if (std::system(root ? "unshare -m true 2>/dev/null" : "unshare -rm true 2>/dev/null") != 0) return false;
   mkdir((folder + "/dev").c_str(), 0755);
   socket_ = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
   EXPECT_GE(socket_, 0);
@@ -24,14 +26,19 @@ bool LogSocket::open(const std::string& folder) {
   path.copy(address.sun_path, std::min(path.size(), sizeof address.sun_path - 1));
   EXPECT_EQ(bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   // Inside the namespace /dev is folder/dev: the socket and the devices a shell needs.
+  const std::string devices = "for f in null zero tty urandom; do touch \"" + folder + "/dev/$f\"; mount --bind \"/dev/$f\" \"" +
+                              folder + "/dev/$f\"; done\n"
+                              "mount --rbind \"" + folder + "/dev\" /dev\n";
+  // Anyone but root runs in a private root, where the folders up to the
+  // test's are the user's own, as they are root's for root.
+  if (!root) {
+    wrapper_ = test_support::private_root(folder, devices);
+    return true;
+  }
   std::string script = folder + "/in-namespace";
-  std::ofstream(script) << "#!/bin/sh\nset -e\n"
-                           "for f in null zero tty urandom; do touch \"" + folder + "/dev/$f\"; mount --bind \"/dev/$f\" \"" +
-                               folder + "/dev/$f\"; done\n"
-                           "mount --rbind \"" + folder + "/dev\" /dev\n"
-                           "exec \"$@\"\n";
+  std::ofstream(script) << "#!/bin/sh\nset -e\n" + devices + "exec \"$@\"\n";
   chmod(script.c_str(), 0755);
-  wrapper_ = unshare + " '" + script + "' ";
+  wrapper_ = "unshare -m '" + script + "' ";
   return true;
 }
 

@@ -19,9 +19,10 @@ constexpr int kUserInfo = 8 + 6, kUserWarning = 8 + 4, kUserError = 8 + 3;
 
 class LogSocket {
  public:
-  // False when no mount namespace can be made here (the caller skips);
-  // folder is a private folder of the test's, which receives dev/ and a
-  // script, in-namespace.
+  // False when no mount namespace can be made here; folder is a private
+  // folder of the test's, which receives dev/ and the scripts that make the
+  // namespace. Anyone but root runs there as root of a private root
+  // (tests/support/private_root.h).
   bool open(const std::string& folder);
   ~LogSocket();
 

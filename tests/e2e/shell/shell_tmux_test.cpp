@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <functional>
 #include <optional>
 #include <regex>
 #include <string>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "tests/e2e/shell/shell_install.h"
+#include "tests/support/pacing.h"
 #include "tests/support/sgr_row.h"
 #include "tests/support/tmux_pane.h"
 
@@ -91,7 +91,7 @@ class ShellInTmux : public ::testing::Test {
     StartShell();
     ASSERT_TRUE(pane_.wait_for("Exit Now")) << pane_.screen();
     if (top_row_ > 1) return;
-    ASSERT_TRUE(WaitUntil([&] { return std::regex_search(Text(1, 71, 7), std::regex("^[ 1][0-9]:[0-5][0-9][ap]m$")); }))
+    ASSERT_TRUE(e2e::wait_until([&] { return std::regex_search(Text(1, 71, 7), std::regex("^[ 1][0-9]:[0-5][0-9][ap]m$")); }))
         << "no clock at row 1, columns 71 to 77: " << Text(1, 71, 7);
   }
 
@@ -100,15 +100,6 @@ class ShellInTmux : public ::testing::Test {
   std::string LeftClick(int row, int col) {
     const std::string at = std::to_string(col) + ";" + std::to_string(row - top_row_ + 1);
     return "\x1b[<0;" + at + "M\x1b[<0;" + at + "m";
-  }
-
-  // Polls the pane until the test holds, for up to ms.
-  bool WaitUntil(const std::function<bool()>& holds, int ms = 4000) {
-    for (int waited = 0; waited <= ms; waited += 50) {
-      if (holds()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
   }
 
   // The cells of a screen row as the pane shows them.
@@ -278,7 +269,7 @@ TEST_F(ShellIn24Rows, TopRowIsNotShownAndClicksHitTheRowsShown) {
   EXPECT_FALSE(std::regex_search(screen, std::regex("[0-9]:[0-5][0-9][ap]m"))) << "a clock on the screen\n" << screen;
 
   pane_.literal(LeftClick(11, 20));
-  ASSERT_TRUE(WaitUntil([&] { return Highlighted(11, 9); })) << "a click on slot B\n" << pane_.screen();
+  ASSERT_TRUE(e2e::wait_until([&] { return Highlighted(11, 9); })) << "a click on slot B\n" << pane_.screen();
   pane_.literal(LeftClick(25, 20));
   pane_.literal(LeftClick(25, 20));
   EXPECT_EQ(install_.exit_status(5000), 0) << "a double click on ALT-X\n" << pane_.screen();
@@ -325,7 +316,7 @@ TEST_F(ShellInTmux, WithoutColourTheBarIsInReverseVideo) {
   EXPECT_FALSE(Row(1)[1].bold || Row(1)[1].reverse) << "the shade row";
 
   pane_.keys({"Down"});
-  ASSERT_TRUE(WaitUntil([&] { return Row(11)[8].reverse; })) << pane_.screen();
+  ASSERT_TRUE(e2e::wait_until([&] { return Row(11)[8].reverse; })) << pane_.screen();
   expect_slot(10, false);
   expect_slot(11, true);
 }
@@ -365,7 +356,7 @@ TEST_F(ShellInTmux, CtrlCAndCtrlBackslashAreIgnoredKeys) {
   pane_.keys({"C-c"});
   pane_.keys({"C-\\"});
   pane_.keys({"Down"});
-  ASSERT_TRUE(WaitUntil([&] { return Highlighted(11, 9); })) << "the menu takes keys after them\n" << pane_.screen();
+  ASSERT_TRUE(e2e::wait_until([&] { return Highlighted(11, 9); })) << "the menu takes keys after them\n" << pane_.screen();
   EXPECT_FALSE(install_.exit_status(0)) << pane_.screen();
   pane_.keys({"M-x"});
   EXPECT_EQ(install_.exit_status(5000), 0) << pane_.screen();
@@ -385,7 +376,7 @@ TEST_F(ShellInTmux, DoubleClickInOneReadStartsTheEntry) {
 TEST_F(ShellInTmux, ArrowsMoveTheHighlightAndShowTheDescription) {
   Start();
   pane_.keys({"Down"});
-  ASSERT_TRUE(WaitUntil([&] { return Highlighted(11, 9); })) << pane_.screen();
+  ASSERT_TRUE(e2e::wait_until([&] { return Highlighted(11, 9); })) << pane_.screen();
   EXPECT_EQ(Attr(10, 9), kItem);
   const std::string description = " Budgets and forecasts ";
   const int from = Centred(description.size());
@@ -395,9 +386,9 @@ TEST_F(ShellInTmux, ArrowsMoveTheHighlightAndShowTheDescription) {
 
   // Up twice: back to slot A, then round to slot Z with its empty description.
   pane_.keys({"Up"});
-  ASSERT_TRUE(WaitUntil([&] { return Highlighted(10, 9); })) << pane_.screen();
+  ASSERT_TRUE(e2e::wait_until([&] { return Highlighted(10, 9); })) << pane_.screen();
   pane_.keys({"Up"});
-  ASSERT_TRUE(WaitUntil([&] { return Highlighted(22, 45); })) << pane_.screen();
+  ASSERT_TRUE(e2e::wait_until([&] { return Highlighted(22, 45); })) << pane_.screen();
   EXPECT_EQ(Attr(10, 9), kItem);
   ExpectRun(Row(24), 24, 1, 80, kShadeGlyph, kShade);
 }
@@ -405,16 +396,16 @@ TEST_F(ShellInTmux, ArrowsMoveTheHighlightAndShowTheDescription) {
 TEST_F(ShellInTmux, LetterOpensTheSubMenuAndEscapeGoesBackThenLeaves) {
   Start();
   pane_.keys({"c"});
-  ASSERT_TRUE(WaitUntil([&] { return Text(8, Centred(10), 10) == "Accounting"; })) << pane_.screen();
+  ASSERT_TRUE(e2e::wait_until([&] { return Text(8, Centred(10), 10) == "Accounting"; })) << pane_.screen();
   EXPECT_EQ(Attr(8, Centred(10)), kTitle);
-  ASSERT_TRUE(WaitUntil([&] { return Highlighted(10, 9); })) << pane_.screen();
+  ASSERT_TRUE(e2e::wait_until([&] { return Highlighted(10, 9); })) << pane_.screen();
   ExpectText(10, 9, "Ledger", kHighlight);
   ExpectText(11, 9, "Payroll", kItem);
   ExpectText(12, 9, Blanks(30), kItem);
 
   pane_.keys({"Escape"});
-  ASSERT_TRUE(WaitUntil([&] { return Text(8, Centred(9), 9) == "Main Menu"; })) << pane_.screen();
-  ASSERT_TRUE(WaitUntil([&] { return Highlighted(10, 9); })) << pane_.screen();
+  ASSERT_TRUE(e2e::wait_until([&] { return Text(8, Centred(9), 9) == "Main Menu"; })) << pane_.screen();
+  ASSERT_TRUE(e2e::wait_until([&] { return Highlighted(10, 9); })) << pane_.screen();
   ExpectText(10, 9, "Word Processing", kHighlight);
 
   // Escape on the top menu leaves: exit code 0, no hand-off file behind.
@@ -453,7 +444,9 @@ TEST_P(ShellLaunch, LeavesTheExactHandOffFilesAndEndsWithZero) {
   for (const Step& step : c.steps) {
     if (!step.key.empty()) pane_.keys({step.key});
     if (!step.typed.empty()) pane_.literal(step.typed);
-    if (!step.then_shows.empty()) ASSERT_TRUE(pane_.wait_for(step.then_shows)) << pane_.screen();
+    if (!step.then_shows.empty()) {
+      ASSERT_TRUE(pane_.wait_for(step.then_shows)) << pane_.screen();
+    }
   }
   ASSERT_EQ(install_.exit_status(5000), 0) << pane_.screen();
 
@@ -516,7 +509,7 @@ TEST_F(ShellInTmux, FileSizeLimitFailsTheLaunchAndTheMenuStays) {
   pane_.keys({"Space"});
   ASSERT_TRUE(pane_.wait_for("Exit Now")) << pane_.screen();
   pane_.keys({"Down"});
-  EXPECT_TRUE(WaitUntil([&] { return Highlighted(12, 9); })) << "the menu takes keys again\n" << pane_.screen();
+  EXPECT_TRUE(e2e::wait_until([&] { return Highlighted(12, 9); })) << "the menu takes keys again\n" << pane_.screen();
   pane_.keys({"M-x"});
   EXPECT_EQ(install_.exit_status(5000), 0) << pane_.screen();
 }
@@ -640,7 +633,7 @@ TEST_F(ShellInTmux, ReaderModeRestsTheCursorOnTheHighlightedEntryWithoutShadesFr
     SCOPED_TRACE("after " + (step.keys.empty() ? std::string("the start") : step.keys[0]) + ": row " +
                  std::to_string(step.row) + ", column " + std::to_string(step.col));
     if (!step.keys.empty()) pane_.keys(step.keys);
-    EXPECT_TRUE(WaitUntil([&] { return pane_.format("#{cursor_x},#{cursor_y}") == where; }))
+    EXPECT_TRUE(e2e::wait_until([&] { return pane_.format("#{cursor_x},#{cursor_y}") == where; }))
         << "the cursor is at " << pane_.format("#{cursor_x},#{cursor_y}") << " (from 0)\n" << pane_.screen();
     EXPECT_TRUE(Highlighted(step.row, step.col)) << pane_.screen();
   }

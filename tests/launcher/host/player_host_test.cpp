@@ -34,23 +34,23 @@ class PlayerHostFiles : public ::testing::Test {
 
 TEST_F(PlayerHostFiles, OnlyTheUsersOwnUnsharedBatchMayRun) {
   chmod(root.c_str(), 0700);
-  EXPECT_EQ(launcher_host::batch_refusal(file("ok.bat", "x", 0600)), "");
-  EXPECT_EQ(launcher_host::batch_refusal(file("ro.bat", "x", 0400)), "");
-  EXPECT_EQ(launcher_host::batch_refusal(file("group.bat", "x", 0620)), "other users may change it");
-  EXPECT_EQ(launcher_host::batch_refusal(file("other.bat", "x", 0602)), "other users may change it");
-  EXPECT_EQ(launcher_host::batch_refusal(root + "/missing.bat"), "it cannot be examined");
+  EXPECT_EQ(launcher::batch_refusal(file("ok.bat", "x", 0600)), "");
+  EXPECT_EQ(launcher::batch_refusal(file("ro.bat", "x", 0400)), "");
+  EXPECT_EQ(launcher::batch_refusal(file("group.bat", "x", 0620)), "other users may change it");
+  EXPECT_EQ(launcher::batch_refusal(file("other.bat", "x", 0602)), "other users may change it");
+  EXPECT_EQ(launcher::batch_refusal(root + "/missing.bat"), "it cannot be examined");
   ASSERT_EQ(symlink((root + "/ok.bat").c_str(), (root + "/link.bat").c_str()), 0);
-  EXPECT_EQ(launcher_host::batch_refusal(root + "/link.bat"), "it is not a plain file");
+  EXPECT_EQ(launcher::batch_refusal(root + "/link.bat"), "it is not a plain file");
   mkdir((root + "/dir.bat").c_str(), 0700);
-  EXPECT_EQ(launcher_host::batch_refusal(root + "/dir.bat"), "it is not a plain file");
+  EXPECT_EQ(launcher::batch_refusal(root + "/dir.bat"), "it is not a plain file");
 }
 
 TEST_F(PlayerHostFiles, TheBatchFolderMustBeClosedToOthersOrSticky) {
   std::string batch = file("b.bat", "x", 0600);
   chmod(root.c_str(), 0777);
-  EXPECT_EQ(launcher_host::batch_refusal(batch), "other users may change its folder");
+  EXPECT_EQ(launcher::batch_refusal(batch), "other users may change its folder");
   chmod(root.c_str(), 01777);
-  EXPECT_EQ(launcher_host::batch_refusal(batch), "");
+  EXPECT_EQ(launcher::batch_refusal(batch), "");
 }
 
 // As root a batch given to nobody; for any other user one of root's (the
@@ -61,7 +61,7 @@ TEST_F(PlayerHostFiles, ABatchOfAnotherUserIsRefused) {
     batch = file("b.bat", "x", 0600);
     ASSERT_EQ(chown(batch.c_str(), 65534, 65534), 0);
   }
-  EXPECT_EQ(launcher_host::batch_refusal(batch), "it belongs to another user");
+  EXPECT_EQ(launcher::batch_refusal(batch), "it belongs to another user");
 }
 
 // The host's PATH rule (absolute folders alone) with each folder as a DOS name.
@@ -69,9 +69,9 @@ TEST(PlayerHostPath, HostFoldersOfPathBecomeDosNames) {
   host::reset_drives();
   std::string saved = std::getenv("PATH") ? std::getenv("PATH") : "";
   ::setenv("PATH", "/usr/bin::relative/dir:/bin", 1);
-  launcher_host::Terminal terminal;
-  launcher_host::LaunchLog log;
-  launcher_host::HostServices services(terminal, "tavloop", "", "", "", log, {});
+  launcher::Terminal terminal;
+  launcher::LaunchLog log;
+  launcher::HostServices services(terminal, "tavloop", "", "", "", log, {});
   ::setenv("PATH", saved.c_str(), 1);
   core::Text folder;
   ASSERT_TRUE(services.path_folder(0, folder));

@@ -28,7 +28,7 @@ class PlayerLog : public PlayerProcess {
  protected:
   void SetUp() override {
     PlayerProcess::SetUp();
-    if (!log_.open(root)) GTEST_SKIP() << "no mount namespace can be made here";
+    ASSERT_TRUE(log_.open(root)) << "no mount namespace can be made here";
   }
 
   int logged_tavloop(const std::string& env) {
@@ -183,7 +183,10 @@ TEST_F(PlayerLog, ARefusedProgramIsOneWarning) {
   chmod((root + "/open").c_str(), 0777);
   put(root + "/open/hello", "#!/bin/sh\n", 0755);
   shell_run(1, "printf 'echo off\\r\\n" + root + "/open/hello\\r\\n' > \"$MENUTEMP/\\$\\$MENU\\$\\$.BAT\"\n");
-  ASSERT_EQ(logged_tavloop("TAVLOG=syslog COMSPEC='" TAVCMD_PROGRAM "'"), 0) << slurp(root + "/stderr");
+  // The real interpreter, from the test's folder: in a private root the
+  // folders of the build are another user's.
+  ASSERT_EQ(std::system(("cp '" TAVCMD_PROGRAM "' '" + root + "/tavcmd'").c_str()), 0);
+  ASSERT_EQ(logged_tavloop("TAVLOG=syslog COMSPEC='" + root + "/tavcmd'"), 0) << slurp(root + "/stderr");
   std::vector<LogLine> got = lines();
   // Each of the two sessions also has its start and end lines.
   std::erase_if(got, [](const LogLine& line) { return line.text.rfind("session-", 0) == 0; });

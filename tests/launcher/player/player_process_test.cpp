@@ -2,7 +2,6 @@
 // a stand-in or the real command interpreter, no terminal, every run bounded.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -54,7 +53,7 @@ TEST_F(PlayerProcess, ABatchOthersCanChangeIsNotRun) {
 struct PlantCase {
   const char* name;   // in MENUTEMP
   mode_t mode;
-  bool foreign_owner; // owned by another user (needs root to set up)
+  bool foreign_owner; // another user's
   const char* reason;
 };
 
@@ -62,13 +61,12 @@ class PlayerPlanted : public PlayerProcess, public ::testing::WithParamInterface
 
 TEST_P(PlayerPlanted, IsNotRunAndEndsTheLauncher) {
   const PlantCase& c = GetParam();
-  if (c.foreign_owner && geteuid() != 0) GTEST_SKIP() << "giving a file away needs root";
   std::string planted = root + "/temp/" + c.name;
   // The stand-in shell leaves an ordinary batch; the planted program sits beside it.
   put(root + "/plant", "#!/bin/sh\ntouch '" + root + "/planted-ran'\n", 0755);
   shell_run(1, "printf 'echo batch\\r\\n' > \"$MENUTEMP/\\$\\$MENU\\$\\$.BAT\"; cp '" + root + "/plant' '" + planted + "'; chmod " +
                    std::to_string(c.mode >> 6 & 7) + std::to_string(c.mode >> 3 & 7) + std::to_string(c.mode & 7) + " '" +
-                   planted + "'" + (c.foreign_owner ? "; chown 65534:65534 '" + planted + "'" : std::string()) + "\n");
+                   planted + "'" + (c.foreign_owner ? "; " + give_away_line(planted) : std::string()) + "\n");
   EXPECT_EQ(tavloop("COMSPEC='" + root + "/fakecmd'"), 1);
   EXPECT_FALSE(exists(root + "/planted-ran")) << c.name;
   EXPECT_EQ(slurp(root + "/interp"), "") << "deleted or ran something";

@@ -6,13 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "tests/launcher/player/process_fixture.h"
+#include "tests/support/pacing.h"
 
 namespace player_test {
 namespace {
@@ -54,11 +53,7 @@ class PlayerTerminal : public ::testing::Test {
   std::string pane() { return output_of("timeout 10 tmux -L " + socket + " capture-pane -p"); }
   // Waits (at most 10 seconds) until the pane shows text.
   bool shows(const std::string& text) {
-    for (int i = 0; i < 200; ++i) {
-      if (pane().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return e2e::wait_until([&] { return pane().find(text) != std::string::npos; });
   }
 
   // The stand-in shell leaves the terminal raw on every run; run 1 leaves a
@@ -81,10 +76,7 @@ class PlayerTerminal : public ::testing::Test {
   // The settings recorded in file (waited for) are the cooked ones with echo.
   void expect_cooked(const std::string& file) {
     std::string settings;
-    for (int i = 0; i < 200 && settings.find("icanon") == std::string::npos; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      settings = slurp(root + file);
-    }
+    e2e::wait_until([&] { return (settings = slurp(root + file)).find("icanon") != std::string::npos; });
     EXPECT_NE(settings.find(" icanon"), std::string::npos) << file << settings;
     EXPECT_EQ(settings.find("-icanon"), std::string::npos) << file << settings;
     EXPECT_EQ(settings.find("-echo "), std::string::npos) << file << settings;

@@ -4,7 +4,6 @@
 // launch batch names that the interpreter refuses leaves the cycle going.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -19,8 +18,14 @@ struct RefusalCase {
   const char* change;   // sh lines run in the test's folder before tavloop
   const char* env;      // more variables for tavloop
   const char* says;     // tavloop's line on standard error; "@" is the test's folder
-  bool gives_away;      // the change gives a file to another user (needs root)
+  const char* given_away;  // a file or folder made another user's ("@" is the test's folder), or nullptr
 };
+
+// text with each "@" replaced by folder.
+std::string in_folder(std::string text, const std::string& folder) {
+  for (std::size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, folder);
+  return text;
+}
 
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.what; }
 
@@ -28,13 +33,11 @@ class PlayerRefused : public PlayerProcess, public ::testing::WithParamInterface
 
 TEST_P(PlayerRefused, EndsWithItsReasonAndRunsNothing) {
   const RefusalCase& c = GetParam();
-  if (c.gives_away && geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
   ASSERT_EQ(std::system(("cd '" + root + "' && " + c.change).c_str()), 0);
+  if (c.given_away) give_away(in_folder(c.given_away, root));
   EXPECT_EQ(tavloop("COMSPEC='" + root + "/fakecmd' " + c.env), 1);
-  std::string says = c.says;
-  for (std::size_t at; (at = says.find('@')) != std::string::npos;) says.replace(at, 1, root);
   std::string err = slurp(root + "/stderr");
-  EXPECT_NE(err.find("tavloop: " + says + "\n"), std::string::npos) << err;
+  EXPECT_NE(err.find("tavloop: " + in_folder(c.says, root) + "\n"), std::string::npos) << err;
   EXPECT_FALSE(exists(root + "/runs")) << "the shell ran";
 }
 
@@ -42,19 +45,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PlayerRefused,
     ::testing::Values(
         RefusalCase{"a shell its group can write", "chmod 775 menu/TAVPICK.EXE", "",
-                    "@/menu/TAVPICK.EXE: not run: @/menu/TAVPICK.EXE is writable by its group", false},
+                    "@/menu/TAVPICK.EXE: not run: @/menu/TAVPICK.EXE is writable by its group", nullptr},
         RefusalCase{"a shell in a folder everyone can write", "chmod 777 menu", "",
-                    "@/menu/TAVPICK.EXE: not run: @/menu is writable by everyone", false},
-        RefusalCase{"a shell of another user's", "chown 4242 menu/TAVPICK.EXE", "",
-                    "@/menu/TAVPICK.EXE: not run: @/menu/TAVPICK.EXE belongs to user 4242", true},
+                    "@/menu/TAVPICK.EXE: not run: @/menu is writable by everyone", nullptr},
+        RefusalCase{"a shell of another user's", "true", "",
+                    "@/menu/TAVPICK.EXE: not run: @/menu/TAVPICK.EXE belongs to user 65534", "@/menu/TAVPICK.EXE"},
         RefusalCase{"an image everyone can write", "chmod 666 TAVLOOP.COM", "",
-                    "TAVLOOP.COM: refused: @/TAVLOOP.COM is writable by everyone", false},
-        RefusalCase{"an image in a folder of another user's", "chown 4242 .", "",
-                    "TAVLOOP.COM: refused: @ belongs to user 4242", true},
+                    "TAVLOOP.COM: refused: @/TAVLOOP.COM is writable by everyone", nullptr},
+        RefusalCase{"an image in a folder of another user's", "true", "",
+                    "TAVLOOP.COM: refused: @ belongs to user 65534", "@"},
         RefusalCase{"an image of the user's own in a locked session", "true", "TAVLOCK=Y",
-                    "TAVLOOP.COM: refused: @/TAVLOOP.COM belongs to you", false},
+                    "TAVLOOP.COM: refused: @/TAVLOOP.COM belongs to you", nullptr},
         RefusalCase{"a lock that is neither Y nor N", "true", "TAVLOCK=1",
-                    "TAVLOCK=1 is not a lock: it is Y (a locked session) or N", false}));
+                    "TAVLOCK=1 is not a lock: it is Y (a locked session) or N", nullptr}));
 
 // The interpreter names the program it would not run, waits for a key so
 // that the line can be read before the menu covers it, and the menu comes

@@ -12,6 +12,9 @@
 #include <iterator>
 #include <thread>
 
+#include "tests/support/pacing.h"
+#include "tests/support/private_root.h"
+
 namespace player_test {
 
 std::string slurp(const std::string& path) {
@@ -62,7 +65,8 @@ void PlayerProcess::TearDown() {
 std::string PlayerProcess::command(const std::string& wrapper, const std::string& env, const std::string& args) const {
   std::string unset = menutemp.empty() ? " -u MENUTEMP" : "";
   std::string temp = menutemp.empty() ? "" : " MENUTEMP='" + menutemp + "'";
-  return "cd '" + root + "' && " + wrapper + "env" + unset + " " + env + temp + " MENUPROG='" + menuprog + "' '" TAVLOOP_PROGRAM
+  std::string namespace_words = in_private_root ? test_support::private_root(root, given_away) : "";
+  return "cd '" + root + "' && " + wrapper + namespace_words + "env" + unset + " " + env + temp + " MENUPROG='" + menuprog + "' '" TAVLOOP_PROGRAM
          "' " + args + " <stdin >stdout 2>stderr";
 }
 
@@ -96,13 +100,26 @@ int PlayerProcess::wait_status(pid_t pid) {
 }
 
 bool PlayerProcess::wait_for(const std::string& path) {
-  for (int i = 0; i < 200; ++i) {
-    if (exists(path)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
+  return e2e::wait_until([&] { return exists(path); });
 }
 
 void PlayerProcess::shell_run(int n, const std::string& lines) { put(root + "/run" + std::to_string(n), lines); }
+
+void PlayerProcess::give_away(const std::string& path) {
+  std::string line = give_away_line(path);
+  if (in_private_root) given_away += line + "\n";
+  else ASSERT_EQ(std::system(line.c_str()), 0) << line;
+}
+
+std::string PlayerProcess::give_away_line(const std::string& path) {
+  const std::string quoted = "'" + path + "'";
+  if (geteuid() == 0) {
+    const std::string user = std::to_string(test_support::kUnmappedUser);
+    return "chown " + user + ":" + user + " " + quoted;
+  }
+  in_private_root = true;
+  return "if [ -d " + quoted + " ]; then mount -t overlay another-user -o 'lowerdir=/usr:" + path + "' " + quoted +
+         "; else mount --bind /usr/bin/env " + quoted + "; fi";
+}
 
 }  // namespace player_test

@@ -37,10 +37,24 @@ class PlayerProcess : public ::testing::Test {
   bool wait_for(const std::string& path);     // until the file exists, at most 10 s
   void shell_run(int n, const std::string& lines);
 
+  // Makes the file or folder at path another user's (test_support::
+  // kUnmappedUser's) for the runs of tavloop that follow. Root gives it
+  // away; anyone else runs tavloop in a private root
+  // (tests/support/private_root.h), where a file or folder of root's stands
+  // over it: /usr/bin/env over a file, /usr layered over a folder (its
+  // names hide none of the test's).
+  void give_away(const std::string& path);
+  // The sh line that makes path another user's from inside a run of
+  // tavloop, such as the stand-in shell's; where that needs a private root,
+  // the runs that follow are in one.
+  std::string give_away_line(const std::string& path);
+
   test_support::TempFolder folder{"player-process"};
   std::string root;      // the folder's path
   std::string menutemp;  // MENUTEMP for tavloop; "" leaves it unset
   std::string menuprog;  // MENUPROG for tavloop
+  bool in_private_root = false;  // tavloop runs in a private root
+  std::string given_away;        // sh lines run in the private root before tavloop
 };
 
 }  // namespace player_test

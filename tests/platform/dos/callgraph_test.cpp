@@ -10,9 +10,9 @@
 
 namespace {
 
-using callgraph::Chain;
-using callgraph::Graph;
-using callgraph::Program;
+using dos::callgraph::Chain;
+using dos::callgraph::Graph;
+using dos::callgraph::Program;
 
 std::string Node(const std::string& title, int bytes, const std::string& kind = "static") {
   return "node: { title: \"" + title + "\" label: \"void f()\\nsrc.cpp:1:6\\n" + std::to_string(bytes) + " bytes (" +
@@ -31,7 +31,7 @@ Graph Read(const std::vector<std::string>& files) {
   for (const std::string& text : files) {
     std::istringstream in(text);
     std::string error;
-    EXPECT_TRUE(graph.read(in, error)) << error;
+    EXPECT_TRUE(graph.read(in, &error)) << error;
   }
   return graph;
 }
@@ -40,14 +40,14 @@ Graph Read(const std::vector<std::string>& files) {
 Program Linked(const Graph& graph, const std::set<std::string>& left_out = {}) {
   Program program{"dos_start", {"dos_tick"}, {}};
   for (const auto& [title, f] : graph.functions())
-    if (!left_out.count(callgraph::LinkName(title))) program.linked.insert(callgraph::LinkName(title));
+    if (!left_out.count(dos::callgraph::LinkName(title))) program.linked.insert(dos::callgraph::LinkName(title));
   return program;
 }
 
 Chain Deepest(const Graph& graph, const Program& program) {
   Chain chain;
   std::string error;
-  EXPECT_TRUE(callgraph::DeepestChain(graph, program, chain, error)) << error;
+  EXPECT_TRUE(dos::callgraph::DeepestChain(graph, program, chain, &error)) << error;
   return chain;
 }
 
@@ -96,7 +96,7 @@ TEST(CallGraph, FileLocalFunctionsOfTheSameNameStayApart) {
                                  Edge("dos_start", "a.cpp:_ZN12_GLOBAL__N_14stepEv")),
                             File(Node("b.cpp:_ZN12_GLOBAL__N_14stepEv", 900))});
   EXPECT_EQ(Deepest(graph, Linked(graph)).bytes, (8 + 4) + (10 + 4u));
-  EXPECT_EQ(callgraph::LinkName("/src/b.cpp:_ZN12_GLOBAL__N_14stepEv"), "_ZN12_GLOBAL__N_14stepEv");
+  EXPECT_EQ(dos::callgraph::LinkName("/src/b.cpp:_ZN12_GLOBAL__N_14stepEv"), "_ZN12_GLOBAL__N_14stepEv");
 }
 
 TEST(CallGraph, WhatCannotBeSizedIsRefused) {
@@ -114,9 +114,13 @@ TEST(CallGraph, WhatCannotBeSizedIsRefused) {
     std::istringstream in(c.file);
     std::string error;
     Chain chain;
-    if (graph.read(in, error) && callgraph::DeepestChain(graph, Linked(graph), chain, error))
+    if (graph.read(in, &error) && dos::callgraph::DeepestChain(graph, Linked(graph), chain, &error))
       ADD_FAILURE() << "sized at " << chain.bytes << " bytes";
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    // A caller that does not want the reason gives none and is refused alike.
+    Graph again;
+    std::istringstream in_again(c.file);
+    EXPECT_FALSE(again.read(in_again, nullptr) && dos::callgraph::DeepestChain(again, Linked(again), chain, nullptr));
   }
 }
 

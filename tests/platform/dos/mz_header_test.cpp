@@ -8,10 +8,10 @@ namespace {
 
 TEST(MzHeader, OneSegmentProgramStartsLikeACom) {
   // 1,000 bytes of image at PSP:0100h, memory up to 0x6000 from the PSP.
-  mz::Layout layout{1000, 0x600, 0xFFF0, 0x0100, 0xFFF0, 0x5FF0};
-  mz::Fields f;
+  dos::mz::Layout layout{1000, 0x600, 0xFFF0, 0x0100, 0xFFF0, 0x5FF0};
+  dos::mz::Fields f;
   std::string why;
-  ASSERT_TRUE(mz::fields_for(layout, f, why)) << why;
+  ASSERT_TRUE(dos::mz::fields_for(layout, f, &why)) << why;
   EXPECT_EQ(f.signature, 0x5A4D);
   EXPECT_EQ(f.last_page_bytes, 1032 % 512);  // 32 header bytes + 1,000
   EXPECT_EQ(f.pages, 3);
@@ -30,10 +30,10 @@ TEST(MzHeader, OneSegmentProgramStartsLikeACom) {
 }
 
 TEST(MzHeader, TwoSegmentProgramHasItsStackAboveTheCode) {
-  mz::Layout layout{40000, 0x1100, 0, 0, 0x06F2, 0xA120};
-  mz::Fields f;
+  dos::mz::Layout layout{40000, 0x1100, 0, 0, 0x06F2, 0xA120};
+  dos::mz::Fields f;
   std::string why;
-  ASSERT_TRUE(mz::fields_for(layout, f, why)) << why;
+  ASSERT_TRUE(dos::mz::fields_for(layout, f, &why)) << why;
   EXPECT_EQ(f.pages, (40032 + 511) / 512);
   EXPECT_EQ(f.last_page_bytes, 40032 % 512);
   EXPECT_EQ(f.min_alloc, 0x1100 - 0x10 - 2500);
@@ -44,20 +44,20 @@ TEST(MzHeader, TwoSegmentProgramHasItsStackAboveTheCode) {
 }
 
 TEST(MzHeader, ImageOfWholePagesEndsInAFullLastPage) {
-  mz::Layout layout{1024 - 32, 0x100, 0xFFF0, 0x100, 0xFFF0, 0xFF0};
-  mz::Fields f;
+  dos::mz::Layout layout{1024 - 32, 0x100, 0xFFF0, 0x100, 0xFFF0, 0xFF0};
+  dos::mz::Fields f;
   std::string why;
-  ASSERT_TRUE(mz::fields_for(layout, f, why)) << why;
+  ASSERT_TRUE(dos::mz::fields_for(layout, f, &why)) << why;
   EXPECT_EQ(f.pages, 2);
   EXPECT_EQ(f.last_page_bytes, 0);  // 0: the last page is full
 }
 
 TEST(MzHeader, BytesAreTheFieldsLittleEndianInFileOrder) {
-  mz::Layout layout{1000, 0x600, 0xFFF0, 0x0100, 0xFFF0, 0x5FF0};
-  mz::Fields f;
+  dos::mz::Layout layout{1000, 0x600, 0xFFF0, 0x0100, 0xFFF0, 0x5FF0};
+  dos::mz::Fields f;
   std::string why;
-  ASSERT_TRUE(mz::fields_for(layout, f, why));
-  auto bytes = mz::bytes_of(f);
+  ASSERT_TRUE(dos::mz::fields_for(layout, f, &why));
+  auto bytes = dos::mz::bytes_of(f);
   EXPECT_EQ(bytes[0], 'M');
   EXPECT_EQ(bytes[1], 'Z');
   EXPECT_EQ(bytes[0x08] | bytes[0x09] << 8, 2);       // header paragraphs
@@ -72,16 +72,17 @@ TEST(MzHeader, BytesAreTheFieldsLittleEndianInFileOrder) {
 TEST(MzHeader, RefusesLayoutsDosCouldNotLoad) {
   struct Case {
     const char* what;
-    mz::Layout layout;
+    dos::mz::Layout layout;
   } cases[] = {
       {"empty image", {0, 0x100, 0, 0, 0, 0}},
       {"memory smaller than the image", {1600, 0x10 + 99, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
-    mz::Fields f;
+    dos::mz::Fields f;
     std::string why;
-    EXPECT_FALSE(mz::fields_for(c.layout, f, why)) << c.what;
+    EXPECT_FALSE(dos::mz::fields_for(c.layout, f, &why)) << c.what;
     EXPECT_FALSE(why.empty()) << c.what;
+    EXPECT_FALSE(dos::mz::fields_for(c.layout, f, nullptr)) << c.what << ", the reason not wanted";
   }
 }
 

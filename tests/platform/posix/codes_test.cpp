@@ -38,7 +38,7 @@ TEST(Cp437, GlyphsOfPicturesBoxesShadesAndLetters) {
       {0xDA, U'┌'}, {0xBF, U'┐'}, {0xC0, U'└'}, {0xD9, U'┘'}, {0xC4, U'─'}, {0xB3, U'│'}, {0xC5, U'┼'},
       {0x80, U'Ç'}, {0x82, U'é'}, {0x9B, U'¢'}, {0xE1, U'ß'}, {0xE3, U'π'}, {0xF8, U'°'}, {0xFE, U'■'},
   };
-  for (const GlyphCase& c : cases) EXPECT_EQ(cp437::glyph(static_cast<uint8_t>(c.code)), c.glyph) << "code " << c.code;
+  for (const GlyphCase& c : cases) EXPECT_EQ(posix::cp437::glyph(static_cast<uint8_t>(c.code)), c.glyph) << "code " << c.code;
 }
 
 TEST(Cp437, ShadesAndFramePiecesAreTheReaderModesBlanks) {
@@ -47,7 +47,7 @@ TEST(Cp437, ShadesAndFramePiecesAreTheReaderModesBlanks) {
     bool blank;
   } cases[] = {{0xAF, false}, {0xB0, true}, {0xB2, true}, {0xB3, true}, {0xC4, true}, {0xCD, true},
                {0xDA, true},  {0xDB, false}, {0xDF, false}, {0x15, false}, {'A', false}, {' ', false}};
-  for (const auto& c : cases) EXPECT_EQ(cp437::shade_or_frame(static_cast<uint8_t>(c.code)), c.blank) << "code " << c.code;
+  for (const auto& c : cases) EXPECT_EQ(posix::cp437::shade_or_frame(static_cast<uint8_t>(c.code)), c.blank) << "code " << c.code;
 }
 
 TEST(ReaderMode, AnyValueButEmptyOrZeroTurnsItOn) {
@@ -58,25 +58,25 @@ TEST(ReaderMode, AnyValueButEmptyOrZeroTurnsItOn) {
 }
 
 TEST(Cp437, CodesZeroAndLastAreBlankLike) {
-  EXPECT_EQ(cp437::glyph(0), U' ');
-  EXPECT_EQ(cp437::glyph(255), U'\u00A0');
+  EXPECT_EQ(posix::cp437::glyph(0), U' ');
+  EXPECT_EQ(posix::cp437::glyph(255), U'\u00A0');
 }
 
 TEST(Cp437, EveryGlyphLeadsBackToItsCode) {
   for (int code = 1; code < 256; ++code) {
     uint8_t back = 0;
-    ASSERT_TRUE(cp437::from_unicode(cp437::glyph(static_cast<uint8_t>(code)), back)) << code;
+    ASSERT_TRUE(posix::cp437::from_unicode(posix::cp437::glyph(static_cast<uint8_t>(code)), back)) << code;
     EXPECT_EQ(back, code) << "two codes share a glyph";
   }
   uint8_t none = 0;
-  EXPECT_FALSE(cp437::from_unicode(U'€', none));
+  EXPECT_FALSE(posix::cp437::from_unicode(U'€', none));
 }
 
 TEST(Cp437, Utf8OfGlyphs) {
   char bytes[4];
-  ASSERT_EQ(cp437::utf8_encode(cp437::glyph(21), bytes), 2);
+  ASSERT_EQ(posix::cp437::utf8_encode(posix::cp437::glyph(21), bytes), 2);
   EXPECT_EQ(std::string(bytes, 2), "§");
-  ASSERT_EQ(cp437::utf8_encode(cp437::glyph(0xB0), bytes), 3);
+  ASSERT_EQ(posix::cp437::utf8_encode(posix::cp437::glyph(0xB0), bytes), 3);
   EXPECT_EQ(std::string(bytes, 3), "░");
 }
 

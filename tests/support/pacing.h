@@ -9,12 +9,12 @@
 
 #include "tests/support/tmux_pane.h"
 
-namespace cycle {
+namespace e2e {
 
 inline constexpr int kWaitMs = 10000;  // longest wait for an expected screen or file
 
-void type_into(e2e::TmuxPane& pane, const std::string& text);  // the characters as they are
-void press(e2e::TmuxPane& pane, const std::string& key);        // one tmux key name
-bool wait_until(const std::function<bool()>& done);             // polls done until it holds or kWaitMs have passed
+void type_into(TmuxPane& pane, const std::string& text);  // the characters as they are
+void press(TmuxPane& pane, const std::string& key);        // one tmux key name
+bool wait_until(const std::function<bool()>& done, int ms = kWaitMs);  // polls done until it holds or ms have passed
 
-}  // namespace cycle
+}  // namespace e2e

@@ -1,0 +1,31 @@
+// A command run as the root user of a user and mount namespace of its own,
+// whose "/" is a memory folder of its own: every top folder of the system is
+// bound into it as it is, except the one that holds the test's folder, which
+// gets a chain of folders of the namespace's own down to the test's folder,
+// bound in under its own path. The user who starts it is root there and owns
+// those folders; every other user's file shows as kUnmappedUser's. So a rule
+// that looks at each folder up to "/" sees only folders of the user's own on
+// the way to the test's folder, without root outside, and root's files show
+// as another user's.
+//
+// The programs the command runs must lie outside the top folder that holds
+// the test's folder (the build's under /work, the test's under /tmp).
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace test_support {
+
+// The user a user namespace shows for a user it does not map (the kernel's
+// overflow user), and the one tests give their files away to.
+inline constexpr uid_t kUnmappedUser = 65534;
+
+// The words to put before a command in an sh line so that it runs in such a
+// namespace, in the working folder it had; inside holds sh lines (set -e)
+// run there first, as the namespace's root, in that folder. Writes the
+// script and those lines into folder, the test's own.
+std::string private_root(const std::string& folder, const std::string& inside = "");
+
+}  // namespace test_support
