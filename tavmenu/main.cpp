@@ -84,10 +84,15 @@ bool read_source(const std::string& path, std::string& text) {
 }
 
 // The DOS name of an existing host folder in dos; false, with the reason in
-// *error, when dir is none or has no DOS name.
+// *error, when dir is none or has no DOS name. A folder that cannot be
+// looked at (an I/O error of a share whose server is gone, a loop of links)
+// says why, not that it is missing.
 [[nodiscard]] bool folder(const std::string& dir, std::string& dos, std::string* error) {
   std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec)) return host::failed(error, dir + ": no such folder");
+  if (!std::filesystem::is_directory(dir, ec)) {
+    const bool missing = !ec || ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
+    return host::failed(error, dir + ": " + (missing ? std::string("no such folder") : ec.message()));
+  }
   dos = tavmenu::DosName(dir);
   return !dos.empty() || host::failed(error, dir + ": cannot be reached through a DOS name");
 }

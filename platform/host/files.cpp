@@ -199,7 +199,6 @@ Status file_create(std::string_view name, Access access, FileHandle& handle) {
   if (fd < 0) return failure(r);
   entry_added(r.parent, r.parts.back());
   handle = static_cast<FileHandle>(fd);
-  read_aheads().erase(handle);
   report_opened(name, handle);
   return pc::kOk;
 }
@@ -247,7 +246,6 @@ Status file_create_temp(std::string_view replaces, Access access, FileHandle& ha
     }
     entry_added(r.parent, base);
     handle = static_cast<FileHandle>(fd);
-    read_aheads().erase(handle);
     report_opened(name.view(), handle);
     return pc::kOk;
   }

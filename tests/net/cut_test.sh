@@ -74,7 +74,7 @@ longest_back=$(printf '%s\n' "${back[@]}" | sort -n | tail -1)
 wait "$admin"
 read -r saved save_ms < "$LAB_DIR/log/admin-cut"
 [ "$saved" != 0 ] || lab_fail "the administrator's save in the cut reported success"
-grep -q '^tavmenu: .*cannot write MAIN\.MNU (.*); nothing replaced$' "$LAB_DIR/log/save-cut" ||
+grep -Eq "^tavmenu: $ADMIN_MENUS: (cannot write MAIN\.MNU \(.*\); nothing replaced|Input/output error)\$" "$LAB_DIR/log/save-cut" ||
   lab_fail "the save in the cut did not say that nothing was replaced: $(cat "$LAB_DIR/log/save-cut"; cat "$LAB_DIR/log/admin-cut")"
 [ "$(server_versions files)" = "0 0" ] || lab_fail "the server's menus changed in the cut: versions $(server_versions files)"
 "$TAVMENU" check "$LAB_DIR/host/files/srv/tavlo/menus" >/dev/null 2>&1 ||

@@ -169,4 +169,16 @@ TEST_F(ToolsCommandLine, CompileIntoAFolderThatIsNotThere) {
   EXPECT_NE(r.err.find("nowhere: no such folder"), std::string::npos) << r.err;
 }
 
+// A folder there is no looking at is not called missing: the reason is the
+// system's.
+TEST_F(ToolsCommandLine, CompileIntoAFolderThatCannotBeLookedAtSaysWhy) {
+  const std::filesystem::path loop = dir_ / "loop";
+  std::filesystem::create_directory_symlink(loop, loop);
+  Result r = Tavmenu("compile " + Source(tavmenu_test::ExamplesSource()) + " '" + loop.string() + "'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("loop: " + std::make_error_code(std::errc::too_many_symbolic_link_levels).message()),
+            std::string::npos)
+      << r.err;
+}
+
 }  // namespace
