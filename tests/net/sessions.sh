@@ -167,11 +167,12 @@ show_pane() {  # host pane
 
 # Until every shell of every host of $LOGINS has settled on the menu
 # expected (MAIN or SUB), within seconds; each settled screen goes into the
-# file $seen as "host pane menu version title". The
-# 26 slots of more than one menu or version are a shell still drawing only
-# for a moment: the same on three looks in a row, they fail the test.
+# file $seen as "host pane menu version title". The 26 slots of more than
+# one menu or version are a shell still drawing only for a moment: the
+# same on three looks in a row, they fail the test; so do a shell that
+# ended and the not-found message for a menu that is there.
 settle_all() {  # expected seconds
-  local expected=$1 deadline=$((SECONDS + $2)) host pane what kind version title pending
+  local expected=$1 deadline=$((SECONDS + $2)) host pane what kind version title pending last
   local -A settled=() mixed=()
   while :; do
     pending=0
