@@ -36,16 +36,27 @@ admin=$!
 for host in $LOGINS; do sessions_keys "$host" A; done
 
 # Each shell's times from the key: to the not-found message, and to the
-# empty menu screen after it.
-declare -A told=() back=()
+# empty menu screen after it. While it waits on the share the shell shows
+# " Reading menu... ", drawn before the wait: a shell that first shows the
+# not-found message had frozen its screen for the whole wait.
+declare -A told=() back=() reading=()
 waiting=$(( 2 * SESSIONS ))
 while [ "$waiting" -gt 0 ]; do
   elapsed=$(( $(now_ms) - cut ))
   for host in $LOGINS; do
+    screens=$(sessions_screens "$host")
+    for pane in $(awk '/^@@ / { pane = $2 } /Reading menu\.\.\./ { print pane }' <<< "$screens"); do
+      [ -n "${reading[$host $pane]:-}" ] || reading[$host $pane]=$elapsed
+    done
     while read -r pane what kind version title; do
       id="$host $pane"
       case $what in
-        notfound) [ -n "${told[$id]:-}" ] || told[$id]=$elapsed ;;
+        notfound)
+          if [ -z "${told[$id]:-}" ]; then
+            [ -n "${reading[$id]:-}" ] || { show_pane $id; lab_fail "$id showed the not-found message without \"Reading menu...\" while it waited"; }
+            told[$id]=$elapsed
+          fi
+          ;;
         empty)
           if [ -n "${told[$id]:-}" ] && [ -z "${back[$id]:-}" ]; then
             back[$id]=$elapsed
@@ -56,7 +67,7 @@ while [ "$waiting" -gt 0 ]; do
         mixed) show_pane $id; lab_fail "$id showed a mixed menu in the cut" ;;
         menu) [ "$kind" = MAIN ] || { show_pane $id; lab_fail "$id showed the sub-menu with its server cut off"; } ;;
       esac
-    done < <(sessions_screens "$host" | screen_verdicts)
+    done < <(screen_verdicts <<< "$screens")
   done
   if [ "$elapsed" -gt $(( READ_BOUND * 1000 )) ]; then
     for host in $LOGINS; do
