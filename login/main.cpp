@@ -273,15 +273,22 @@ std::vector<std::string> session_groups() {
   return true;
 }
 
+// An audit that cannot be made: the reason on standard error alone, since
+// no one logged in and no one was refused.
+int audit_fails(const std::string& why) {
+  std::fprintf(stderr, "tavlo-login: %s\n", why.c_str());
+  return kRefused;
+}
+
 // What the user would reach; root alone may ask, since it takes on the
-// user to judge the menus.
+// user to judge the menus (anyone else asking is a refusal, logged).
 int audit_user(const std::string& config_path, const std::string& user, const std::string& sshd_config) {
   if (getuid() != 0) return refuse("--audit is for root alone: it takes on the user to judge what the user can reach");
   const struct passwd* account = getpwnam(user.c_str());
-  if (!account) return refuse("--audit: there is no user " + user);
+  if (!account) return audit_fails("--audit: there is no user " + user);
   login::Loaded loaded;
   std::string error;
-  if (!load_config(config_path, loaded, &error)) return refuse(error);
+  if (!load_config(config_path, loaded, &error)) return audit_fails(error);
   const login::Config& config = loaded.config;
   std::string home = account->pw_dir ? account->pw_dir : "";
   return login::run(config, *account, sshd_config, [&](const login::MenuRule& rule, std::string* why) {

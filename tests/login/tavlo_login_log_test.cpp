@@ -81,6 +81,29 @@ TEST_F(TavloLoginLog, ARefusedLogInIsOneWarningWithTheReasonTheUserSees) {
   }
 }
 
+// An audit is no log-in: root's audit that cannot be made (no such user, a
+// configuration that cannot be read) says why on standard error and logs
+// nothing. (tavlo-login runs as root here: a user who is not root runs the
+// test in a namespace of its own, as its root.)
+TEST_F(TavloLoginLog, AnAuditThatCannotBeMadeLogsNothing) {
+  struct Case {
+    const char* name;
+    const char* args;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"no such user", "--audit tavlo-no-such-user", "--audit: there is no user tavlo-no-such-user"},
+      {"no configuration", "--config missing.conf --audit root",
+       "missing.conf does not exist: the administrator writes it (man tavlo.conf)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(login("", c.args), 1) << slurp("stderr");
+    EXPECT_EQ(slurp("stderr"), "tavlo-login: " + c.reason + "\n");
+    EXPECT_TRUE(log_.lines().empty());
+  }
+}
+
 TEST_F(TavloLoginLog, HelpAndVersionLogNothing) {
   for (const char* args : {"--help", "--version"}) {
     EXPECT_EQ(login("", args), 0) << args;
