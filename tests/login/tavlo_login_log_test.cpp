@@ -25,7 +25,7 @@ class TavloLoginLog : public ::testing::Test {
     char pattern[] = "/tmp/tavlo-login-log-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     root_ = pattern;
-    if (!log_.open(root_)) GTEST_SKIP() << "no mount namespace can be made here";
+    ASSERT_TRUE(log_.open(root_)) << "no mount namespace can be made here";
   }
   void TearDown() override { std::filesystem::remove_all(root_); }
 
@@ -56,7 +56,9 @@ TEST_F(TavloLoginLog, ARefusedLogInIsOneWarningWithTheReasonTheUserSees) {
     const char* args;
     std::string reason;  // after "tavlo-login: " on standard error, and in the log (a quote as \\")
   };
-  const std::string user = getpwuid(getuid())->pw_name;
+  // tavlo-login runs as root: the test's user, or the root of the namespace
+  // a user who is not root runs it in.
+  const std::string user = getpwuid(0)->pw_name;
   const Case cases[] = {
       {"unknown setting", "LAUNCHER=/x\nMENUS='* /m'\n\n\n\n\nADMN_GROUP=staff\n", "--config tavlo.conf",
        "tavlo.conf:7: unknown setting ADMN_GROUP"},
