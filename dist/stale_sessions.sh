@@ -4,8 +4,11 @@
 # (/tmp/tavlo-UID/XXXXXXXX, or $XDG_RUNTIME_DIR/tavlo/XXXXXXXX with
 # /run/user/UID as XDG_RUNTIME_DIR) and holds a lock on it while it runs;
 # one that was killed outright leaves its folder behind. A folder whose lock
-# is held belongs to a running session and stays. Each folder is removed
-# with its owner's rights, so that nothing its owner could not remove goes.
+# is held belongs to a running session and stays. A session makes its
+# folder and takes its lock while it holds the private folder's lock, so
+# each folder is looked at under that lock too, and one just made is never
+# taken for a stale one. Each folder is removed with its owner's rights, so
+# that nothing its owner could not remove goes.
 #
 # Usage: dist/stale_sessions.sh --root ROOT   (make uninstall; ROOT "" for /)
 #        as the package's postrm: remove and purge clean up under $DPKG_ROOT,
@@ -34,10 +37,10 @@ clean() {  # private folder, its user's uid
     else
       continue
     fi
-    if $as_owner flock -n "$folder" rm -rf -- "$folder"; then
+    if $as_owner flock -w 10 "$1" flock -n "$folder" rm -rf -- "$folder"; then
       echo "removed the stale session folder $folder"
     else
-      echo "kept $folder: its session is running"
+      echo "kept $folder: its session is running or starting"
     fi
   done
 }

@@ -108,6 +108,15 @@ lay_out_session_folders() {  # root
   session_lock=$!
   tries=50
   while flock -n "$1/tmp/tavlo-$(id -u)/89ABCDEF" true && [ "$tries" -gt 0 ]; do sleep 0.1; tries=$(( tries - 1 )); done
+  # A session starting: it holds the private folder's lock while it makes
+  # its folder (not yet locked), then locks that and lets the private
+  # folder go, as a launcher does.
+  runtime=$1/run/user/$(id -u)/tavlo
+  mkdir -m 700 "$runtime/ABCD0123"
+  ( exec 8<"$runtime"; flock 8; sleep 1; exec 9<"$runtime/ABCD0123"; flock 9; exec 8<&-; exec sleep 60 ) >/dev/null 2>&1 &
+  session_start=$!
+  tries=50
+  while flock -n "$runtime" true && [ "$tries" -gt 0 ]; do sleep 0.1; tries=$(( tries - 1 )); done
 }
 
 # After the clean-up: the stale folders gone, the rest kept.
@@ -120,5 +129,6 @@ check_session_folders() {  # root
     [ -f "$work/elsewhere-$uid/kept" ] && [ -L "$private/FEDCBA98" ] || fail "a link in a session folder's name was followed or removed"
   done
   [ ! -e "$1/run/user/$(id -u)/tavlo/4567CDEF" ] || fail "the stale session folder in the runtime folder stayed"
-  kill "$session_lock" 2>/dev/null || true
+  [ -d "$1/run/user/$(id -u)/tavlo/ABCD0123" ] || fail "the folder of a session that was starting was removed"
+  kill "$session_lock" "$session_start" 2>/dev/null || true
 }
