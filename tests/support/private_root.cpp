@@ -1,6 +1,7 @@
 #include "tests/support/private_root.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -37,6 +38,16 @@ std::string private_root(const std::string& folder, const std::string& inside) {
   ::chmod(script.c_str(), 0755);
   std::ofstream(folder + "/private-root.inside", std::ios::binary | std::ios::trunc) << inside;
   return "unshare --user --map-root-user --mount '" + script + "' '" + folder + "' ";
+}
+
+std::string give_away_line(const std::string& path, uid_t owner) {
+  const std::string quoted = "'" + path + "'";
+  if (geteuid() == 0) {
+    const std::string user = std::to_string(owner);
+    return "chown " + user + ":" + user + " " + quoted;
+  }
+  return "if [ -d " + quoted + " ]; then mount -t overlay another-user -o 'lowerdir=/usr:" + path + "' " + quoted +
+         "; else mount --bind /usr/bin/env " + quoted + "; fi";
 }
 
 }  // namespace test_support

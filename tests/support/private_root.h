@@ -28,4 +28,11 @@ inline constexpr uid_t kUnmappedUser = 65534;
 // script and those lines into folder, the test's own.
 std::string private_root(const std::string& folder, const std::string& inside = "");
 
+// The sh line that makes the file or folder at path another user's for the
+// commands run after it. Root gives it to owner. Anyone else must run the
+// line among the inside lines of a private root, where a file or folder of
+// root's stands over it and shows as kUnmappedUser's: /usr/bin/env over a
+// file, /usr layered over a folder (its names hide none of the test's).
+std::string give_away_line(const std::string& path, uid_t owner = kUnmappedUser);
+
 }  // namespace test_support
