@@ -80,8 +80,9 @@ class CommandTrust : public ::testing::Test {
 
 // The planted batch belongs to another user: in a sticky folder everyone
 // can write (as /tmp), or in that user's own folder. Root gives them to
-// kStranger (the session's user, nobody, is the unmapped user); anyone
-// else runs tavcmd in a private root, where they are the unmapped user's.
+// kStranger (nobody, the session's user then, has the unmapped user's id);
+// anyone else runs tavcmd in a private root, where they are the unmapped
+// user's.
 TEST_F(CommandTrust, ABatchAnotherUserCanReplaceIsNotRunFromTheCurrentFolder) {
   folder("pub", 01777);
   box.write("pub/LS.BAT", kIdBatch);
@@ -90,10 +91,10 @@ TEST_F(CommandTrust, ABatchAnotherUserCanReplaceIsNotRunFromTheCurrentFolder) {
   const std::string give_away = test_support::give_away_line(box.host("pub/LS.BAT"), kStranger) + "\n" +
                                 test_support::give_away_line(box.host("bob"), kStranger) + "\n";
   const bool root = geteuid() == 0;
-  if (root) ASSERT_EQ(std::system(give_away.c_str()), 0) << give_away;
-  else caller.wrapper = test_support::private_root(box.root(), give_away);
   ASSERT_TRUE(root || std::system("unshare --user --map-root-user --mount true") == 0)
       << "no user and mount namespace can be made here, and only root can give a file away without one";
+  if (root) ASSERT_EQ(std::system(give_away.c_str()), 0) << give_away;
+  else caller.wrapper = test_support::private_root(box.root(), give_away);
   const std::string stranger = std::to_string(root ? kStranger : test_support::kUnmappedUser);
 
   Result r = run_in("pub", "ls");
