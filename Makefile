@@ -15,7 +15,7 @@ FUZZ_PARALLEL ?= 4
 PACKAGES = cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev \
            gcc-multilib libc6-dev-i386 nasm dosbox mtools zip unzip tmux libtomlplusplus-dev dialog ncal procps less \
            dpkg-dev man-db groff-base clang libclang-rt-14-dev \
-           openssh-server openssh-client sshfs fuse3 vde-switch vde-wirefilter nftables iproute2 rsyslog
+           openssh-server openssh-client sshfs fuse3 vde-switch vde-wirefilter nftables iproute2 rsyslog uidmap
 
 # Installation: programs in $(PREFIX)/bin, the shell and the editor in
 # $(PREFIX)/lib/tavlo, man pages, README and examples; DESTDIR stages it.

@@ -74,7 +74,9 @@ Result run_tavcmd(const Sandbox& box, const std::vector<std::string>& args, cons
   std::string out_path = box.host(".stdout");
   std::ofstream(in_path, std::ios::binary) << stdin_text;
 
-  std::vector<std::string> argv_text = {"timeout", "-k", "5", "30", caller.program.empty() ? TAVCMD_PATH : caller.program};
+  std::vector<std::string> argv_text = {"timeout", "-k", "5", "30"};
+  if (!caller.wrapper.empty()) argv_text.insert(argv_text.end(), {"/bin/sh", "-c", caller.wrapper + "\"$@\"", "sh"});
+  argv_text.push_back(caller.program.empty() ? TAVCMD_PATH : caller.program);
   argv_text.insert(argv_text.end(), args.begin(), args.end());
   std::vector<std::string> env_text = {"LOG=" + box.host("log")};
   bool path_given = false;

@@ -48,6 +48,7 @@ struct Caller {
   gid_t gid = 0;
   bool as_other_user = false;
   std::string program;  // tavcmd's path; "" for the build's own
+  std::string wrapper;  // sh words put before tavcmd, such as test_support::private_root's; "" for none
 };
 
 // Runs tavcmd with args, with PATH=/usr/bin:/bin (unless env gives a PATH),

@@ -8,10 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "sandbox.h"
+#include "tests/support/private_root.h"
 
 namespace {
 
@@ -77,22 +79,30 @@ class CommandTrust : public ::testing::Test {
 };
 
 // The planted batch belongs to another user: in a sticky folder everyone
-// can write (as /tmp), or in that user's own folder.
+// can write (as /tmp), or in that user's own folder. Root gives them to
+// kStranger (nobody, the session's user then, has the unmapped user's id);
+// anyone else runs tavcmd in a private root, where they are the unmapped
+// user's.
 TEST_F(CommandTrust, ABatchAnotherUserCanReplaceIsNotRunFromTheCurrentFolder) {
-  if (geteuid() != 0) GTEST_SKIP() << "giving files to another user needs root";
   folder("pub", 01777);
   box.write("pub/LS.BAT", kIdBatch);
-  ASSERT_EQ(::chown(box.host("pub/LS.BAT").c_str(), kStranger, kStranger), 0);
   folder("bob", 0755);
-  ASSERT_EQ(::chown(box.host("bob").c_str(), kStranger, kStranger), 0);
   box.write("bob/LS.BAT", kIdBatch);
+  const std::string give_away = test_support::give_away_line(box.host("pub/LS.BAT"), kStranger) + "\n" +
+                                test_support::give_away_line(box.host("bob"), kStranger) + "\n";
+  const bool root = geteuid() == 0;
+  ASSERT_TRUE(root || std::system("unshare --user --map-root-user --mount true") == 0)
+      << "no user and mount namespace can be made here, and only root can give a file away without one";
+  if (root) ASSERT_EQ(std::system(give_away.c_str()), 0) << give_away;
+  else caller.wrapper = test_support::private_root(box.root(), give_away);
+  const std::string stranger = std::to_string(root ? kStranger : test_support::kUnmappedUser);
 
   Result r = run_in("pub", "ls");
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.out, box.host("pub/LS.BAT") + ": not run: " + box.host("pub/LS.BAT") + " belongs to user 4242\n");
+  EXPECT_EQ(r.out, box.host("pub/LS.BAT") + ": not run: " + box.host("pub/LS.BAT") + " belongs to user " + stranger + "\n");
   r = run_in("bob", "ls");
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.out, box.host("bob/LS.BAT") + ": not run: " + box.host("bob") + " belongs to user 4242\n");
+  EXPECT_EQ(r.out, box.host("bob/LS.BAT") + ": not run: " + box.host("bob") + " belongs to user " + stranger + "\n");
 }
 
 TEST_F(CommandTrust, AProgramOnPathInAFolderOthersCanWriteIsNotRun) {

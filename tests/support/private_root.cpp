@@ -1,6 +1,7 @@
 #include "tests/support/private_root.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -31,12 +32,23 @@ exec "$chroot" "$new" /bin/sh -ec 'cd "$1"; . "$2"; cd "$1"; shift 2; exec "$@"'
 
 }  // namespace
 
-std::string private_root(const std::string& folder, const std::string& inside) {
+std::string private_root(const std::string& folder, const std::string& inside, Users users) {
   const std::string script = folder + "/private-root";
   std::ofstream(script, std::ios::binary | std::ios::trunc) << kScript;
   ::chmod(script.c_str(), 0755);
   std::ofstream(folder + "/private-root.inside", std::ios::binary | std::ios::trunc) << inside;
-  return "unshare --user --map-root-user --mount '" + script + "' '" + folder + "' ";
+  const char* subordinates = users == Users::WithSubordinates ? "--map-auto " : "";
+  return std::string("unshare --user --map-root-user ") + subordinates + "--mount '" + script + "' '" + folder + "' ";
+}
+
+std::string give_away_line(const std::string& path, uid_t owner) {
+  const std::string quoted = "'" + path + "'";
+  if (geteuid() == 0) {
+    const std::string user = std::to_string(owner);
+    return "chown " + user + ":" + user + " " + quoted;
+  }
+  return "if [ -d " + quoted + " ]; then mount -t overlay another-user -o 'lowerdir=/usr:" + path + "' " + quoted +
+         "; else mount --bind /usr/bin/env " + quoted + "; fi";
 }
 
 }  // namespace test_support

@@ -112,14 +112,8 @@ void PlayerProcess::give_away(const std::string& path) {
 }
 
 std::string PlayerProcess::give_away_line(const std::string& path) {
-  const std::string quoted = "'" + path + "'";
-  if (geteuid() == 0) {
-    const std::string user = std::to_string(test_support::kUnmappedUser);
-    return "chown " + user + ":" + user + " " + quoted;
-  }
-  in_private_root = true;
-  return "if [ -d " + quoted + " ]; then mount -t overlay another-user -o 'lowerdir=/usr:" + path + "' " + quoted +
-         "; else mount --bind /usr/bin/env " + quoted + "; fi";
+  if (geteuid() != 0) in_private_root = true;
+  return test_support::give_away_line(path);
 }
 
 }  // namespace player_test

@@ -38,11 +38,9 @@ class PlayerProcess : public ::testing::Test {
   void shell_run(int n, const std::string& lines);
 
   // Makes the file or folder at path another user's (test_support::
-  // kUnmappedUser's) for the runs of tavloop that follow. Root gives it
-  // away; anyone else runs tavloop in a private root
-  // (tests/support/private_root.h), where a file or folder of root's stands
-  // over it: /usr/bin/env over a file, /usr layered over a folder (its
-  // names hide none of the test's).
+  // kUnmappedUser's) for the runs of tavloop that follow, by
+  // test_support::give_away_line: anyone but root runs tavloop in a private
+  // root (tests/support/private_root.h) for it.
   void give_away(const std::string& path);
   // The sh line that makes path another user's from inside a run of
   // tavloop, such as the stand-in shell's; where that needs a private root,

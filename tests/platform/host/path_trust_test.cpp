@@ -6,11 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/host/path_trust.h"
 #include "tests/platform/host/host_fixture.h"
+#include "tests/support/private_root.h"
 
 namespace {
 
@@ -121,10 +124,32 @@ TEST(PlatformTrustUser, RootAsTheUserCanReplaceWhatRootOwns) {
 }
 
 // Real folders, checked as the user "nobody" in a child (root lays them out
-// and gives some away), so that the owners are real.
+// and gives some away), so that the owners are real. Anyone but root runs
+// such a test again in its own program, as the root of a private root that
+// maps the user's subordinate users, where "nobody" and kStranger are
+// users of the namespace's own.
 class PlatformTrustWalk : public HostFolder {
  protected:
   static constexpr uid_t kStranger = 4242;
+  // The current test, run by this program as the root of such a private
+  // root; its output is the failure's message.
+  void run_again_as_root() {
+    ASSERT_EQ(std::system("unshare --user --map-root-user --map-auto true 2>/dev/null"), 0)
+        << "giving files to other users takes root, or a user namespace with subordinate users "
+           "(newuidmap and newgidmap, and blocks of ids for this user in /etc/subuid and /etc/subgid)";
+    char program[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", program, sizeof program - 1);
+    ASSERT_GT(length, 0);
+    program[length] = '\0';
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string output = host("output");
+    const std::string line = "timeout 60 " +
+                             test_support::private_root(root_, "", test_support::Users::WithSubordinates) + "'" +
+                             program + "' --gtest_filter=" + test->test_suite_name() + "." + test->name() + " >'" +
+                             output + "' 2>&1";
+    const int status = std::system(line.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << "as the root of a private root:\n" << read_host(output);
+  }
   void place(const std::string& relative, uid_t owner, mode_t mode, bool folder = false) {
     if (folder) make_dir(relative);
     else make_file(relative, "#!/bin/sh\n");
@@ -134,7 +159,7 @@ class PlatformTrustWalk : public HostFolder {
 };
 
 TEST_F(PlatformTrustWalk, FollowsThePathAsNamedAndTheRealPath) {
-  if (geteuid() != 0) GTEST_SKIP() << "giving files to other users needs root";
+  if (geteuid() != 0) return run_again_as_root();
   const passwd* nobody = getpwnam("nobody");
   ASSERT_NE(nobody, nullptr);
   const uid_t user = nobody->pw_uid;
