@@ -62,11 +62,16 @@ const ProgramAbout kAbout = {
 
 void usage(FILE* to) { std::fputs(kAbout.usage, to); }
 
+// Why this run ends without a session, on standard error.
+int tell(const std::string& why) {
+  std::fprintf(stderr, "tavlo-login: %s\n", why.c_str());
+  return kRefused;
+}
+
 // A refused log-in: the reason on standard error and in the log.
 int refuse(const std::string& why) {
-  std::fprintf(stderr, "tavlo-login: %s\n", why.c_str());
   login::log_refused(why);
-  return kRefused;
+  return tell(why);
 }
 
 // The folder this program was started from.
@@ -180,9 +185,9 @@ int open_config(const std::string& path) {
 [[nodiscard]] bool read_config(const std::string& path, std::string& text, std::string* error) {
   int fd = open_config(path);
   if (fd < 0) return host::failed(error, errno == ENOENT ? missing_config(path) : path + ": " + std::strerror(errno));
-  const bool read = check_config(fd, path, error) && read_text(fd, path, text, error);
+  const bool trusted_and_read = check_config(fd, path, error) && read_text(fd, path, text, error);
   close(fd);
-  return read;
+  return trusted_and_read;
 }
 
 // The names of the groups this session runs with.
@@ -273,22 +278,16 @@ std::vector<std::string> session_groups() {
   return true;
 }
 
-// An audit that cannot be made: the reason on standard error alone, since
-// no one logged in and no one was refused.
-int audit_fails(const std::string& why) {
-  std::fprintf(stderr, "tavlo-login: %s\n", why.c_str());
-  return kRefused;
-}
-
 // What the user would reach; root alone may ask, since it takes on the
 // user to judge the menus (anyone else asking is a refusal, logged).
 int audit_user(const std::string& config_path, const std::string& user, const std::string& sshd_config) {
   if (getuid() != 0) return refuse("--audit is for root alone: it takes on the user to judge what the user can reach");
   const struct passwd* account = getpwnam(user.c_str());
-  if (!account) return audit_fails("--audit: there is no user " + user);
+  // An audit that cannot be made is no refused log-in: it is not logged.
+  if (!account) return tell("--audit: there is no user " + user);
   login::Loaded loaded;
   std::string error;
-  if (!load_config(config_path, loaded, &error)) return audit_fails(error);
+  if (!load_config(config_path, loaded, &error)) return tell(error);
   const login::Config& config = loaded.config;
   std::string home = account->pw_dir ? account->pw_dir : "";
   return login::run(config, *account, sshd_config, [&](const login::MenuRule& rule, std::string* why) {
